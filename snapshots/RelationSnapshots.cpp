@@ -1,0 +1,9 @@
+#include "SnapshotStage.h"
+
+namespace fitxes::snapshots {
+
+void addRelationSnapshots(SnapshotList &)
+{
+}
+
+} // namespace fitxes::snapshots

@@ -1,0 +1,9 @@
+#include "shell/ScreenCatalog.h"
+
+namespace fitxes {
+
+void registerHiddenTextScreens(ScreenContext &)
+{
+}
+
+} // namespace fitxes

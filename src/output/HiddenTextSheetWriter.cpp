@@ -1,0 +1,56 @@
+#include "output/HiddenTextSheetWriter.h"
+
+#include "output/NumberText.h"
+#include "output/PageFrame.h"
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+void markLineBreaks(SheetData &data)
+{
+    qint64 left = data.NumSalts;
+    if (left <= 0)
+        return;
+    QChar *p = data.Textes.data();
+    QChar *const end = p + data.Textes.size();
+    for (; p != end && left > 0; ++p) {
+        if (*p == u'\n') {
+            *p = u'~';
+            --left;
+        }
+    }
+}
+
+WriteResult writeHiddenTextSheet(SheetData &data, const QString &fileName)
+{
+    const int words = data.SeguentParaula - 1;
+    markLineBreaks(data);
+
+    SheetFile file;
+    if (!file.open(fileName))
+        return file.error();
+
+    const double length = static_cast<double>(data.Textes.size());
+    const double height = ((length / 80 + static_cast<double>(data.NumSalts)) + length / 400) * 40
+        + 150;
+    writePageOpening(file, data, u"<TITLE> Fitxa Text </TITLE>"_s, u"FText.class"_s,
+                     realText(height));
+    writeNumberParam(file, u"NumParaules"_s, integerText(words));
+    writeTextParam(file, u"Textes"_s, data.Textes);
+    writeTextParam(file, u"SoFi"_s, data.SoFi);
+    writeTextParam(file, u"SoIncorrecte"_s, data.SoIncorrecte);
+    const int written = std::clamp(words, 0, MaxHiddenWords);
+    for (int i = 1; i <= written; ++i) {
+        writeTextParam(file, numberedName(u"Paraules"_s, i), data.Paraules[i]);
+        writeNumberParam(file, numberedName(u"Punters"_s, i), integerText(data.Punters[i]));
+    }
+    writePageClosing(file);
+    if (!file.close())
+        return file.error();
+    return std::nullopt;
+}
+
+} // namespace fitxes

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace fitxes {
+
+// What a relation column, a question or a question's answers hold; stored as its code.
+enum class ContentKind : qint16 {
+    Texte = 1,
+    Imatge = 2,
+    So = 3,
+};
+
+constexpr qint16 kindCode(ContentKind kind)
+{
+    return static_cast<qint16>(kind);
+}
+
+} // namespace fitxes

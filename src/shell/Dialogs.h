@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace fitxes {
+
+// The two kinds of file the screens let the user pick.
+enum class FileDialogPreset {
+    ImageFileDialog,
+    SoundFileDialog,
+};
+
+// The modal dialogs the screens use. Each holds the calling handler until answered.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // The text with an OK button, under the application's title.
+    virtual void showMessage(const QString &text) = 0;
+    // True when the user chose Yes, the default button.
+    virtual bool askYesNo(const QString &text, const QString &title) = 0;
+    // The field's text on OK, possibly empty; the empty text on Cancel.
+    virtual QString askText(const QString &prompt, const QString &title,
+                            const QString &defaultText) = 0;
+    // The full path of the chosen file; the empty text when cancelled.
+    virtual QString pickFile(FileDialogPreset preset) = 0;
+};
+
+} // namespace fitxes

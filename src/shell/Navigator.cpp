@@ -1,0 +1,89 @@
+#include "shell/Navigator.h"
+
+#include "shell/Screen.h"
+
+namespace fitxes {
+
+namespace {
+
+void focusFirstControl(QWidget *window)
+{
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+Navigator::Navigator(QObject *parent)
+    : QObject(parent)
+{}
+
+Navigator::~Navigator()
+{
+    for (const QPointer<Screen> &screen : std::as_const(m_loaded))
+        delete screen.data();
+}
+
+void Navigator::registerScreen(const QString &name, Factory factory)
+{
+    m_factories.insert(name, std::move(factory));
+}
+
+void Navigator::show(const QString &name)
+{
+    emit showRequested(name);
+    Screen *screen = m_loaded.value(name);
+    if (!screen) {
+        const auto factory = m_factories.constFind(name);
+        if (factory == m_factories.cend()) {
+            qWarning("No screen is registered under %s", qPrintable(name));
+            return;
+        }
+        screen = (*factory)();
+        screen->setObjectName(name);
+        m_loaded.insert(name, screen);
+        screen->load();
+    }
+    screen->showMaximized();
+    screen->raise();
+    screen->activateWindow();
+    focusFirstControl(screen);
+}
+
+void Navigator::unload(const QString &name)
+{
+    const QPointer<Screen> screen = m_loaded.take(name);
+    if (screen) {
+        screen->hide();
+        screen->deleteLater();
+    }
+    // Queued, so a handler that unloads its own screen and shows another does not end the run.
+    QMetaObject::invokeMethod(this, &Navigator::checkForEnd, Qt::QueuedConnection);
+}
+
+bool Navigator::isLoaded(const QString &name) const
+{
+    return m_loaded.contains(name);
+}
+
+Screen *Navigator::screen(const QString &name) const
+{
+    return m_loaded.value(name);
+}
+
+QStringList Navigator::loadedScreens() const
+{
+    return m_loaded.keys();
+}
+
+void Navigator::checkForEnd()
+{
+    if (m_loaded.isEmpty())
+        emit allUnloaded();
+}
+
+} // namespace fitxes

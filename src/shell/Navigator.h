@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace fitxes {
+
+class Screen;
+
+// Shows and unloads screens by name. A shown screen is built from its defaults, loaded,
+// maximised and focused on its first control; an unloaded one is destroyed. When no screen is
+// loaded once the running handler has returned, allUnloaded() is emitted.
+class Navigator final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Factory = std::function<Screen *()>;
+
+    explicit Navigator(QObject *parent = nullptr);
+    ~Navigator() override;
+
+    void registerScreen(const QString &name, Factory factory);
+
+    void show(const QString &name);
+    void unload(const QString &name);
+
+    bool isLoaded(const QString &name) const;
+    Screen *screen(const QString &name) const;
+    QStringList loadedScreens() const;
+
+signals:
+    // Every request, also for a screen that has no factory yet.
+    void showRequested(const QString &name);
+    void allUnloaded();
+
+private:
+    void checkForEnd();
+
+    QHash<QString, Factory> m_factories;
+    QHash<QString, QPointer<Screen>> m_loaded;
+};
+
+} // namespace fitxes

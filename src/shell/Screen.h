@@ -1,0 +1,70 @@
+#pragma once
+
+#include "shell/DesignLook.h"
+#include "shell/ScreenContext.h"
+
+#include <QWidget>
+
+#include <initializer_list>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace fitxes {
+
+class Dialogs;
+class Navigator;
+struct SheetData;
+
+// A top-level, always maximised screen. Its controls are named as designed and placed in twips;
+// closing its window through the platform unloads it.
+class Screen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Screen(ScreenContext &context, const QString &name, const QString &caption);
+
+    // Runs once after the screen is built from its defaults, before it is shown.
+    virtual void load() {}
+
+protected:
+    SheetData &data() const { return m_context.data; }
+    Dialogs &dialogs() const { return m_context.dialogs; }
+    Navigator &navigator() const { return m_context.navigator; }
+    ScreenContext &context() const { return m_context; }
+
+    void setBackground(const QColor &colour);
+
+    QLabel *addLabel(const QString &name, const QString &text, TwipRect place, const QFont &font);
+    // A label drawn on a box of its own colour, as banners and their shadows are.
+    QLabel *addBoxLabel(const QString &name, const QString &text, TwipRect place, const QFont &font,
+                        const QColor &textColour, const QColor &background);
+    QLineEdit *addTextBox(const QString &name, TwipRect place, const QFont &font);
+    QPushButton *addButton(const QString &name, const QString &caption, TwipRect place,
+                           const QFont &font);
+    QComboBox *addDropDown(const QString &name, TwipRect place);
+    QGroupBox *addFrame(const QString &name, const QString &caption, TwipRect place);
+    QRadioButton *addOption(QGroupBox *frame, const QString &name, const QString &caption,
+                            TwipRect placeInFrame);
+
+    // Enter in the box moves the focus to target and does nothing else.
+    void chainEnter(QLineEdit *box, QWidget *target);
+    void setTabOrder(std::initializer_list<QWidget *> order);
+
+    // Shows the next screen, then unloads this one.
+    void moveTo(const QString &next);
+    // Unloads this screen.
+    void unloadSelf();
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    ScreenContext &m_context;
+};
+
+} // namespace fitxes

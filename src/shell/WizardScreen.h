@@ -1,0 +1,40 @@
+#pragma once
+
+#include "shell/Screen.h"
+
+namespace fitxes {
+
+// Which wizard a screen belongs to, as its banner says.
+enum class Wizard {
+    Relacions,
+    Test,
+    Text,
+};
+
+// The look shared by the wizard screens: orange background, the banner with its shadow, the
+// prompt fonts and the bottom buttons, with "Cancelar" returning to the menu.
+class WizardScreen : public Screen
+{
+    Q_OBJECT
+
+public:
+    static const QString ConfirmCaption; // "Continuar  »»"
+    static const QString CreateCaption;  // "Crear Fitxa"
+
+    WizardScreen(ScreenContext &context, const QString &name, const QString &caption);
+
+protected:
+    // The banner at y 480, 615 high; its shadow 120 twips right and lower, behind it.
+    void addBanner(Wizard wizard, const QString &bannerName, const QString &shadowName, int x,
+                   int width, const QString &shadowText = QString());
+    QLabel *addPrompt(const QString &name, const QString &text, TwipRect place);
+    QLabel *addCaption(const QString &name, const QString &text, TwipRect place);
+    QPushButton *addCancelButton(const QString &name, int x, int y);
+    QPushButton *addConfirmButton(int x, int y, int width = 1575,
+                                  const QString &caption = ConfirmCaption);
+
+    // Shows the menu, then unloads this screen; nothing is stored.
+    void cancel();
+};
+
+} // namespace fitxes

@@ -1,0 +1,9 @@
+#include "shell/ScreenCatalog.h"
+
+namespace fitxes {
+
+void registerTestScreens(ScreenContext &)
+{
+}
+
+} // namespace fitxes

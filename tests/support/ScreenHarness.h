@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ScriptedDialogs.h"
+#include "ScriptedRandom.h"
+#include "shell/Navigator.h"
+#include "shell/Screen.h"
+#include "shell/ScreenContext.h"
+#include "sheetdata/SheetData.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class QPushButton;
+
+namespace fitxes::testing {
+
+// The whole program with its real screens, scripted dialogs and a scripted random source,
+// working in a fresh temporary folder that is the current one while the harness lives.
+class ScreenHarness final
+{
+public:
+    ScreenHarness();
+    ~ScreenHarness();
+
+    SheetData data;
+    Navigator navigator;
+    ScriptedDialogs dialogs;
+    ScriptedRandom random;
+    ScreenContext context{data, navigator, dialogs, random};
+
+    // Shows a screen through the navigator and waits until its window is active.
+    Screen *show(const QString &name);
+    // The only loaded screen's name, or an empty text when none or several are loaded.
+    QString current() const;
+    // Lets queued unloads and deletions run, as the event loop would after a handler.
+    void settle();
+    bool ended() const { return m_ended; }
+
+    template<typename T = QWidget>
+    T *control(const QString &name) const
+    {
+        Screen *screen = navigator.screen(current());
+        return screen ? screen->findChild<T *>(name) : nullptr;
+    }
+    // Clicks a control of the current screen, then settles.
+    void click(const QString &name);
+    // Types into a control of the current screen.
+    void type(const QString &name, const QString &text);
+    void pressEnter(const QString &name);
+    QWidget *focused() const;
+    QString focusedName() const;
+
+    QString folder() const { return m_folder.path(); }
+    QString pathOf(const QString &fileName) const;
+    QByteArray fileBytes(const QString &fileName) const;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previousFolder;
+    bool m_ended = false;
+};
+
+QByteArray fixtureBytes(const QString &name);
+
+} // namespace fitxes::testing

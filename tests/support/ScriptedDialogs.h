@@ -1,0 +1,62 @@
+#pragma once
+
+#include "shell/Dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <variant>
+
+namespace fitxes::testing {
+
+// Answers the screens' questions from a queue and records every call. A question asked with
+// no answer queued, or of another kind than the next answer, is recorded in errors().
+class ScriptedDialogs final : public Dialogs
+{
+public:
+    struct Call
+    {
+        enum class Kind { Message, YesNo, Text, File };
+        Kind kind;
+        QString text;
+        QString title;
+        QString defaultText;
+        FileDialogPreset preset = FileDialogPreset::ImageFileDialog;
+    };
+
+    void answerYesNo(bool yes);
+    void answerText(const QString &text);
+    void answerFile(const QString &path);
+    // Runs while the dialog is "open", e.g. to look at the screen behind it.
+    void onNextQuestion(std::function<void()> action);
+
+    void showMessage(const QString &text) override;
+    bool askYesNo(const QString &text, const QString &title) override;
+    QString askText(const QString &prompt, const QString &title,
+                    const QString &defaultText) override;
+    QString pickFile(FileDialogPreset preset) override;
+
+    const QList<Call> &calls() const { return m_calls; }
+    QStringList messages() const;
+    QStringList questions() const; // the texts of askYesNo and the prompts of askText
+    bool allAnswered() const { return m_answers.isEmpty(); }
+    const QStringList &errors() const { return m_errors; }
+
+private:
+    struct YesNo { bool yes; };
+    struct Text { QString text; };
+    struct File { QString path; };
+    using Answer = std::variant<YesNo, Text, File>;
+
+    template<typename T>
+    T take(const QString &what);
+
+    QList<Answer> m_answers;
+    QList<Call> m_calls;
+    QStringList m_errors;
+    std::function<void()> m_beforeNextAnswer;
+};
+
+} // namespace fitxes::testing
