@@ -1,0 +1,135 @@
+#include "hiddentext/TextEntryScreen.h"
+
+#include "hiddentext/CrLfText.h"
+#include "hiddentext/HiddenWordRule.h"
+#include "output/HiddenTextSheetWriter.h"
+#include "sheetdata/SheetData.h"
+#include "shell/Dialogs.h"
+#include "shell/ScreenNames.h"
+#include "shell/SheetSaver.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+namespace {
+
+QPlainTextEdit *makeTextBox(QWidget *parent, TwipRect place) {
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(u"Text"_s);
+    box->setGeometry(place.toPixels());
+    box->setFont(designFont(u"Courier New"_s, 12));
+    box->setFrameShape(QFrame::NoFrame);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab leaves the box, so the keyboard reaches the buttons.
+    box->setTabChangesFocus(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    // The selection stays visible while "Amagar" has the focus.
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    box->setPalette(palette);
+    return box;
+}
+
+QListWidget *makeWordList(QWidget *parent, TwipRect place) {
+    auto *list = new QListWidget(parent);
+    list->setObjectName(u"Llista"_s);
+    list->setGeometry(place.toPixels());
+    list->setFont(designFont(u"Courier New"_s, 12));
+    list->setSortingEnabled(false);
+    return list;
+}
+
+bool isEnter(const QKeyEvent *key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+TextEntryScreen::TextEntryScreen(ScreenContext &context)
+    : WizardScreen(context, screens::EntrarText, u"Entrar text"_s) {
+    addBanner(Wizard::Text, u"Label1"_s, u"Label7"_s, 720, 10455, u" "_s);
+    addPrompt(u"Label2"_s, u"Entra el text :"_s, {600, 1800, 2175, 495});
+    m_text = makeTextBox(this, {600, 2520, 11055, 2175});
+    m_text->installEventFilter(this);
+    addPrompt(u"Label3"_s, u"Sel·lecciona les paraules que vols ocultar prement el botó Amagar :"_s,
+              {1080, 5280, 9975, 495});
+    addCaption(u"Label4"_s, u"Llista de paraules amagades :"_s, {5640, 6120, 3375, 375});
+    m_words = makeWordList(this, {5640, 6600, 3135, 1470});
+    QPushButton *hide =
+        addButton(u"Seleccionar"_s, u"Amagar"_s, {2640, 6960, 1575, 495}, look::promptFont());
+    connect(hide, &QPushButton::clicked, this, &TextEntryScreen::hideSelection);
+    QPushButton *cancelButton = addCancelButton(u"Command1"_s, 9840, 6960);
+    QPushButton *create = addConfirmButton(9480, 7680, 2055, CreateCaption);
+    connect(create, &QPushButton::clicked, this, &TextEntryScreen::createSheet);
+
+    setTabOrder({m_text, hide, m_words, create, cancelButton});
+}
+
+void TextEntryScreen::load() {
+    data().NumSalts = 0;
+    data().SeguentParaula = 1;
+}
+
+bool TextEntryScreen::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_text && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isEnter(key)) {
+            ++data().NumSalts;
+            // Shift+Enter would insert a line separator the sheet cannot hold; every Enter
+            // gives the same line break.
+            if (key->matches(QKeySequence::InsertLineSeparator)) {
+                m_text->textCursor().insertBlock();
+                m_text->ensureCursorVisible();
+                return true;
+            }
+        }
+    }
+    return WizardScreen::eventFilter(watched, event);
+}
+
+void TextEntryScreen::hideSelection() {
+    const CrLfSelection selection = crLfSelection(m_text->textCursor());
+    const HiddenWordVerdict verdict = checkHiddenWord(selection.text, selection.text.size());
+    if (verdict != HiddenWordVerdict::Accepted) {
+        dialogs().showMessage(hiddenWordMessage(verdict));
+        return;
+    }
+    SheetData &sheet = data();
+    if (sheet.SeguentParaula > MaxHiddenWords) {
+        dialogs().showMessage(u"No es poden amagar més de 100 paraules !!!"_s);
+        return;
+    }
+    m_words->addItem(selection.text);
+    sheet.Paraules[sheet.SeguentParaula] = selection.text;
+    sheet.Punters[sheet.SeguentParaula] = selection.start;
+    ++sheet.SeguentParaula;
+}
+
+void TextEntryScreen::createSheet() {
+    SheetData &sheet = data();
+    const QTextDocument &document = *m_text->document();
+    sheet.Textes = crLfText(document);
+    // The line breaks the text really holds: pasted ones count, deleted ones do not.
+    sheet.NumSalts = document.blockCount() - 1;
+    if (sheet.SeguentParaula == 1) {
+        dialogs().showMessage(u"Com a mínim has d'amagar una paraula !!!"_s);
+        return;
+    }
+    const std::optional<QString> written =
+        saveSheet(dialogs(), sheet.NomFitxer,
+                  [this](const QString &name) { return writeHiddenTextSheet(data(), name); });
+    if (!written)
+        return;
+    moveTo(screens::MenuPrincipal);
+}
+
+} // namespace fitxes

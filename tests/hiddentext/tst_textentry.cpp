@@ -1,0 +1,431 @@
+#include "ScreenHarness.h"
+#include "shell/ScreenNames.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace Qt::Literals::StringLiterals;
+using fitxes::testing::fixtureBytes;
+using fitxes::testing::ScreenHarness;
+namespace screens = fitxes::screens;
+
+namespace {
+
+const QString Road = u"El gat menja peix.\r\nLa gossa és al jardí."_s;
+
+QPlainTextEdit *textBox(const ScreenHarness &h) {
+    return h.control<QPlainTextEdit>(u"Text"_s);
+}
+
+QStringList listed(const ScreenHarness &h) {
+    QStringList words;
+    auto *list = h.control<QListWidget>(u"Llista"_s);
+    for (int i = 0; list && i < list->count(); ++i)
+        words.append(list->item(i)->text());
+    return words;
+}
+
+// What ENTRAR_GENERAL_TEXT leaves in the record, then the text entry screen itself. The record
+// holds the traces of an earlier sheet, which the screen's load must not pick up.
+void openTextEntry(ScreenHarness &h, const QString &fileName = u"fitxa.html"_s) {
+    h.data.TitolFitxa = u"Text ocult"_s;
+    h.data.NomFitxer = fileName;
+    h.data.SoIncorrecte = u"mal.au"_s;
+    h.data.SoFi = u"be.au"_s;
+    h.data.SeguentParaula = 57;
+    h.data.NumSalts = 9;
+    h.show(screens::EntrarText);
+    QCOMPARE(h.current(), screens::EntrarText);
+}
+
+// Types into the text box key by key. QTest only knows keys for ASCII, so every other
+// character arrives as the text of a key press, as a keyboard layout or input method sends it.
+void typeText(ScreenHarness &h, const QString &text) {
+    QPlainTextEdit *box = textBox(h);
+    box->setFocus();
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(box, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Types the lines into the text box, pressing Enter between them.
+void typeLines(ScreenHarness &h, const QString &crLfText) {
+    const QStringList lines = crLfText.split(u"\r\n"_s);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            h.pressEnter(u"Text"_s);
+        typeText(h, lines[i]);
+    }
+}
+
+void paste(ScreenHarness &h, const QString &text) {
+    QGuiApplication::clipboard()->setText(text);
+    QPlainTextEdit *box = textBox(h);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Selects between two document positions, as a drag of the mouse would.
+void select(ScreenHarness &h, int anchor, int position) {
+    QPlainTextEdit *box = textBox(h);
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+}
+
+// Selects the first occurrence of a text, line breaks written as CR LF.
+void selectText(ScreenHarness &h, QString needle) {
+    needle.replace(u"\r\n"_s, u"\n"_s);
+    const int start = static_cast<int>(textBox(h)->document()->toPlainText().indexOf(needle));
+    QVERIFY2(start >= 0, qPrintable(needle));
+    select(h, start, start + static_cast<int>(needle.size()));
+}
+
+void hide(ScreenHarness &h, const QString &word) {
+    selectText(h, word);
+    h.click(u"Seleccionar"_s);
+}
+
+QByteArray textesLine(const QByteArray &sheet) {
+    const qsizetype start = sheet.indexOf("<PARAM NAME=Textes VALUE=\"");
+    const qsizetype end = sheet.indexOf("\">\r\n", start);
+    if (start < 0 || end < 0)
+        return {};
+    return sheet.mid(start, end + 2 - start);
+}
+
+} // namespace
+
+class TextEntryTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void road_fromMenuToGoldenSheetAndBackToMenu();
+    void open_focusInTextAndTabVisitsButtonsInOrder();
+    void amagar_refusedSelection_showsMessageAndStoresNothing_data();
+    void amagar_refusedSelection_showsMessageAndStoresNothing();
+    void amagar_offsetsCountLineBreaksAsTwo_data();
+    void amagar_offsetsCountLineBreaksAsTwo();
+    void amagar_101stWord_refusedAndNothingStored();
+    void amagar_nearEndOfLongPastedText_exactOffset();
+    void crearFitxa_withoutWord_showsMessageStoresTextWritesNothing();
+    void crearFitxa_marksEveryRealLineBreak_data();
+    void crearFitxa_marksEveryRealLineBreak();
+    void crearFitxa_keepsEveryCharacterOnTheWayToTheFile();
+    void crearFitxa_failedWrite_keepsEverythingAndANewNameWrites();
+    void cancelar_backToMenu_andNextVisitStartsEmpty();
+};
+
+void TextEntryTest::road_fromMenuToGoldenSheetAndBackToMenu() {
+    ScreenHarness h;
+    h.show(screens::MenuPrincipal);
+    h.click(u"Command4"_s);
+    QCOMPARE(h.current(), screens::EntrarGeneralText);
+    h.type(u"Text2"_s, u"Text ocult"_s);
+    h.type(u"Text6"_s, u"mal.au"_s);
+    h.type(u"Text5"_s, u"be.au"_s);
+    h.click(u"BotoContinuar"_s);
+    QCOMPARE(h.current(), screens::EntrarText);
+
+    typeLines(h, Road);
+    // Hidden from the second line back to the first, and one word twice.
+    hide(h, u"gossa"_s);
+    hide(h, u"gat"_s);
+    h.click(u"Seleccionar"_s);
+    QCOMPARE(listed(h), (QStringList{u"gossa"_s, u"gat"_s, u"gat"_s}));
+    h.click(u"BotoContinuar"_s);
+
+    QCOMPARE(h.current(), screens::MenuPrincipal);
+    QVERIFY(!h.ended());
+    QVERIFY(h.dialogs.calls().isEmpty());
+    QCOMPARE(h.fileBytes(u"Texte1.html"_s), fixtureBytes(u"hiddentext-road.htm"_s));
+}
+
+void TextEntryTest::open_focusInTextAndTabVisitsButtonsInOrder() {
+    ScreenHarness h;
+    openTextEntry(h);
+    QCOMPARE(h.focusedName(), u"Text"_s);
+    QCOMPARE(h.data.SeguentParaula, 1);
+    QCOMPARE(h.data.NumSalts, 0);
+
+    const QStringList order{u"Seleccionar"_s, u"Llista"_s, u"BotoContinuar"_s, u"Command1"_s,
+                            u"Text"_s};
+    for (const QString &next : order) {
+        QTest::keyClick(h.focused(), Qt::Key_Tab);
+        QTRY_COMPARE(h.focusedName(), next);
+    }
+    QVERIFY(textBox(h)->toPlainText().isEmpty());
+
+    // The selection is drawn alike with and without the focus.
+    const QPalette palette = textBox(h)->palette();
+    QCOMPARE(palette.color(QPalette::Inactive, QPalette::Highlight),
+             palette.color(QPalette::Active, QPalette::Highlight));
+    QCOMPARE(palette.color(QPalette::Inactive, QPalette::HighlightedText),
+             palette.color(QPalette::Active, QPalette::HighlightedText));
+}
+
+void TextEntryTest::amagar_refusedSelection_showsMessageAndStoresNothing_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("nothing selected")
+        << u"El gat"_s << 3 << 3 << u"Has de sel·leccionar una part del text !!!"_s;
+    QTest::newRow("trailing blank")
+        << u"casa nova"_s << 0 << 5
+        << u"No hi poden haver espais en blanc dins de la paraula seleccionada!!!"_s;
+    QTest::newRow("one letter") << u"a b"_s << 0 << 1
+                                << u"No es pot amagar una paraula tant petita !!!"_s;
+    QTest::newRow("accented vowel")
+        << u"més"_s << 0 << 3
+        << u"No es poden seleccionar paraules amb lletres especials (vocals accentuades,...) !!"_s;
+}
+
+void TextEntryTest::amagar_refusedSelection_showsMessageAndStoresNothing() {
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, message);
+
+    ScreenHarness h;
+    openTextEntry(h);
+    typeText(h, text);
+    select(h, from, to);
+    h.click(u"Seleccionar"_s);
+
+    QCOMPARE(h.dialogs.messages(), QStringList{message});
+    QCOMPARE(h.data.SeguentParaula, 1);
+    QVERIFY(listed(h).isEmpty());
+    QCOMPARE(h.current(), screens::EntrarText);
+}
+
+void TextEntryTest::amagar_offsetsCountLineBreaksAsTwo_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<qint64>("offset");
+
+    const QString threeLines = u"primera\r\nsegona\r\ntercera linia"_s;
+    QTest::newRow("first character") << threeLines << 0 << 7 << u"primera"_s << qint64{0};
+    QTest::newRow("third line") << threeLines << 15 << 22 << u"tercera"_s << qint64{17};
+    QTest::newRow("selected backwards") << threeLines << 14 << 8 << u"segona"_s << qint64{9};
+    QTest::newRow("over a line break") << threeLines << 3 << 10 << u"mera\r\nse"_s << qint64{3};
+}
+
+void TextEntryTest::amagar_offsetsCountLineBreaksAsTwo() {
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QString, word);
+    QFETCH(qint64, offset);
+
+    ScreenHarness h;
+    openTextEntry(h);
+    paste(h, text);
+    select(h, anchor, position);
+    h.click(u"Seleccionar"_s);
+
+    QVERIFY(h.dialogs.calls().isEmpty());
+    QCOMPARE(h.data.SeguentParaula, 2);
+    QCOMPARE(h.data.Paraules[1], word);
+    QCOMPARE(h.data.Punters[1], offset);
+    QCOMPARE(QStringView(text).mid(offset, word.size()), word);
+    QCOMPARE(listed(h), QStringList{word});
+    // The selection stays for the next press.
+    QVERIFY(textBox(h)->textCursor().hasSelection());
+}
+
+void TextEntryTest::amagar_101stWord_refusedAndNothingStored() {
+    ScreenHarness h;
+    openTextEntry(h);
+    typeText(h, u"gat"_s);
+    select(h, 0, 3);
+    for (int i = 0; i < fitxes::MaxHiddenWords; ++i)
+        h.click(u"Seleccionar"_s);
+    QCOMPARE(h.data.SeguentParaula, 101);
+    QVERIFY(h.dialogs.calls().isEmpty());
+
+    h.click(u"Seleccionar"_s);
+    QCOMPARE(h.dialogs.messages(), QStringList{u"No es poden amagar més de 100 paraules !!!"_s});
+    QCOMPARE(h.data.SeguentParaula, 101);
+    QCOMPARE(listed(h).size(), 100);
+
+    h.click(u"BotoContinuar"_s);
+    QCOMPARE(h.current(), screens::MenuPrincipal);
+    const QByteArray sheet = h.fileBytes(u"fitxa.html"_s);
+    QVERIFY(sheet.contains("<PARAM NAME=NumParaules VALUE=100>\r\n"));
+    QVERIFY(sheet.contains("<PARAM NAME=Punters100 VALUE=0>\r\n"));
+    QVERIFY(!sheet.contains("Paraules101"));
+}
+
+void TextEntryTest::amagar_nearEndOfLongPastedText_exactOffset() {
+    // About 1 MiB in 20,000 lines.
+    QString text;
+    for (int line = 1; line <= 20000; ++line) {
+        if (line > 1)
+            text += u"\r\n"_s;
+        text += u"linia %1 amb text de farciment per fer-la llarga ....."_s.arg(line, 5, 10,
+                                                                                QChar(u'0'));
+    }
+    text += u" final"_s;
+    QVERIFY(text.size() > 1'000'000);
+
+    ScreenHarness h;
+    openTextEntry(h);
+    paste(h, text);
+    QCOMPARE(textBox(h)->document()->blockCount(), 20000);
+    hide(h, u"final"_s);
+    QCOMPARE(h.data.Punters[1], text.lastIndexOf(u"final"_s));
+
+    h.click(u"BotoContinuar"_s);
+    QCOMPARE(h.current(), screens::MenuPrincipal);
+    QCOMPARE(h.data.NumSalts, 19999);
+    QString marked = text;
+    marked.replace(u"\r\n"_s, u"\r~"_s);
+    QCOMPARE(h.data.Textes, marked);
+}
+
+void TextEntryTest::crearFitxa_withoutWord_showsMessageStoresTextWritesNothing() {
+    ScreenHarness h;
+    openTextEntry(h);
+    typeLines(h, Road);
+    h.click(u"BotoContinuar"_s);
+
+    QCOMPARE(h.dialogs.messages(), QStringList{u"Com a mínim has d'amagar una paraula !!!"_s});
+    QCOMPARE(h.data.Textes, Road);
+    QCOMPARE(h.current(), screens::EntrarText);
+    QVERIFY(QDir(h.folder()).isEmpty());
+}
+
+void TextEntryTest::crearFitxa_marksEveryRealLineBreak_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<qint64>("entersCounted");
+    QTest::addColumn<QString>("textes");
+    QTest::addColumn<qint64>("numSalts");
+    QTest::addColumn<QByteArray>("height");
+
+    QTest::newRow("three Enter, one break deleted")
+        << u"enter-delete"_s << qint64{3} << u"ab\r~\r~cd"_s << qint64{2} << QByteArray("234.8");
+    QTest::newRow("pasted lines") << u"paste"_s << qint64{0} << u"ab\r~v\r~w"_s << qint64{2}
+                                  << QByteArray("234.8");
+    QTest::newRow("Shift+Enter") << u"shift-enter"_s << qint64{1} << u"ab\r~cd"_s << qint64{1}
+                                 << QByteArray("193.6");
+}
+
+void TextEntryTest::crearFitxa_marksEveryRealLineBreak() {
+    QFETCH(QString, way);
+    QFETCH(qint64, entersCounted);
+    QFETCH(QString, textes);
+    QFETCH(qint64, numSalts);
+    QFETCH(QByteArray, height);
+
+    ScreenHarness h;
+    openTextEntry(h);
+    QPlainTextEdit *box = textBox(h);
+    if (way == u"enter-delete"_s) {
+        typeLines(h, u"ab\r\n\r\n\r\ncd"_s);
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(box->document()->findBlockByNumber(3).position());
+        box->setTextCursor(cursor);
+        QTest::keyClick(box, Qt::Key_Backspace);
+    } else if (way == u"paste"_s) {
+        paste(h, u"ab\nv\r\nw"_s);
+    } else {
+        typeText(h, u"ab"_s);
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        typeText(h, u"cd"_s);
+    }
+    QCOMPARE(h.data.NumSalts, entersCounted);
+
+    select(h, 0, 2);
+    h.click(u"Seleccionar"_s);
+    h.click(u"BotoContinuar"_s);
+    QCOMPARE(h.current(), screens::MenuPrincipal);
+    QCOMPARE(h.data.NumSalts, numSalts);
+    QCOMPARE(h.data.Textes, textes);
+    const QByteArray sheet = h.fileBytes(u"fitxa.html"_s);
+    QCOMPARE(textesLine(sheet), "<PARAM NAME=Textes VALUE=\"" + textes.toLatin1() + "\">");
+    QVERIFY(sheet.contains(" height=" + height + " width=750>"));
+}
+
+void TextEntryTest::crearFitxa_keepsEveryCharacterOnTheWayToTheFile() {
+    ScreenHarness h;
+    openTextEntry(h);
+    // A no-break space, a tab and markup, and a letter that Windows-1252 cannot hold.
+    typeText(h, u"gat\u00A0negre"_s);
+    paste(h, u"\t<b>"_s);
+    typeText(h, u"\u013F"_s);
+    hide(h, u"gat"_s);
+    h.click(u"BotoContinuar"_s);
+
+    QCOMPARE(h.current(), screens::MenuPrincipal);
+    QCOMPARE(h.data.Textes, u"gat\u00A0negre\t<b>\u013F"_s);
+    QCOMPARE(textesLine(h.fileBytes(u"fitxa.html"_s)),
+             QByteArray("<PARAM NAME=Textes VALUE=\"gat\xA0negre\t&lt;b&gt;&#319;\">"));
+}
+
+void TextEntryTest::crearFitxa_failedWrite_keepsEverythingAndANewNameWrites() {
+    ScreenHarness h;
+    const QString missing = u"falta/fitxa.html"_s;
+    openTextEntry(h, missing);
+    typeLines(h, Road);
+    hide(h, u"gossa"_s);
+    hide(h, u"gat"_s);
+    h.click(u"Seleccionar"_s);
+
+    // Told why, offered another name, and given up.
+    h.dialogs.answerText(QString());
+    h.click(u"BotoContinuar"_s);
+    QCOMPARE(h.dialogs.calls().size(), 2);
+    QVERIFY(h.dialogs.calls()[0].text.contains(missing));
+    QCOMPARE(h.dialogs.calls()[1].defaultText, missing);
+    QCOMPARE(h.current(), screens::EntrarText);
+    QCOMPARE(textBox(h)->toPlainText(), QString(Road).replace(u"\r\n"_s, u"\n"_s));
+    QCOMPARE(listed(h), (QStringList{u"gossa"_s, u"gat"_s, u"gat"_s}));
+    QCOMPARE(h.data.SeguentParaula, 4);
+    QVERIFY(QDir(h.folder()).isEmpty());
+
+    // Again: the same failure, then a name that can be written. The sheet is the one a first
+    // try would have written, although the failed tries marked the stored text already.
+    h.dialogs.answerText(u"altra.html"_s);
+    h.click(u"BotoContinuar"_s);
+    QVERIFY(h.dialogs.allAnswered());
+    QVERIFY(h.dialogs.errors().isEmpty());
+    QCOMPARE(h.dialogs.messages().size(), 2);
+    QCOMPARE(h.current(), screens::MenuPrincipal);
+    QCOMPARE(h.fileBytes(u"altra.html"_s), fixtureBytes(u"hiddentext-road.htm"_s));
+}
+
+void TextEntryTest::cancelar_backToMenu_andNextVisitStartsEmpty() {
+    ScreenHarness h;
+    openTextEntry(h);
+    typeLines(h, Road);
+    hide(h, u"gat"_s);
+    h.click(u"Command1"_s);
+    QCOMPARE(h.current(), screens::MenuPrincipal);
+    QVERIFY(QDir(h.folder()).isEmpty());
+
+    h.click(u"Command4"_s);
+    h.type(u"Text2"_s, u"Un altre"_s);
+    h.click(u"BotoContinuar"_s);
+    QCOMPARE(h.current(), screens::EntrarText);
+    QVERIFY(textBox(h)->document()->isEmpty());
+    QVERIFY(listed(h).isEmpty());
+    QCOMPARE(h.data.SeguentParaula, 1);
+    QCOMPARE(h.data.NumSalts, 0);
+    QVERIFY(h.dialogs.calls().isEmpty());
+}
+
+QTEST_MAIN(TextEntryTest)
+#include "tst_textentry.moc"
