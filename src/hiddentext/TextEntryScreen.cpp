@@ -64,8 +64,8 @@ TextEntryScreen::TextEntryScreen(ScreenContext &context)
               {1080, 5280, 9975, 495});
     addCaption(u"Label4"_s, u"Llista de paraules amagades :"_s, {5640, 6120, 3375, 375});
     m_words = makeWordList(this, {5640, 6600, 3135, 1470});
-    QPushButton *hide =
-        addButton(u"Seleccionar"_s, u"Amagar"_s, {2640, 6960, 1575, 495}, look::promptFont());
+    QPushButton *hide = addButton(u"Seleccionar"_s, u"Amagar"_s, {2640, 6960, 1575, 495},
+                                  designFont(u"Times New Roman"_s, 18));
     connect(hide, &QPushButton::clicked, this, &TextEntryScreen::hideSelection);
     QPushButton *cancelButton = addCancelButton(u"Command1"_s, 9840, 6960);
     QPushButton *create = addConfirmButton(9480, 7680, 2055, CreateCaption);
