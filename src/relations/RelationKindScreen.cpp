@@ -37,7 +37,16 @@ RelationKindScreen::RelationKindScreen(ScreenContext &context)
     addBanner(Wizard::Relacions, u"Label7"_s, u"Label1"_s, 480, 11055);
     addPrompt(u"Label2"_s, u"Elegeix quin tipus de relació vols ?"_s, {1320, 2040, 5055, 495});
 
-    // "Texte" on top, "Imatge" in the middle, "So" at the bottom; "Texte" chosen.
+    addPrompt(u"Label3"_s, u"Quants botons vols en la relació ?"_s, {1320, 6240, 5055, 495});
+    m_count = addDropDown(u"NBotons"_s, {1320, 7080, 1935, 315});
+
+    QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
+    QPushButton *confirmButton = addConfirmButton(9960, 7680);
+    connect(confirmButton, &QPushButton::clicked, this, &RelationKindScreen::confirm);
+
+    // The frames are built after the list and the buttons: Qt 6.4's setTabOrder will not move
+    // an option of a frame behind a later control, so building order gives the options their
+    // place. "Texte" on top, "Imatge" in the middle, "So" at the bottom; "Texte" chosen.
     const auto addColumn = [this](QGroupBox *frame, const QString &number) {
         const ColumnOptions options{
             addOption(frame, u"Texte"_s + number, u"Texte"_s, {480, 480, 1215, 255}),
@@ -54,13 +63,6 @@ RelationKindScreen::RelationKindScreen(ScreenContext &context)
     m_leftImage = left.image;
     m_rightText = right.text;
     m_rightImage = right.image;
-
-    addPrompt(u"Label3"_s, u"Quants botons vols en la relació ?"_s, {1320, 6240, 5055, 495});
-    m_count = addDropDown(u"NBotons"_s, {1320, 7080, 1935, 315});
-
-    QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
-    QPushButton *confirmButton = addConfirmButton(9960, 7680);
-    connect(confirmButton, &QPushButton::clicked, this, &RelationKindScreen::confirm);
 
     setTabOrder({m_count, confirmButton, cancelButton, left.text, left.image, left.sound,
                  right.text, right.image, right.sound});
