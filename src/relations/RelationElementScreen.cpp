@@ -17,14 +17,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
+namespace {
+
 // What the caption above a column asks for, by the column's kind.
 struct ColumnCaptions {
     QString text;
     QString image;
     QString sound;
 };
-
-namespace {
 
 const ColumnCaptions LeftCaptions{
     u"Entra el texte de l'esquerra de la relació"_s,
@@ -38,7 +38,7 @@ const ColumnCaptions RightCaptions{
     u"Entra el fitxer del so que sonarà a la dreta de la relació"_s,
 };
 
-// The applet lays a text member out in a box of this many characters.
+// A text member is kept short, the right one shorter than the left.
 constexpr int LeftTextLimit = 22;
 constexpr int RightTextLimit = 19;
 // A path is never cut, however long it is or however it got into the box.

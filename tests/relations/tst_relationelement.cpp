@@ -149,6 +149,16 @@ void RelationElementTest::enter_alternatesBetweenTheBoxesAndNeverConfirms() {
     }
     QCOMPARE(box(harness, u"texteesquerra"_s)->text(), u"a.gif"_s);
     QVERIFY(box(harness, u"textedreta"_s)->text().isEmpty());
+
+    // The tab key, unlike Enter, visits the pickers and the buttons too.
+    QStringList tabOrder;
+    QWidget *first = box(harness, u"texteesquerra"_s);
+    for (QWidget *w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            tabOrder.append(w->objectName());
+    }
+    QCOMPARE(tabOrder, (QStringList{u"boto1"_s, u"textedreta"_s, u"boto2"_s, u"BotoContinuar"_s,
+                                    u"Command1"_s}));
     QVERIFY(harness.dialogs.calls().isEmpty());
     QCOMPARE(harness.current(), screens::EntrarDadesRelacions);
 }
