@@ -1,0 +1,44 @@
+#include "relations/RelationCopies.h"
+
+#include "output/RelationSheetWriter.h"
+#include "shell/Dialogs.h"
+#include "shell/Navigator.h"
+#include "shell/ScreenContext.h"
+#include "shell/ScreenNames.h"
+#include "shell/SheetSaver.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+namespace {
+
+bool askForCopy(Dialogs &dialogs, int number) {
+    return dialogs.askYesNo(u"Vols crear una "_s + QString::number(number) +
+                                u"ª fitxa amb les mateixes dades però amb un ordre diferent ?"_s,
+                            u"REPETIR"_s);
+}
+
+} // namespace
+
+void offerRelationCopies(ScreenContext &context) {
+    // The sheet already written is the first.
+    int number = 2;
+    while (askForCopy(context.dialogs, number)) {
+        const QString name = context.dialogs.askText(
+            u"Quin nom vols donar al fitxer de la nova fitxa ?"_s, u"DEMANAR NOM"_s,
+            u"Relacio"_s + QString::number(number) + u".htm"_s);
+        if (name.isEmpty())
+            continue;
+        const auto written = saveSheet(context.dialogs, name, [&context](const QString &fileName) {
+            return writeRelationSheet(context.data, fileName, context.random);
+        });
+        // A copy the user gave up on keeps its number for the next offer.
+        if (written)
+            ++number;
+    }
+    context.navigator.unload(screens::EntrarDadesRelacions);
+    context.navigator.show(screens::MenuPrincipal);
+}
+
+} // namespace fitxes

@@ -1,0 +1,162 @@
+#include "relations/RelationElementScreen.h"
+
+#include "output/RelationSheetWriter.h"
+#include "relations/RelationCopies.h"
+#include "sheetdata/SheetData.h"
+#include "shell/Dialogs.h"
+#include "shell/Navigator.h"
+#include "shell/ScreenNames.h"
+#include "shell/SheetSaver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+namespace {
+
+// What the caption above a column asks for, by the column's kind.
+struct ColumnCaptions {
+    QString text;
+    QString image;
+    QString sound;
+};
+
+const ColumnCaptions LeftCaptions{
+    u"Entra el texte de l'esquerra de la relació"_s,
+    u"Entra el fitxer de la fotografia que sortirà a l'esquerra de la relació"_s,
+    u"Entra el fitxer del so que sonarà a l'esquerra de la relació"_s,
+};
+
+const ColumnCaptions RightCaptions{
+    u"Entra el texte de la dreta de la relació"_s,
+    u"Entra el fitxer de la fotografia que sortirà a la dreta de la relació"_s,
+    u"Entra el fitxer del so que sonarà a la dreta de la relació"_s,
+};
+
+// A text member is kept short, the right one shorter than the left.
+constexpr int LeftTextLimit = 22;
+constexpr int RightTextLimit = 19;
+// A path is never cut, however long it is or however it got into the box.
+constexpr int NoLimit = std::numeric_limits<int>::max();
+
+// A text column has no picker and a box as long as the applet shows; a file column keeps both.
+void adaptColumn(QLabel *caption, QLineEdit *box, QPushButton *picker, qint16 kind,
+                 const ColumnCaptions &captions, int textLimit) {
+    switch (static_cast<ContentKind>(kind)) {
+    case ContentKind::Texte:
+        picker->hide();
+        caption->setText(captions.text);
+        box->setMaxLength(textLimit);
+        break;
+    case ContentKind::Imatge:
+        caption->setText(captions.image);
+        break;
+    case ContentKind::So:
+        caption->setText(captions.sound);
+        break;
+    }
+}
+
+} // namespace
+
+RelationElementScreen::RelationElementScreen(ScreenContext &context)
+    : WizardScreen(context, screens::EntrarDadesRelacions, u"Entrar Dades"_s) {
+    addBanner(Wizard::Relacions, u"Label7"_s, u"Label1"_s, 480, 11055);
+    addPrompt(u"Label5"_s, u"ELEMENT"_s, {5280, 2520, 1815, 495});
+    m_leftNumber = addPrompt(u"NElement1"_s, QString(), {7200, 2520, 375, 495});
+    addPrompt(u"Label2"_s, u"Entra el contingut de la relació de l'element"_s,
+              {2760, 3600, 6375, 495});
+    m_rightNumber = addPrompt(u"NElement2"_s, QString(), {9120, 3600, 375, 495});
+
+    m_left.caption = addCaption(u"titolesquerra"_s, QString(), {1560, 5520, 3855, 735});
+    m_right.caption = addCaption(u"titoldreta"_s, QString(), {6720, 5520, 3855, 735});
+    m_left.caption->setWordWrap(true);
+    m_right.caption->setWordWrap(true);
+
+    m_left.box = addTextBox(u"texteesquerra"_s, {1320, 6480, 3855, 375}, font());
+    m_left.picker = addButton(u"boto1"_s, u"..."_s, {5160, 6480, 375, 375}, font());
+    m_right.box = addTextBox(u"textedreta"_s, {6600, 6480, 3735, 375}, font());
+    m_right.picker = addButton(u"boto2"_s, u"..."_s, {10320, 6480, 375, 375}, font());
+    m_left.box->setMaxLength(NoLimit);
+    m_right.box->setMaxLength(NoLimit);
+
+    QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
+    m_confirm = addConfirmButton(9960, 7680);
+
+    connect(m_left.picker, &QPushButton::clicked, this,
+            [this] { pick(m_left.box, data().ContingutEsquerra); });
+    connect(m_right.picker, &QPushButton::clicked, this,
+            [this] { pick(m_right.box, data().ContingutDreta); });
+    connect(m_confirm, &QPushButton::clicked, this, &RelationElementScreen::confirm);
+
+    // Enter goes back and forth between the two members, past the pickers.
+    chainEnter(m_left.box, m_right.box);
+    chainEnter(m_right.box, m_left.box);
+    setTabOrder({m_left.box, m_left.picker, m_right.box, m_right.picker, m_confirm, cancelButton});
+}
+
+void RelationElementScreen::load() {
+    const QString number = QString::number(data().ElementActual);
+    m_leftNumber->setText(number);
+    m_rightNumber->setText(number);
+    if (data().NumBotons == data().ElementActual)
+        m_confirm->setText(CreateCaption);
+    adaptColumn(m_left.caption, m_left.box, m_left.picker, data().ContingutEsquerra, LeftCaptions,
+                LeftTextLimit);
+    adaptColumn(m_right.caption, m_right.box, m_right.picker, data().ContingutDreta, RightCaptions,
+                RightTextLimit);
+}
+
+void RelationElementScreen::pick(QLineEdit *box, qint16 kind) {
+    // A cancelled dialog gives the empty text, which empties the box.
+    switch (static_cast<ContentKind>(kind)) {
+    case ContentKind::Imatge:
+        box->setText(dialogs().pickFile(FileDialogPreset::ImageFileDialog));
+        break;
+    case ContentKind::So:
+        box->setText(dialogs().pickFile(FileDialogPreset::SoundFileDialog));
+        break;
+    case ContentKind::Texte:
+        break;
+    }
+}
+
+void RelationElementScreen::confirm() {
+    // Only a box with no character at all is empty: blanks are a member.
+    if (m_left.box->text().isEmpty() || m_right.box->text().isEmpty()) {
+        dialogs().showMessage(
+            u"Has d'entrar la fotografia de l'esquerra i de la dreta de la relació !!!"_s);
+        return;
+    }
+    SheetData &sheet = data();
+    sheet.Esquerra[sheet.ElementActual] = m_left.box->text();
+    sheet.Dreta[sheet.ElementActual] = m_right.box->text();
+    if (sheet.NumBotons != sheet.ElementActual) {
+        // Unloaded first, so the next pair's screen is built afresh from its defaults.
+        unloadSelf();
+        ++sheet.ElementActual;
+        navigator().show(screens::EntrarDadesRelacions);
+        return;
+    }
+    createSheet();
+}
+
+void RelationElementScreen::createSheet() {
+    SheetData &sheet = data();
+    const auto written = saveSheet(dialogs(), sheet.NomFitxer, [this](const QString &fileName) {
+        return writeRelationSheet(data(), fileName, context().random);
+    });
+    // Given up: the user stays on the last pair, every pair kept, and may try again.
+    if (!written)
+        return;
+    // The copies and any later look at the record follow the name that worked.
+    sheet.NomFitxer = *written;
+    offerRelationCopies(context());
+}
+
+} // namespace fitxes

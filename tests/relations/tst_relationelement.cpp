@@ -1,0 +1,275 @@
+// The screen on which each pair of a relation is entered.
+
+#include "RelationSteps.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace fitxes::testing;
+
+namespace screens = fitxes::screens;
+using fitxes::FileDialogPreset;
+
+namespace {
+
+const QString EmptyMemberMessage =
+    u"Has d'entrar la fotografia de l'esquerra i de la dreta de la relació !!!"_s;
+
+// The pair screen as the kind screen leaves it: pair `pair` of `pairs`.
+void showPair(ScreenHarness &harness, int pair, int pairs, int leftKind, int rightKind) {
+    harness.data.NumBotons = pairs;
+    harness.data.ElementActual = static_cast<qint16>(pair);
+    harness.data.ContingutEsquerra = static_cast<qint16>(leftKind);
+    harness.data.ContingutDreta = static_cast<qint16>(rightKind);
+    harness.data.NomFitxer = u"Relacio1.html"_s;
+    harness.show(screens::EntrarDadesRelacions);
+}
+
+QLineEdit *box(const ScreenHarness &harness, const QString &name) {
+    return harness.control<QLineEdit>(name);
+}
+
+} // namespace
+
+class RelationElementTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void load_showsPairNumberAndCreateOnLastPair_data();
+    void load_showsPairNumberAndCreateOnLastPair();
+    void load_adaptsColumnToItsKind_data();
+    void load_adaptsColumnToItsKind();
+    void textColumns_keepAtMost22LeftAnd19Right();
+    void enter_alternatesBetweenTheBoxesAndNeverConfirms();
+    void emptyMember_refusedWithNothingStored_data();
+    void emptyMember_refusedWithNothingStored();
+    void member_storedWholeAsEntered_data();
+    void member_storedWholeAsEntered();
+    void picker_opensDialogOfColumnKindAndCancelEmptiesBox_data();
+    void picker_opensDialogOfColumnKindAndCancelEmptiesBox();
+};
+
+void RelationElementTest::load_showsPairNumberAndCreateOnLastPair_data() {
+    QTest::addColumn<int>("pair");
+    QTest::addColumn<int>("pairs");
+    QTest::addColumn<QString>("confirmCaption");
+
+    QTest::newRow("first of two") << 1 << 2 << u"Continuar  »»"_s;
+    QTest::newRow("last of two") << 2 << 2 << u"Crear Fitxa"_s;
+    QTest::newRow("fifth of six") << 5 << 6 << u"Continuar  »»"_s;
+    QTest::newRow("last of six") << 6 << 6 << u"Crear Fitxa"_s;
+}
+
+void RelationElementTest::load_showsPairNumberAndCreateOnLastPair() {
+    QFETCH(int, pair);
+    QFETCH(int, pairs);
+    QFETCH(QString, confirmCaption);
+
+    ScreenHarness harness;
+    showPair(harness, pair, pairs, 1, 1);
+    QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), QString::number(pair));
+    QCOMPARE(harness.control<QLabel>(u"NElement2"_s)->text(), QString::number(pair));
+    QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), confirmCaption);
+    QCOMPARE(harness.focusedName(), u"texteesquerra"_s);
+}
+
+void RelationElementTest::load_adaptsColumnToItsKind_data() {
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("pickerShown");
+    QTest::addColumn<int>("limit");
+
+    const int none = std::numeric_limits<int>::max();
+    QTest::newRow("left text") << true << 1 << u"Entra el texte de l'esquerra de la relació"_s
+                               << false << 22;
+    QTest::newRow("left image")
+        << true << 2 << u"Entra el fitxer de la fotografia que sortirà a l'esquerra de la relació"_s
+        << true << none;
+    QTest::newRow("left sound") << true << 3
+                                << u"Entra el fitxer del so que sonarà a l'esquerra de la relació"_s
+                                << true << none;
+    QTest::newRow("right text") << false << 1 << u"Entra el texte de la dreta de la relació"_s
+                                << false << 19;
+    QTest::newRow("right image")
+        << false << 2 << u"Entra el fitxer de la fotografia que sortirà a la dreta de la relació"_s
+        << true << none;
+    QTest::newRow("right sound") << false << 3
+                                 << u"Entra el fitxer del so que sonarà a la dreta de la relació"_s
+                                 << true << none;
+}
+
+void RelationElementTest::load_adaptsColumnToItsKind() {
+    QFETCH(bool, left);
+    QFETCH(int, kind);
+    QFETCH(QString, caption);
+    QFETCH(bool, pickerShown);
+    QFETCH(int, limit);
+
+    // The other column is of another kind, so the two are seen to adapt independently.
+    const int otherKind = kind == 1 ? 2 : 1;
+    ScreenHarness harness;
+    showPair(harness, 1, 2, left ? kind : otherKind, left ? otherKind : kind);
+
+    auto *title = harness.control<QLabel>(left ? u"titolesquerra"_s : u"titoldreta"_s);
+    QCOMPARE(title->text(), caption);
+    QVERIFY(title->wordWrap());
+    QCOMPARE(harness.control<QPushButton>(left ? u"boto1"_s : u"boto2"_s)->isVisible(),
+             pickerShown);
+    QCOMPARE(harness.control<QPushButton>(left ? u"boto2"_s : u"boto1"_s)->isVisible(),
+             !pickerShown);
+    QCOMPARE(box(harness, left ? u"texteesquerra"_s : u"textedreta"_s)->maxLength(), limit);
+}
+
+void RelationElementTest::textColumns_keepAtMost22LeftAnd19Right() {
+    ScreenHarness harness;
+    showPair(harness, 1, 2, 1, 1);
+    const QString typed = u"abcdefghijklmnopqrstuvwxyz"_s;
+    typeText(harness, u"texteesquerra"_s, typed);
+    typeText(harness, u"textedreta"_s, typed);
+    QCOMPARE(box(harness, u"texteesquerra"_s)->text(), typed.left(22));
+    QCOMPARE(box(harness, u"textedreta"_s)->text(), typed.left(19));
+}
+
+void RelationElementTest::enter_alternatesBetweenTheBoxesAndNeverConfirms() {
+    ScreenHarness harness;
+    // Picker buttons shown, so skipping them is seen.
+    showPair(harness, 2, 2, 2, 3);
+    typeText(harness, u"texteesquerra"_s, u"a.gif"_s);
+    QCOMPARE(harness.focusedName(), u"texteesquerra"_s);
+    const QStringList expected{u"textedreta"_s, u"texteesquerra"_s, u"textedreta"_s,
+                               u"texteesquerra"_s};
+    for (const QString &next : expected) {
+        harness.pressEnter(harness.focusedName());
+        QCOMPARE(harness.focusedName(), next);
+    }
+    QCOMPARE(box(harness, u"texteesquerra"_s)->text(), u"a.gif"_s);
+    QVERIFY(box(harness, u"textedreta"_s)->text().isEmpty());
+
+    // The tab key, unlike Enter, visits the pickers and the buttons too.
+    QStringList tabOrder;
+    QWidget *first = box(harness, u"texteesquerra"_s);
+    for (QWidget *w = first->nextInFocusChain(); w != first; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            tabOrder.append(w->objectName());
+    }
+    QCOMPARE(tabOrder, (QStringList{u"boto1"_s, u"textedreta"_s, u"boto2"_s, u"BotoContinuar"_s,
+                                    u"Command1"_s}));
+    QVERIFY(harness.dialogs.calls().isEmpty());
+    QCOMPARE(harness.current(), screens::EntrarDadesRelacions);
+}
+
+void RelationElementTest::emptyMember_refusedWithNothingStored_data() {
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+
+    QTest::newRow("both empty") << QString() << QString();
+    QTest::newRow("left empty") << QString() << u"Roma"_s;
+    QTest::newRow("right empty") << u"Itàlia"_s << QString();
+}
+
+void RelationElementTest::emptyMember_refusedWithNothingStored() {
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+
+    ScreenHarness harness;
+    harness.data.Esquerra[2] = u"vell"_s;
+    harness.data.Dreta[2] = u"antic"_s;
+    // Text columns, and yet the message speaks of a photograph.
+    showPair(harness, 2, 2, 1, 1);
+    typeText(harness, u"texteesquerra"_s, left);
+    typeText(harness, u"textedreta"_s, right);
+    harness.click(u"BotoContinuar"_s);
+
+    QCOMPARE(harness.dialogs.messages(), QStringList{EmptyMemberMessage});
+    QCOMPARE(harness.data.Esquerra[2], u"vell"_s);
+    QCOMPARE(harness.data.Dreta[2], u"antic"_s);
+    QCOMPARE(harness.data.ElementActual, 2);
+    QCOMPARE(harness.current(), screens::EntrarDadesRelacions);
+    QCOMPARE(box(harness, u"texteesquerra"_s)->text(), left);
+    QVERIFY(!QFile::exists(harness.pathOf(u"Relacio1.html"_s)));
+}
+
+void RelationElementTest::member_storedWholeAsEntered_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("member");
+
+    QTest::newRow("blanks only, text") << 1 << u"   "_s;
+    QTest::newRow("one blank, text") << 1 << u" "_s;
+    QTest::newRow("backslashes and blanks") << 2 << u"C:\\Mis Fotos\\gat negre.jpg"_s;
+    QTest::newRow("non-Latin letters") << 3 << u"/home/мария/звуки/кіт ω.au"_s;
+    QTest::newRow("longer than a line edit's default") << 2 << u"/f/"_s + QString(40000, u'x');
+}
+
+void RelationElementTest::member_storedWholeAsEntered() {
+    QFETCH(int, kind);
+    QFETCH(QString, member);
+
+    ScreenHarness harness;
+    showPair(harness, 1, 3, kind, kind);
+    // As a paste would put it in, and as typed key by key.
+    box(harness, u"texteesquerra"_s)->insert(member);
+    if (member.size() < 100)
+        typeText(harness, u"textedreta"_s, member);
+    else
+        box(harness, u"textedreta"_s)->insert(member);
+    harness.click(u"BotoContinuar"_s);
+
+    QCOMPARE(harness.data.Esquerra[1], member);
+    QCOMPARE(harness.data.Dreta[1], member);
+    QCOMPARE(harness.data.ElementActual, 2);
+    QVERIFY(harness.dialogs.calls().isEmpty());
+    QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"2"_s);
+    QVERIFY(box(harness, u"texteesquerra"_s)->text().isEmpty());
+}
+
+void RelationElementTest::picker_opensDialogOfColumnKindAndCancelEmptiesBox_data() {
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<FileDialogPreset>("preset");
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("left image") << true << 2 << FileDialogPreset::ImageFileDialog
+                                << u"/fotos/gat.jpg"_s;
+    QTest::newRow("left sound") << true << 3 << FileDialogPreset::SoundFileDialog
+                                << u"/sons/gat.au"_s;
+    QTest::newRow("right image") << false << 2 << FileDialogPreset::ImageFileDialog
+                                 << u"C:\\fotos\\gos.gif"_s;
+    QTest::newRow("right sound") << false << 3 << FileDialogPreset::SoundFileDialog
+                                 << u"/sons/gos.au"_s;
+}
+
+void RelationElementTest::picker_opensDialogOfColumnKindAndCancelEmptiesBox() {
+    QFETCH(bool, left);
+    QFETCH(int, kind);
+    QFETCH(FileDialogPreset, preset);
+    QFETCH(QString, path);
+
+    // The other column holds the other file kind, so the dialogs are seen to follow each column.
+    const int otherKind = kind == 2 ? 3 : 2;
+    ScreenHarness harness;
+    showPair(harness, 1, 2, left ? kind : otherKind, left ? otherKind : kind);
+    const QString picker = left ? u"boto1"_s : u"boto2"_s;
+    QLineEdit *target = box(harness, left ? u"texteesquerra"_s : u"textedreta"_s);
+    target->setText(u"escrit a mà.jpg"_s);
+
+    harness.dialogs.answerFile(path);
+    harness.click(picker);
+    QCOMPARE(target->text(), path);
+    harness.dialogs.answerFile(QString());
+    harness.click(picker);
+    QVERIFY(target->text().isEmpty());
+
+    const auto &calls = harness.dialogs.calls();
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls.at(0).preset, preset);
+    QCOMPARE(calls.at(1).preset, preset);
+    QVERIFY(harness.dialogs.errors().isEmpty());
+}
+
+QTEST_MAIN(RelationElementTest)
+#include "tst_relationelement.moc"
