@@ -2,9 +2,16 @@
 
 #include "shell/Screen.h"
 
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+
 namespace fitxes {
 
 namespace {
+
+using namespace std::chrono_literals;
+constexpr auto RecheckAfterDialog = 50ms;
 
 bool canTakeFocus(const QWidget *control, const QWidget *window) {
     return (control->focusPolicy() & Qt::TabFocus) && control->isEnabled() &&
@@ -68,7 +75,9 @@ void Navigator::unload(const QString &name) {
         screen->deleteLater();
     }
     // Queued, so a handler that unloads its own screen and shows another does not end the run.
-    QMetaObject::invokeMethod(this, &Navigator::checkForEnd, Qt::QueuedConnection);
+    const int level = QThread::currentThread()->loopLevel();
+    QMetaObject::invokeMethod(
+        this, [this, level] { checkForEnd(level); }, Qt::QueuedConnection);
 }
 
 bool Navigator::isLoaded(const QString &name) const {
@@ -83,9 +92,17 @@ QStringList Navigator::loadedScreens() const {
     return m_loaded.keys();
 }
 
-void Navigator::checkForEnd() {
-    if (m_loaded.isEmpty())
-        emit allUnloaded();
+void Navigator::checkForEnd(int unloadLoopLevel) {
+    if (!m_loaded.isEmpty())
+        return;
+    // A modal dialog opened by the handler that unloaded runs a nested event loop: that
+    // handler has not returned yet and may still show a screen. Look again once it has.
+    if (QThread::currentThread()->loopLevel() > unloadLoopLevel) {
+        QTimer::singleShot(RecheckAfterDialog, this,
+                           [this, unloadLoopLevel] { checkForEnd(unloadLoopLevel); });
+        return;
+    }
+    emit allUnloaded();
 }
 
 } // namespace fitxes

@@ -37,7 +37,7 @@ signals:
     void allUnloaded();
 
 private:
-    void checkForEnd();
+    void checkForEnd(int unloadLoopLevel);
 
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<Screen>> m_loaded;

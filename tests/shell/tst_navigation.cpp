@@ -4,6 +4,7 @@
 #include "shell/ScreenNames.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -35,6 +36,22 @@ public:
         });
     }
 
+    // Unloads this screen, then holds the handler in a nested event loop as a modal dialog
+    // does, then shows next (or nothing when next is empty).
+    void unloadAskThenShow(const QString &next) {
+        Navigator &nav = navigator();
+        unloadSelf();
+        QEventLoop dialog;
+        QMetaObject::invokeMethod(&dialog, &QEventLoop::quit, Qt::QueuedConnection);
+        dialog.exec();
+        endedDuringDialog = m_endSpy && m_endSpy->count() > 0;
+        if (!next.isEmpty())
+            nav.show(next);
+    }
+
+    QSignalSpy *m_endSpy = nullptr;
+    bool endedDuringDialog = false;
+
     void load() override {
         m_first->hide();
         m_second->setText(u"loaded"_s);
@@ -60,6 +77,8 @@ private slots:
     void unload_destroysScreenAndEndsWhenNoneLeft();
     void showThenUnloadOwnScreen_goesOn();
     void unloadThenShowSameScreen_goesOnWithFreshCopy();
+    void unloadThenDialogThenShow_doesNotEndDuringTheDialog();
+    void unloadThenDialogThenNothing_endsOnceHandlerReturns();
     void platformClose_unloadsAndEndsWithNothingWritten_data();
     void platformClose_unloadsAndEndsWithNothingWritten();
 
@@ -123,6 +142,31 @@ void NavigationTest::unloadThenShowSameScreen_goesOnWithFreshCopy() {
     QVERIFY(harness.navigator.screen(Probe)->isVisible());
     QCOMPARE(ended.count(), 0);
     QVERIFY(!harness.ended());
+}
+
+void NavigationTest::unloadThenDialogThenShow_doesNotEndDuringTheDialog() {
+    ScreenHarness harness;
+    harness.navigator.registerScreen(Probe, [&] { return new ProbeScreen(harness.context); });
+    auto *probe = static_cast<ProbeScreen *>(harness.show(Probe));
+    QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
+    probe->m_endSpy = &ended;
+    probe->unloadAskThenShow(screens::MenuPrincipal);
+    QVERIFY(!probe->endedDuringDialog);
+    harness.settle();
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
+    QCOMPARE(ended.count(), 0);
+}
+
+void NavigationTest::unloadThenDialogThenNothing_endsOnceHandlerReturns() {
+    ScreenHarness harness;
+    harness.navigator.registerScreen(Probe, [&] { return new ProbeScreen(harness.context); });
+    auto *probe = static_cast<ProbeScreen *>(harness.show(Probe));
+    QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
+    probe->m_endSpy = &ended;
+    probe->unloadAskThenShow(QString());
+    QVERIFY(!probe->endedDuringDialog);
+    QTRY_COMPARE(ended.count(), 1);
+    QVERIFY(harness.ended());
 }
 
 void NavigationTest::platformClose_unloadsAndEndsWithNothingWritten_data() {
