@@ -1,23 +1,18 @@
 #include "SnapshotStage.h"
-
+#include "shell/QtTranslation.h"
 #include "shell/ScreenCatalog.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QTranslator>
-
 #include <cstdio>
 
 namespace fitxes::snapshots {
 
-SnapshotStage::SnapshotStage()
-{
+SnapshotStage::SnapshotStage() {
     registerAllScreens(context);
 }
 
-Screen *SnapshotStage::show(const QString &name)
-{
+Screen *SnapshotStage::show(const QString &name) {
     navigator.show(name);
     m_shown = navigator.screen(name);
     return m_shown;
@@ -25,15 +20,11 @@ Screen *SnapshotStage::show(const QString &name)
 
 } // namespace fitxes::snapshots
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     using namespace fitxes::snapshots;
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    QTranslator qtTranslation;
-    if (qtTranslation.load(QStringLiteral("qtbase_ca"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslation);
+    fitxes::installCatalanQtTranslation(app);
 
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(folder);

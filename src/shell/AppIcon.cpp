@@ -7,8 +7,7 @@ namespace fitxes {
 
 namespace {
 
-void drawSheet(QPainter &painter, const QRectF &sheet)
-{
+void drawSheet(QPainter &painter, const QRectF &sheet) {
     const qreal fold = sheet.width() * 0.25;
     QPainterPath outline;
     outline.moveTo(sheet.topLeft());
@@ -38,8 +37,7 @@ void drawSheet(QPainter &painter, const QRectF &sheet)
     }
 }
 
-void drawPencil(QPainter &painter, const QRectF &area)
-{
+void drawPencil(QPainter &painter, const QRectF &area) {
     painter.save();
     painter.translate(area.center());
     painter.rotate(-40);
@@ -59,8 +57,7 @@ void drawPencil(QPainter &painter, const QRectF &area)
 
 } // namespace
 
-QPixmap iconPixmap(int size)
-{
+QPixmap iconPixmap(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -70,16 +67,14 @@ QPixmap iconPixmap(int size)
     return pixmap;
 }
 
-QIcon appIcon()
-{
+QIcon appIcon() {
     QIcon icon;
     for (int size : {16, 32, 48, 64})
         icon.addPixmap(iconPixmap(size));
     return icon;
 }
 
-QPixmap titlePicture()
-{
+QPixmap titlePicture() {
     QPixmap pixmap(98, 128);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);

@@ -4,9 +4,8 @@
 
 namespace fitxes {
 
-// A picture box that reacts to a click, and to Space or Enter when it has the focus.
-class ClickablePicture final : public QLabel
-{
+// A picture box that reacts to a click, and to Space when it has the focus.
+class ClickablePicture final : public QLabel {
     Q_OBJECT
 
 public:

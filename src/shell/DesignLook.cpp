@@ -1,25 +1,21 @@
 #include "shell/DesignLook.h"
 
 #include <QStringList>
-
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-int twipsToPixels(int twips)
-{
+int twipsToPixels(int twips) {
     return static_cast<int>(std::lround(twips / 15.0));
 }
 
-QRect TwipRect::toPixels() const
-{
+QRect TwipRect::toPixels() const {
     return {twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height)};
 }
 
-QFont designFont(const QString &family, double points, bool bold, bool italic)
-{
+QFont designFont(const QString &family, double points, bool bold, bool italic) {
     QFont font;
     if (family == u"MS Sans Serif"_s) {
         font.setFamilies({u"Liberation Sans"_s, u"sans-serif"_s});
@@ -41,28 +37,23 @@ QFont designFont(const QString &family, double points, bool bold, bool italic)
 
 namespace look {
 
-QFont screenFont()
-{
+QFont screenFont() {
     return designFont(u"MS Sans Serif"_s, 8.25, true);
 }
 
-QFont bannerFont()
-{
+QFont bannerFont() {
     return designFont(u"Arial"_s, 24, true, true);
 }
 
-QFont promptFont()
-{
+QFont promptFont() {
     return designFont(u"Times New Roman"_s, 18);
 }
 
-QFont captionFont()
-{
+QFont captionFont() {
     return designFont(u"Times New Roman"_s, 13.5);
 }
 
-QFont bottomButtonFont()
-{
+QFont bottomButtonFont() {
     return designFont(u"Times New Roman"_s, 12, true);
 }
 

@@ -8,8 +8,7 @@
 namespace fitxes {
 
 // A place and size as designed, in twips: 15 to a pixel at 96 dots per inch.
-struct TwipRect final
-{
+struct TwipRect final {
     int x = 0;
     int y = 0;
     int width = 0;

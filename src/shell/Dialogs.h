@@ -11,8 +11,7 @@ enum class FileDialogPreset {
 };
 
 // The modal dialogs the screens use. Each holds the calling handler until answered.
-class Dialogs
-{
+class Dialogs {
 public:
     virtual ~Dialogs() = default;
 

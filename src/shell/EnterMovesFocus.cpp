@@ -6,13 +6,11 @@ namespace fitxes {
 
 EnterMovesFocus::EnterMovesFocus(QWidget *box, QWidget *target)
     : QObject(box)
-    , m_target(target)
-{
+    , m_target(target) {
     box->installEventFilter(this);
 }
 
-bool EnterMovesFocus::eventFilter(QObject *watched, QEvent *event)
-{
+bool EnterMovesFocus::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -7,8 +7,7 @@
 namespace fitxes {
 
 // Enter in the watched box gives the focus to one fixed control and is not passed on.
-class EnterMovesFocus final : public QObject
-{
+class EnterMovesFocus final : public QObject {
     Q_OBJECT
 
 public:

@@ -6,23 +6,22 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-FileDialogSetup fileDialogSetup(FileDialogPreset preset)
-{
+FileDialogSetup fileDialogSetup(FileDialogPreset preset) {
     switch (preset) {
     case FileDialogPreset::ImageFileDialog:
-        return {u"Selecciona el fitxer d'imatge"_s, u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s};
+        return {u"Selecciona el fitxer d'imatge"_s,
+                u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s};
     case FileDialogPreset::SoundFileDialog:
         return {u"Selecciona el fitxer de so"_s, u"Fitxer de so (*.au)|*.au"_s};
     }
     return {};
 }
 
-QString qtNameFilter(const QString &filter)
-{
+QString qtNameFilter(const QString &filter) {
     const qsizetype bar = filter.indexOf(u'|');
     QString description = bar < 0 ? filter : filter.left(bar);
-    const QStringList given = (bar < 0 ? QString() : filter.mid(bar + 1))
-                                  .split(u';', Qt::SkipEmptyParts);
+    const QStringList given =
+        (bar < 0 ? QString() : filter.mid(bar + 1)).split(u';', Qt::SkipEmptyParts);
     // Qt reads the patterns from the last parentheses, so the description keeps only its words.
     const qsizetype open = description.lastIndexOf(u'(');
     if (open > 0 && description.endsWith(u')'))

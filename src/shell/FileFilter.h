@@ -6,8 +6,7 @@
 
 namespace fitxes {
 
-struct FileDialogSetup final
-{
+struct FileDialogSetup final {
     QString title;
     // "Description|pattern;pattern" as the screens state it.
     QString filter;

@@ -13,36 +13,33 @@ namespace fitxes {
 namespace {
 
 GeneralDataScreen::SoundBox soundBox(const QString &labelName, const QString &labelText,
-                                     TwipRect labelPlace, const QString &boxName,
-                                     TwipRect boxPlace, const QString &buttonName, int buttonY,
-                                     QString SheetData::*field)
-{
+                                     TwipRect labelPlace, const QString &boxName, TwipRect boxPlace,
+                                     const QString &buttonName, int buttonY,
+                                     QString SheetData::*field) {
     return {labelName, labelText, labelPlace, boxName, boxPlace, buttonName, buttonY, field};
 }
 
 // Relations and test share every control and place but the banner.
-GeneralDataScreen::Layout sharedLayout()
-{
+GeneralDataScreen::Layout sharedLayout() {
     GeneralDataScreen::Layout layout;
     layout.cancelName = u"Command1"_s;
     layout.sounds = {
         soundBox(u"Label4"_s, u"So quan encertes la resporta :"_s, {840, 3120, 4335, 495},
                  u"Text3"_s, {5400, 3150, 5775, 360}, u"boto1"_s, 3120, &SheetData::SoCorrecte),
-        soundBox(u"Label5"_s, u"So quan falles la resporta :"_s, {840, 4080, 4335, 495},
-                 u"Text4"_s, {5400, 4080, 5775, 360}, u"boto2"_s, 4080, &SheetData::SoIncorrecte),
+        soundBox(u"Label5"_s, u"So quan falles la resporta :"_s, {840, 4080, 4335, 495}, u"Text4"_s,
+                 {5400, 4080, 5775, 360}, u"boto2"_s, 4080, &SheetData::SoIncorrecte),
         soundBox(u"Label6"_s, u"So quan acabes la fitxa :"_s, {840, 5040, 4335, 495}, u"Text5"_s,
                  {5400, 5040, 5775, 360}, u"boto3"_s, 5040, &SheetData::SoFi),
     };
     layout.storeOrder = {0, 1, 2};
     layout.tabOrder = {u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s, u"Text3"_s, u"Text4"_s,
-                       u"Text5"_s, u"boto1"_s, u"boto2"_s, u"boto3"_s, u"Command1"_s};
+                       u"Text5"_s, u"boto1"_s,         u"boto2"_s, u"boto3"_s, u"Command1"_s};
     return layout;
 }
 
 } // namespace
 
-GeneralDataScreen::Layout GeneralDataScreen::relationsLayout()
-{
+GeneralDataScreen::Layout GeneralDataScreen::relationsLayout() {
     Layout layout = sharedLayout();
     layout.name = screens::EntrarGeneralRelacions;
     layout.caption = u"Elegir tipus de Relació"_s;
@@ -55,8 +52,7 @@ GeneralDataScreen::Layout GeneralDataScreen::relationsLayout()
     return layout;
 }
 
-GeneralDataScreen::Layout GeneralDataScreen::testLayout()
-{
+GeneralDataScreen::Layout GeneralDataScreen::testLayout() {
     Layout layout = sharedLayout();
     layout.name = screens::EntrarGeneralTest;
     layout.caption = u"DADES GENERALS TEST"_s;
@@ -69,8 +65,7 @@ GeneralDataScreen::Layout GeneralDataScreen::testLayout()
     return layout;
 }
 
-GeneralDataScreen::Layout GeneralDataScreen::hiddenTextLayout()
-{
+GeneralDataScreen::Layout GeneralDataScreen::hiddenTextLayout() {
     Layout layout;
     layout.name = screens::EntrarGeneralText;
     layout.caption = u"DADES GENERALS TEXT"_s;
@@ -83,23 +78,22 @@ GeneralDataScreen::Layout GeneralDataScreen::hiddenTextLayout()
     // The upper box is the sound of a correction with errors, the lower one without.
     layout.sounds = {
         soundBox(u"Label4"_s, u"So quan corregeixes la fitxa i és Incorrecte :"_s,
-                 {840, 3360, 6375, 495}, u"Text6"_s, {7320, 3360, 3855, 360}, u"Command1"_s,
-                 3360, &SheetData::SoIncorrecte),
+                 {840, 3360, 6375, 495}, u"Text6"_s, {7320, 3360, 3855, 360}, u"Command1"_s, 3360,
+                 &SheetData::SoIncorrecte),
         soundBox(u"Label6"_s, u"So quan corregeixes la fitxa i és Correcte :"_s,
-                 {840, 4560, 6255, 495}, u"Text5"_s, {7320, 4560, 3855, 360}, u"boto3"_s,
-                 4560, &SheetData::SoFi),
+                 {840, 4560, 6255, 495}, u"Text5"_s, {7320, 4560, 3855, 360}, u"boto3"_s, 4560,
+                 &SheetData::SoFi),
     };
     layout.storeOrder = {1, 0};
     layout.tabOrder = {u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s, u"boto3"_s,
-                       u"Text5"_s, u"Command1"_s, u"Text6"_s, u"Command2"_s};
+                       u"Text5"_s, u"Command1"_s,      u"Text6"_s, u"Command2"_s};
     layout.next = screens::EntrarText;
     return layout;
 }
 
 GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layout)
     : WizardScreen(context, layout.name, layout.caption)
-    , m_layout(layout)
-{
+    , m_layout(layout) {
     addBanner(layout.wizard, u"Label7"_s, u"Label1"_s, layout.bannerX, layout.bannerWidth);
 
     const QFont nameFont = designFont(u"MS Sans Serif"_s, 12, true);
@@ -112,8 +106,8 @@ GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layou
         addPrompt(sound.labelName, sound.labelText, sound.labelPlace);
         QLineEdit *box = addTextBox(sound.boxName, sound.boxPlace, soundFont);
         m_soundBoxes.append(box);
-        QPushButton *picker = addButton(sound.buttonName, u"..."_s,
-                                        {11160, sound.buttonY, 375, 375}, font());
+        QPushButton *picker =
+            addButton(sound.buttonName, u"..."_s, {11160, sound.buttonY, 375, 375}, font());
         connect(picker, &QPushButton::clicked, this, [this, box] {
             box->setText(dialogs().pickFile(FileDialogPreset::SoundFileDialog));
         });
@@ -136,18 +130,10 @@ GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layou
     for (qsizetype i = 0; i < chain.size(); ++i)
         chainEnter(chain[i], chain[(i + 1) % chain.size()]);
 
-    QWidget *previous = nullptr;
-    for (const QString &name : std::as_const(layout.tabOrder)) {
-        auto *widget = findChild<QWidget *>(name);
-        Q_ASSERT(widget);
-        if (previous)
-            QWidget::setTabOrder(previous, widget);
-        previous = widget;
-    }
+    setTabOrderByName(layout.tabOrder);
 }
 
-void GeneralDataScreen::confirm()
-{
+void GeneralDataScreen::confirm() {
     if (m_title->text().isEmpty()) {
         dialogs().showMessage(u"És obligatori entrar el títol de la fitxa !!!"_s);
         m_title->setFocus();

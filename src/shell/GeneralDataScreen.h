@@ -11,13 +11,11 @@ namespace fitxes {
 
 // The first screen of every wizard: title, file name and the sounds the applet plays.
 // The three wizards differ only in the layout given to the constructor.
-class GeneralDataScreen final : public WizardScreen
-{
+class GeneralDataScreen final : public WizardScreen {
     Q_OBJECT
 
 public:
-    struct SoundBox
-    {
+    struct SoundBox {
         QString labelName;
         QString labelText;
         TwipRect labelPlace;
@@ -28,8 +26,7 @@ public:
         QString SheetData::*field;
     };
 
-    struct Layout
-    {
+    struct Layout {
         QString name;
         QString caption;
         Wizard wizard;

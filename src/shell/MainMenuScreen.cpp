@@ -10,16 +10,18 @@ using namespace Qt::Literals::StringLiterals;
 namespace fitxes {
 
 MainMenuScreen::MainMenuScreen(ScreenContext &context)
-    : Screen(context, screens::MenuPrincipal, u"MENU PRINCIPAL"_s)
-{
+    : Screen(context, screens::MenuPrincipal, u"MENU PRINCIPAL"_s) {
     setBackground(look::WizardBackground);
     setFont(look::screenFont());
 
     const QFont bannerFont = designFont(u"Arial"_s, 30, true);
     QLabel *shadow = addBoxLabel(u"Label1"_s, QString(), {1680, 960, 8775, 855}, bannerFont,
                                  look::Shadow, look::Shadow);
-    addBoxLabel(u"Label5"_s, u"Quina Fitxa vols generar ?"_s, {1560, 840, 8775, 855}, bannerFont,
-                look::BannerText, look::BannerBackground);
+    QLabel *banner =
+        addBoxLabel(u"Label5"_s, u"Quina Fitxa vols generar ?"_s, {1560, 840, 8775, 855},
+                    bannerFont, look::BannerText, look::BannerBackground);
+    addBorder(shadow);
+    addBorder(banner);
     shadow->lower();
 
     const QFont buttonFont = designFont(u"Arial"_s, 12, true);
@@ -38,7 +40,8 @@ MainMenuScreen::MainMenuScreen(ScreenContext &context)
     connect(relations, &QPushButton::clicked, this,
             [this] { moveTo(screens::EntrarGeneralRelacions); });
     connect(test, &QPushButton::clicked, this, [this] { moveTo(screens::EntrarGeneralTest); });
-    connect(hiddenText, &QPushButton::clicked, this, [this] { moveTo(screens::EntrarGeneralText); });
+    connect(hiddenText, &QPushButton::clicked, this,
+            [this] { moveTo(screens::EntrarGeneralText); });
     connect(quit, &QPushButton::clicked, this, [this] { unloadSelf(); });
 }
 

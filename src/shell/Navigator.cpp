@@ -2,39 +2,53 @@
 
 #include "shell/Screen.h"
 
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+
 namespace fitxes {
 
 namespace {
 
-void focusFirstControl(QWidget *window)
-{
-    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window)) {
+using namespace std::chrono_literals;
+constexpr auto RecheckAfterDialog = 50ms;
+
+bool canTakeFocus(const QWidget *control, const QWidget *window) {
+    return (control->focusPolicy() & Qt::TabFocus) && control->isEnabled() &&
+           control->isVisibleTo(window);
+}
+
+// The first control of the designed tab order that can take the focus.
+void focusFirstControl(Screen *screen) {
+    QWidget *start = screen->firstInTabOrder();
+    if (!start)
+        start = screen->nextInFocusChain();
+    for (QWidget *w = start; w;) {
+        if (w != screen && canTakeFocus(w, screen)) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }
+        w = w->nextInFocusChain();
+        if (w == start)
+            return;
     }
 }
 
 } // namespace
 
 Navigator::Navigator(QObject *parent)
-    : QObject(parent)
-{}
+    : QObject(parent) {}
 
-Navigator::~Navigator()
-{
+Navigator::~Navigator() {
     for (const QPointer<Screen> &screen : std::as_const(m_loaded))
         delete screen.data();
 }
 
-void Navigator::registerScreen(const QString &name, Factory factory)
-{
+void Navigator::registerScreen(const QString &name, Factory factory) {
     m_factories.insert(name, std::move(factory));
 }
 
-void Navigator::show(const QString &name)
-{
+void Navigator::show(const QString &name) {
     emit showRequested(name);
     Screen *screen = m_loaded.value(name);
     if (!screen) {
@@ -54,36 +68,41 @@ void Navigator::show(const QString &name)
     focusFirstControl(screen);
 }
 
-void Navigator::unload(const QString &name)
-{
+void Navigator::unload(const QString &name) {
     const QPointer<Screen> screen = m_loaded.take(name);
     if (screen) {
         screen->hide();
         screen->deleteLater();
     }
     // Queued, so a handler that unloads its own screen and shows another does not end the run.
-    QMetaObject::invokeMethod(this, &Navigator::checkForEnd, Qt::QueuedConnection);
+    const int level = QThread::currentThread()->loopLevel();
+    QMetaObject::invokeMethod(
+        this, [this, level] { checkForEnd(level); }, Qt::QueuedConnection);
 }
 
-bool Navigator::isLoaded(const QString &name) const
-{
+bool Navigator::isLoaded(const QString &name) const {
     return m_loaded.contains(name);
 }
 
-Screen *Navigator::screen(const QString &name) const
-{
+Screen *Navigator::screen(const QString &name) const {
     return m_loaded.value(name);
 }
 
-QStringList Navigator::loadedScreens() const
-{
+QStringList Navigator::loadedScreens() const {
     return m_loaded.keys();
 }
 
-void Navigator::checkForEnd()
-{
-    if (m_loaded.isEmpty())
-        emit allUnloaded();
+void Navigator::checkForEnd(int unloadLoopLevel) {
+    if (!m_loaded.isEmpty())
+        return;
+    // A modal dialog opened by the handler that unloaded runs a nested event loop: that
+    // handler has not returned yet and may still show a screen. Look again once it has.
+    if (QThread::currentThread()->loopLevel() > unloadLoopLevel) {
+        QTimer::singleShot(RecheckAfterDialog, this,
+                           [this, unloadLoopLevel] { checkForEnd(unloadLoopLevel); });
+        return;
+    }
+    emit allUnloaded();
 }
 
 } // namespace fitxes

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
 #include <functional>
 
 namespace fitxes {
@@ -14,8 +13,7 @@ class Screen;
 // Shows and unloads screens by name. A shown screen is built from its defaults, loaded,
 // maximised and focused on its first control; an unloaded one is destroyed. When no screen is
 // loaded once the running handler has returned, allUnloaded() is emitted.
-class Navigator final : public QObject
-{
+class Navigator final : public QObject {
     Q_OBJECT
 
 public:
@@ -39,7 +37,7 @@ signals:
     void allUnloaded();
 
 private:
-    void checkForEnd();
+    void checkForEnd(int unloadLoopLevel);
 
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<Screen>> m_loaded;

@@ -1,32 +1,29 @@
 #include "shell/Program.h"
 
 #include "output/RandomSource.h"
+#include "sheetdata/SheetData.h"
 #include "shell/AppIcon.h"
 #include "shell/Navigator.h"
 #include "shell/QtDialogs.h"
+#include "shell/QtTranslation.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/ScreenContext.h"
 #include "shell/ScreenNames.h"
-#include "sheetdata/SheetData.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QTimer>
-#include <QTranslator>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-int runProgram(int argc, char **argv, ProgramOptions options)
-{
+int runProgram(int argc, char **argv, ProgramOptions options) {
     QApplication app(argc, argv);
     // The run ends when no screen is loaded after a handler, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    QTranslator qtTranslation;
-    if (qtTranslation.load(u"qtbase_ca"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslation);
+    if (!installCatalanQtTranslation(app))
+        qWarning("Qt's Catalan translation is missing: standard buttons will read in English");
     QApplication::setWindowIcon(appIcon());
 
     SheetData data;

@@ -2,8 +2,7 @@
 
 namespace fitxes {
 
-struct ProgramOptions final
-{
+struct ProgramOptions final {
     // Ends the run as soon as the title screen is up; for measuring start-up.
     bool quitWhenTitleShown = false;
 };

@@ -13,8 +13,7 @@ namespace fitxes {
 
 namespace {
 
-QWidget *screenInFront()
-{
+QWidget *screenInFront() {
     if (QWidget *active = QApplication::activeWindow())
         return active;
     const auto windows = QApplication::topLevelWidgets();
@@ -27,30 +26,27 @@ QWidget *screenInFront()
 
 } // namespace
 
-void QtDialogs::showMessage(const QString &text)
-{
+void QtDialogs::showMessage(const QString &text) {
     QMessageBox box(QMessageBox::NoIcon, AppTitle, text, QMessageBox::Ok, screenInFront());
     box.exec();
 }
 
-bool QtDialogs::askYesNo(const QString &text, const QString &title)
-{
+bool QtDialogs::askYesNo(const QString &text, const QString &title) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
                     screenInFront());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
-QString QtDialogs::askText(const QString &prompt, const QString &title, const QString &defaultText)
-{
+QString QtDialogs::askText(const QString &prompt, const QString &title,
+                           const QString &defaultText) {
     bool accepted = false;
     const QString text = QInputDialog::getText(screenInFront(), title, prompt, QLineEdit::Normal,
                                                defaultText, &accepted);
     return accepted ? text : QString();
 }
 
-QString QtDialogs::pickFile(FileDialogPreset preset)
-{
+QString QtDialogs::pickFile(FileDialogPreset preset) {
     const FileDialogSetup setup = fileDialogSetup(preset);
     QFileDialog dialog(screenInFront(), setup.title, m_lastFolder, qtNameFilter(setup.filter));
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -8,8 +8,7 @@ namespace fitxes {
 
 // The program's dialogs: Qt's message box, input box and open-file dialog, modal over the
 // screen in front. The file dialog opens where the last pick of this run was made.
-class QtDialogs final : public Dialogs
-{
+class QtDialogs final : public Dialogs {
 public:
     QtDialogs() = default;
 

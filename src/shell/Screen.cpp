@@ -10,19 +10,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <limits>
 
 namespace fitxes {
 
 Screen::Screen(ScreenContext &context, const QString &name, const QString &caption)
-    : m_context(context)
-{
+    : m_context(context) {
     setObjectName(name);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-void Screen::setBackground(const QColor &colour)
-{
+void Screen::setBackground(const QColor &colour) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colour);
     setPalette(palette);
@@ -30,8 +29,7 @@ void Screen::setBackground(const QColor &colour)
 }
 
 QLabel *Screen::addLabel(const QString &name, const QString &text, TwipRect place,
-                         const QFont &font)
-{
+                         const QFont &font) {
     auto *label = new QLabel(text, this);
     label->setObjectName(name);
     label->setGeometry(place.toPixels());
@@ -42,32 +40,43 @@ QLabel *Screen::addLabel(const QString &name, const QString &text, TwipRect plac
 }
 
 QLabel *Screen::addBoxLabel(const QString &name, const QString &text, TwipRect place,
-                            const QFont &font, const QColor &textColour, const QColor &background)
-{
+                            const QFont &font, const QColor &textColour, const QColor &background) {
     QLabel *label = addLabel(name, text, place, font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, textColour);
     palette.setColor(QPalette::Window, background);
     label->setPalette(palette);
     label->setAutoFillBackground(true);
-    label->setFrameShape(QFrame::Box);
-    label->setLineWidth(1);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     return label;
 }
 
-QLineEdit *Screen::addTextBox(const QString &name, TwipRect place, const QFont &font)
-{
+void Screen::addBorder(QWidget *control) {
+    // A frame of its own, so the border stays black whatever colour the control's text has.
+    auto *border = new QFrame(control);
+    border->setObjectName(control->objectName() + QStringLiteral("Border"));
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    border->setLineWidth(1);
+    QPalette palette = border->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    border->setPalette(palette);
+    border->setAttribute(Qt::WA_TransparentForMouseEvents);
+    border->setFocusPolicy(Qt::NoFocus);
+    border->setGeometry(control->rect());
+}
+
+QLineEdit *Screen::addTextBox(const QString &name, TwipRect place, const QFont &font) {
     auto *box = new QLineEdit(this);
     box->setObjectName(name);
     box->setGeometry(place.toPixels());
     box->setFont(font);
+    // Qt's default limit of 32767 would cut a long pasted text; screens set their own limits.
+    box->setMaxLength(std::numeric_limits<int>::max());
     return box;
 }
 
 QPushButton *Screen::addButton(const QString &name, const QString &caption, TwipRect place,
-                               const QFont &font)
-{
+                               const QFont &font) {
     auto *button = new QPushButton(caption, this);
     button->setObjectName(name);
     button->setGeometry(place.toPixels());
@@ -76,8 +85,7 @@ QPushButton *Screen::addButton(const QString &name, const QString &caption, Twip
     return button;
 }
 
-QComboBox *Screen::addDropDown(const QString &name, TwipRect place)
-{
+QComboBox *Screen::addDropDown(const QString &name, TwipRect place) {
     auto *list = new QComboBox(this);
     list->setObjectName(name);
     list->setGeometry(place.toPixels());
@@ -85,8 +93,7 @@ QComboBox *Screen::addDropDown(const QString &name, TwipRect place)
     return list;
 }
 
-QGroupBox *Screen::addFrame(const QString &name, const QString &caption, TwipRect place)
-{
+QGroupBox *Screen::addFrame(const QString &name, const QString &caption, TwipRect place) {
     auto *frame = new QGroupBox(caption, this);
     frame->setObjectName(name);
     frame->setGeometry(place.toPixels());
@@ -94,21 +101,36 @@ QGroupBox *Screen::addFrame(const QString &name, const QString &caption, TwipRec
 }
 
 QRadioButton *Screen::addOption(QGroupBox *frame, const QString &name, const QString &caption,
-                                TwipRect placeInFrame)
-{
+                                TwipRect placeInFrame) {
     auto *option = new QRadioButton(caption, frame);
     option->setObjectName(name);
     option->setGeometry(placeInFrame.toPixels());
     return option;
 }
 
-void Screen::chainEnter(QLineEdit *box, QWidget *target)
-{
+void Screen::chainEnter(QLineEdit *box, QWidget *target) {
     new EnterMovesFocus(box, target);
 }
 
-void Screen::setTabOrder(std::initializer_list<QWidget *> order)
-{
+void Screen::setTabOrder(std::initializer_list<QWidget *> order) {
+    applyTabOrder(QList<QWidget *>(order));
+}
+
+void Screen::setTabOrderByName(const QStringList &names) {
+    QList<QWidget *> order;
+    for (const QString &name : names) {
+        auto *widget = findChild<QWidget *>(name);
+        Q_ASSERT_X(widget, "setTabOrderByName", qPrintable(name));
+        if (widget)
+            order.append(widget);
+    }
+    applyTabOrder(order);
+}
+
+void Screen::applyTabOrder(const QList<QWidget *> &order) {
+    // Qt's focus chain starts with the first focusable control created, which need not be the
+    // first of the designed order; the navigator focuses this one instead.
+    m_firstInTabOrder = order.isEmpty() ? nullptr : order.constFirst();
     QWidget *previous = nullptr;
     for (QWidget *widget : order) {
         if (previous)
@@ -117,20 +139,17 @@ void Screen::setTabOrder(std::initializer_list<QWidget *> order)
     }
 }
 
-void Screen::moveTo(const QString &next)
-{
+void Screen::moveTo(const QString &next) {
     const QString self = objectName();
     navigator().show(next);
     navigator().unload(self);
 }
 
-void Screen::unloadSelf()
-{
+void Screen::unloadSelf() {
     navigator().unload(objectName());
 }
 
-void Screen::closeEvent(QCloseEvent *event)
-{
+void Screen::closeEvent(QCloseEvent *event) {
     event->ignore();
     unloadSelf();
 }

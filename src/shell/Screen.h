@@ -3,8 +3,8 @@
 #include "shell/DesignLook.h"
 #include "shell/ScreenContext.h"
 
+#include <QPointer>
 #include <QWidget>
-
 #include <initializer_list>
 
 class QComboBox;
@@ -22,8 +22,7 @@ struct SheetData;
 
 // A top-level, always maximised screen. Its controls are named as designed and placed in twips;
 // closing its window through the platform unloads it.
-class Screen : public QWidget
-{
+class Screen : public QWidget {
     Q_OBJECT
 
 public:
@@ -31,6 +30,9 @@ public:
 
     // Runs once after the screen is built from its defaults, before it is shown.
     virtual void load() {}
+
+    // The first control of the tab order set with setTabOrder, if any.
+    QWidget *firstInTabOrder() const { return m_firstInTabOrder; }
 
 protected:
     SheetData &data() const { return m_context.data; }
@@ -44,6 +46,8 @@ protected:
     // A label drawn on a box of its own colour, as banners and their shadows are.
     QLabel *addBoxLabel(const QString &name, const QString &text, TwipRect place, const QFont &font,
                         const QColor &textColour, const QColor &background);
+    // A black single-line border around the control.
+    void addBorder(QWidget *control);
     QLineEdit *addTextBox(const QString &name, TwipRect place, const QFont &font);
     QPushButton *addButton(const QString &name, const QString &caption, TwipRect place,
                            const QFont &font);
@@ -55,6 +59,8 @@ protected:
     // Enter in the box moves the focus to target and does nothing else.
     void chainEnter(QLineEdit *box, QWidget *target);
     void setTabOrder(std::initializer_list<QWidget *> order);
+    // The same by the controls' names.
+    void setTabOrderByName(const QStringList &names);
 
     // Shows the next screen, then unloads this one.
     void moveTo(const QString &next);
@@ -64,7 +70,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void applyTabOrder(const QList<QWidget *> &order);
+
     ScreenContext &m_context;
+    QPointer<QWidget> m_firstInTabOrder;
 };
 
 } // namespace fitxes

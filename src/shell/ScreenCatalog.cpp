@@ -2,8 +2,7 @@
 
 namespace fitxes {
 
-void registerAllScreens(ScreenContext &context)
-{
+void registerAllScreens(ScreenContext &context) {
     registerShellScreens(context);
     registerRelationScreens(context);
     registerTestScreens(context);

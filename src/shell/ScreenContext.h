@@ -8,8 +8,7 @@ class Dialogs;
 class RandomSource;
 
 // What every screen is handed: the one record and the services it works through.
-struct ScreenContext final
-{
+struct ScreenContext final {
     SheetData &data;
     Navigator &navigator;
     Dialogs &dialogs;

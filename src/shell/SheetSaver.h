@@ -3,7 +3,6 @@
 #include "output/SheetWriteError.h"
 
 #include <QString>
-
 #include <functional>
 #include <optional>
 

@@ -7,8 +7,7 @@
 
 namespace fitxes {
 
-void registerShellScreens(ScreenContext &context)
-{
+void registerShellScreens(ScreenContext &context) {
     Navigator &navigator = context.navigator;
     navigator.registerScreen(screens::Titol, [&context] { return new TitleScreen(context); });
     navigator.registerScreen(screens::MenuPrincipal,

@@ -13,16 +13,14 @@ namespace fitxes {
 
 namespace {
 
-void paintText(QLabel *label, const QColor &colour)
-{
+void paintText(QLabel *label, const QColor &colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
     label->setAlignment(Qt::AlignCenter);
 }
 
-void placePicture(QLabel *picture, const QString &name, TwipRect place, const QPixmap &pixmap)
-{
+void placePicture(QLabel *picture, const QString &name, TwipRect place, const QPixmap &pixmap) {
     picture->setObjectName(name);
     picture->setGeometry(place.toPixels());
     picture->setPixmap(pixmap);
@@ -36,8 +34,7 @@ void placePicture(QLabel *picture, const QString &name, TwipRect place, const QP
 } // namespace
 
 TitleScreen::TitleScreen(ScreenContext &context)
-    : Screen(context, screens::Titol, AppTitle)
-{
+    : Screen(context, screens::Titol, AppTitle) {
     setBackground(look::TitleBackground);
 
     paintText(addLabel(u"Label2"_s, u"Programa"_s, {4920, 720, 2175, 735},

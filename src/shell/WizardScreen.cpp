@@ -14,12 +14,14 @@ const QString WizardScreen::CreateCaption = u"Crear Fitxa"_s;
 
 namespace {
 
-QString bannerText(Wizard wizard)
-{
+QString bannerText(Wizard wizard) {
     switch (wizard) {
-    case Wizard::Relacions: return u"GENERACIÓ DE FITXES HTML - RELACIONS"_s;
-    case Wizard::Test: return u"GENERACIÓ DE FITXES HTML - TEST"_s;
-    case Wizard::Text: return u"GENERACIÓ DE FITXES HTML - TEXT"_s;
+    case Wizard::Relacions:
+        return u"GENERACIÓ DE FITXES HTML - RELACIONS"_s;
+    case Wizard::Test:
+        return u"GENERACIÓ DE FITXES HTML - TEST"_s;
+    case Wizard::Text:
+        return u"GENERACIÓ DE FITXES HTML - TEXT"_s;
     }
     return {};
 }
@@ -31,49 +33,44 @@ constexpr int ShadowOffset = 120;
 } // namespace
 
 WizardScreen::WizardScreen(ScreenContext &context, const QString &name, const QString &caption)
-    : Screen(context, name, caption)
-{
+    : Screen(context, name, caption) {
     setBackground(look::WizardBackground);
     setFont(look::screenFont());
 }
 
 void WizardScreen::addBanner(Wizard wizard, const QString &bannerName, const QString &shadowName,
-                             int x, int width, const QString &shadowText)
-{
+                             int x, int width, const QString &shadowText) {
     QLabel *shadow = addBoxLabel(shadowName, shadowText,
                                  {x + ShadowOffset, BannerTop + ShadowOffset, width, BannerHeight},
                                  look::bannerFont(), look::Shadow, look::Shadow);
-    QLabel *banner = addBoxLabel(bannerName, bannerText(wizard), {x, BannerTop, width, BannerHeight},
-                                 look::bannerFont(), look::BannerText, look::BannerBackground);
+    QLabel *banner =
+        addBoxLabel(bannerName, bannerText(wizard), {x, BannerTop, width, BannerHeight},
+                    look::bannerFont(), look::BannerText, look::BannerBackground);
+    // The wizard banners have no border; the black edge is the shadow's.
     shadow->lower();
     banner->raise();
 }
 
-QLabel *WizardScreen::addPrompt(const QString &name, const QString &text, TwipRect place)
-{
+QLabel *WizardScreen::addPrompt(const QString &name, const QString &text, TwipRect place) {
     return addLabel(name, text, place, look::promptFont());
 }
 
-QLabel *WizardScreen::addCaption(const QString &name, const QString &text, TwipRect place)
-{
+QLabel *WizardScreen::addCaption(const QString &name, const QString &text, TwipRect place) {
     return addLabel(name, text, place, look::captionFont());
 }
 
-QPushButton *WizardScreen::addCancelButton(const QString &name, int x, int y)
-{
-    QPushButton *button = addButton(name, u"Cancelar"_s, {x, y, 1215, 495},
-                                    look::bottomButtonFont());
+QPushButton *WizardScreen::addCancelButton(const QString &name, int x, int y) {
+    QPushButton *button =
+        addButton(name, u"Cancelar"_s, {x, y, 1215, 495}, look::bottomButtonFont());
     connect(button, &QPushButton::clicked, this, &WizardScreen::cancel);
     return button;
 }
 
-QPushButton *WizardScreen::addConfirmButton(int x, int y, int width, const QString &caption)
-{
+QPushButton *WizardScreen::addConfirmButton(int x, int y, int width, const QString &caption) {
     return addButton(u"BotoContinuar"_s, caption, {x, y, width, 495}, look::bottomButtonFont());
 }
 
-void WizardScreen::cancel()
-{
+void WizardScreen::cancel() {
     moveTo(screens::MenuPrincipal);
 }
 

@@ -13,8 +13,7 @@ enum class Wizard {
 
 // The look shared by the wizard screens: orange background, the banner with its shadow, the
 // prompt fonts and the bottom buttons, with "Cancelar" returning to the menu.
-class WizardScreen : public Screen
-{
+class WizardScreen : public Screen {
     Q_OBJECT
 
 public:

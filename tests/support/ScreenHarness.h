@@ -2,10 +2,10 @@
 
 #include "ScriptedDialogs.h"
 #include "ScriptedRandom.h"
+#include "sheetdata/SheetData.h"
 #include "shell/Navigator.h"
 #include "shell/Screen.h"
 #include "shell/ScreenContext.h"
-#include "sheetdata/SheetData.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,8 +16,7 @@ namespace fitxes::testing {
 
 // The whole program with its real screens, scripted dialogs and a scripted random source,
 // working in a fresh temporary folder that is the current one while the harness lives.
-class ScreenHarness final
-{
+class ScreenHarness final {
 public:
     ScreenHarness();
     ~ScreenHarness();
@@ -36,15 +35,13 @@ public:
     void settle();
     bool ended() const { return m_ended; }
 
-    template<typename T = QWidget>
-    T *control(const QString &name) const
-    {
+    template<typename T = QWidget> T *control(const QString &name) const {
         Screen *screen = navigator.screen(current());
         return screen ? screen->findChild<T *>(name) : nullptr;
     }
     // Clicks a control of the current screen, then settles.
     void click(const QString &name);
-    // Types into a control of the current screen.
+    // Types into a control of the current screen; any Unicode text.
     void type(const QString &name, const QString &text);
     void pressEnter(const QString &name);
     QWidget *focused() const;

@@ -2,29 +2,23 @@
 
 namespace fitxes::testing {
 
-void ScriptedDialogs::answerYesNo(bool yes)
-{
+void ScriptedDialogs::answerYesNo(bool yes) {
     m_answers.append(YesNo{yes});
 }
 
-void ScriptedDialogs::answerText(const QString &text)
-{
+void ScriptedDialogs::answerText(const QString &text) {
     m_answers.append(Text{text});
 }
 
-void ScriptedDialogs::answerFile(const QString &path)
-{
+void ScriptedDialogs::answerFile(const QString &path) {
     m_answers.append(File{path});
 }
 
-void ScriptedDialogs::onNextQuestion(std::function<void()> action)
-{
+void ScriptedDialogs::onNextQuestion(std::function<void()> action) {
     m_beforeNextAnswer = std::move(action);
 }
 
-template<typename T>
-T ScriptedDialogs::take(const QString &what)
-{
+template<typename T> T ScriptedDialogs::take(const QString &what) {
     if (m_beforeNextAnswer)
         std::exchange(m_beforeNextAnswer, {})();
     if (m_answers.isEmpty()) {
@@ -39,32 +33,27 @@ T ScriptedDialogs::take(const QString &what)
     return std::get<T>(answer);
 }
 
-void ScriptedDialogs::showMessage(const QString &text)
-{
+void ScriptedDialogs::showMessage(const QString &text) {
     m_calls.append({Call::Kind::Message, text, {}, {}});
 }
 
-bool ScriptedDialogs::askYesNo(const QString &text, const QString &title)
-{
+bool ScriptedDialogs::askYesNo(const QString &text, const QString &title) {
     m_calls.append({Call::Kind::YesNo, text, title, {}});
     return take<YesNo>(QStringLiteral("askYesNo: ") + text).yes;
 }
 
 QString ScriptedDialogs::askText(const QString &prompt, const QString &title,
-                                 const QString &defaultText)
-{
+                                 const QString &defaultText) {
     m_calls.append({Call::Kind::Text, prompt, title, defaultText});
     return take<Text>(QStringLiteral("askText: ") + prompt).text;
 }
 
-QString ScriptedDialogs::pickFile(FileDialogPreset preset)
-{
+QString ScriptedDialogs::pickFile(FileDialogPreset preset) {
     m_calls.append({Call::Kind::File, {}, {}, {}, preset});
     return take<File>(QStringLiteral("pickFile")).path;
 }
 
-QStringList ScriptedDialogs::messages() const
-{
+QStringList ScriptedDialogs::messages() const {
     QStringList texts;
     for (const Call &call : m_calls) {
         if (call.kind == Call::Kind::Message)
@@ -73,8 +62,7 @@ QStringList ScriptedDialogs::messages() const
     return texts;
 }
 
-QStringList ScriptedDialogs::questions() const
-{
+QStringList ScriptedDialogs::questions() const {
     QStringList texts;
     for (const Call &call : m_calls) {
         if (call.kind == Call::Kind::YesNo || call.kind == Call::Kind::Text)

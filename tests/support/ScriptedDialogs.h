@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <variant>
 
@@ -13,11 +12,9 @@ namespace fitxes::testing {
 
 // Answers the screens' questions from a queue and records every call. A question asked with
 // no answer queued, or of another kind than the next answer, is recorded in errors().
-class ScriptedDialogs final : public Dialogs
-{
+class ScriptedDialogs final : public Dialogs {
 public:
-    struct Call
-    {
+    struct Call {
         enum class Kind { Message, YesNo, Text, File };
         Kind kind;
         QString text;
@@ -45,13 +42,18 @@ public:
     const QStringList &errors() const { return m_errors; }
 
 private:
-    struct YesNo { bool yes; };
-    struct Text { QString text; };
-    struct File { QString path; };
+    struct YesNo {
+        bool yes;
+    };
+    struct Text {
+        QString text;
+    };
+    struct File {
+        QString path;
+    };
     using Answer = std::variant<YesNo, Text, File>;
 
-    template<typename T>
-    T take(const QString &what);
+    template<typename T> T take(const QString &what);
 
     QList<Answer> m_answers;
     QList<Call> m_calls;

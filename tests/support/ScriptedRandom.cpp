@@ -3,17 +3,14 @@
 namespace fitxes::testing {
 
 ScriptedRandom::ScriptedRandom(QList<float> values)
-    : m_values(std::move(values))
-{}
+    : m_values(std::move(values)) {}
 
-void ScriptedRandom::setValues(QList<float> values)
-{
+void ScriptedRandom::setValues(QList<float> values) {
     m_values = std::move(values);
     m_next = 0;
 }
 
-float ScriptedRandom::nextRandom()
-{
+float ScriptedRandom::nextRandom() {
     ++m_drawn;
     if (m_values.isEmpty())
         return 0.0f;

@@ -7,10 +7,10 @@
 namespace fitxes::testing {
 
 // Hands out the given values in turn, starting again from the first once all are used.
-class ScriptedRandom final : public RandomSource
-{
+class ScriptedRandom final : public RandomSource {
 public:
-    explicit ScriptedRandom(QList<float> values = {0.3f, 0.9f, 0.1f, 0.6f, 0.8f, 0.25f, 0.75f, 0.5f});
+    explicit ScriptedRandom(QList<float> values = {0.3f, 0.9f, 0.1f, 0.6f, 0.8f, 0.25f, 0.75f,
+                                                   0.5f});
 
     void setValues(QList<float> values);
     void reseedRandom() override { ++m_reseeds; }
