@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,8 +40,6 @@ const ColumnCaptions RightCaptions{
 // A text member is kept short, the right one shorter than the left.
 constexpr int LeftTextLimit = 22;
 constexpr int RightTextLimit = 19;
-// A path is never cut, however long it is or however it got into the box.
-constexpr int NoLimit = std::numeric_limits<int>::max();
 
 // A text column has no picker and a box as long as the applet shows; a file column keeps both.
 void adaptColumn(QLabel *caption, QLineEdit *box, QPushButton *picker, qint16 kind,
@@ -82,16 +79,14 @@ RelationElementScreen::RelationElementScreen(ScreenContext &context)
     m_left.picker = addButton(u"boto1"_s, u"..."_s, {5160, 6480, 375, 375}, font());
     m_right.box = addTextBox(u"textedreta"_s, {6600, 6480, 3735, 375}, font());
     m_right.picker = addButton(u"boto2"_s, u"..."_s, {10320, 6480, 375, 375}, font());
-    m_left.box->setMaxLength(NoLimit);
-    m_right.box->setMaxLength(NoLimit);
 
     QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
     m_confirm = addConfirmButton(9960, 7680);
 
     connect(m_left.picker, &QPushButton::clicked, this,
-            [this] { pick(m_left.box, data().ContingutEsquerra); });
+            [this] { pickFileInto(m_left.box, data().ContingutEsquerra); });
     connect(m_right.picker, &QPushButton::clicked, this,
-            [this] { pick(m_right.box, data().ContingutDreta); });
+            [this] { pickFileInto(m_right.box, data().ContingutDreta); });
     connect(m_confirm, &QPushButton::clicked, this, &RelationElementScreen::confirm);
 
     // Enter goes back and forth between the two members, past the pickers.
@@ -110,20 +105,6 @@ void RelationElementScreen::load() {
                 LeftTextLimit);
     adaptColumn(m_right.caption, m_right.box, m_right.picker, data().ContingutDreta, RightCaptions,
                 RightTextLimit);
-}
-
-void RelationElementScreen::pick(QLineEdit *box, qint16 kind) {
-    // A cancelled dialog gives the empty text, which empties the box.
-    switch (static_cast<ContentKind>(kind)) {
-    case ContentKind::Imatge:
-        box->setText(dialogs().pickFile(FileDialogPreset::ImageFileDialog));
-        break;
-    case ContentKind::So:
-        box->setText(dialogs().pickFile(FileDialogPreset::SoundFileDialog));
-        break;
-    case ContentKind::Texte:
-        break;
-    }
 }
 
 void RelationElementScreen::confirm() {

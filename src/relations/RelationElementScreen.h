@@ -25,7 +25,6 @@ private:
         QPushButton *picker;
     };
 
-    void pick(QLineEdit *box, qint16 kind);
     void confirm();
     void createSheet();
 

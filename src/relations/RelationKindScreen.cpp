@@ -13,25 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-namespace {
-
-struct ColumnOptions {
-    QRadioButton *text;
-    QRadioButton *image;
-    QRadioButton *sound;
-};
-
-// The kind of a column as its options read: "So" is whatever is neither of the other two.
-qint16 chosenKind(const QRadioButton *text, const QRadioButton *image) {
-    if (text->isChecked())
-        return kindCode(ContentKind::Texte);
-    if (image->isChecked())
-        return kindCode(ContentKind::Imatge);
-    return kindCode(ContentKind::So);
-}
-
-} // namespace
-
 RelationKindScreen::RelationKindScreen(ScreenContext &context)
     : WizardScreen(context, screens::ElegirTipusRelacions, u"Elegir tipus de Relació"_s) {
     addBanner(Wizard::Relacions, u"Label7"_s, u"Label1"_s, 480, 11055);
@@ -47,25 +28,15 @@ RelationKindScreen::RelationKindScreen(ScreenContext &context)
     // The frames are built after the list and the buttons: Qt 6.4's setTabOrder will not move
     // an option of a frame behind a later control, so building order gives the options their
     // place. "Texte" on top, "Imatge" in the middle, "So" at the bottom; "Texte" chosen.
-    const auto addColumn = [this](QGroupBox *frame, const QString &number) {
-        const ColumnOptions options{
-            addOption(frame, u"Texte"_s + number, u"Texte"_s, {480, 480, 1215, 255}),
-            addOption(frame, u"Imatge"_s + number, u"Imatge"_s, {480, 1200, 1095, 255}),
-            addOption(frame, u"So"_s + number, u"So"_s, {480, 1920, 975, 255})};
-        options.text->setChecked(true);
-        return options;
-    };
-    const ColumnOptions left =
-        addColumn(addFrame(u"SSFrame1"_s, u"Esquerra"_s, {1680, 3120, 3015, 2535}), u"1"_s);
-    const ColumnOptions right =
-        addColumn(addFrame(u"SSFrame2"_s, u"Dreta"_s, {6000, 3120, 3015, 2535}), u"2"_s);
-    m_leftText = left.text;
-    m_leftImage = left.image;
-    m_rightText = right.text;
-    m_rightImage = right.image;
+    const std::array<TwipRect, 3> places{
+        TwipRect{480, 480, 1215, 255}, TwipRect{480, 1200, 1095, 255}, TwipRect{480, 1920, 975, 255}};
+    m_left = addKindOptions(addFrame(u"SSFrame1"_s, u"Esquerra"_s, {1680, 3120, 3015, 2535}),
+                            {u"Texte1"_s, u"Imatge1"_s, u"So1"_s}, places);
+    m_right = addKindOptions(addFrame(u"SSFrame2"_s, u"Dreta"_s, {6000, 3120, 3015, 2535}),
+                             {u"Texte2"_s, u"Imatge2"_s, u"So2"_s}, places);
 
-    setTabOrder({m_count, confirmButton, cancelButton, left.text, left.image, left.sound,
-                 right.text, right.image, right.sound});
+    setTabOrder({m_count, confirmButton, cancelButton, m_left.text, m_left.image, m_left.sound,
+                 m_right.text, m_right.image, m_right.sound});
 }
 
 void RelationKindScreen::load() {
@@ -82,8 +53,8 @@ void RelationKindScreen::confirm() {
         dialogs().showMessage(u"Has d'elegir quants botons vols a la fitxa !!"_s);
         return;
     }
-    data().ContingutEsquerra = chosenKind(m_leftText, m_leftImage);
-    data().ContingutDreta = chosenKind(m_rightText, m_rightImage);
+    data().ContingutEsquerra = m_left.chosenKind();
+    data().ContingutDreta = m_right.chosenKind();
     data().ElementActual = 1;
     moveTo(screens::EntrarDadesRelacions);
 }

@@ -3,7 +3,6 @@
 #include "shell/WizardScreen.h"
 
 class QComboBox;
-class QRadioButton;
 
 namespace fitxes {
 
@@ -20,10 +19,8 @@ private:
     void confirm();
 
     QComboBox *m_count = nullptr;
-    QRadioButton *m_leftText = nullptr;
-    QRadioButton *m_leftImage = nullptr;
-    QRadioButton *m_rightText = nullptr;
-    QRadioButton *m_rightImage = nullptr;
+    KindOptions m_left;
+    KindOptions m_right;
 };
 
 } // namespace fitxes

@@ -109,7 +109,7 @@ GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layou
         QPushButton *picker =
             addButton(sound.buttonName, u"..."_s, {11160, sound.buttonY, 375, 375}, font());
         connect(picker, &QPushButton::clicked, this, [this, box] {
-            box->setText(dialogs().pickFile(FileDialogPreset::SoundFileDialog));
+            pickFileInto(box, kindCode(ContentKind::So));
         });
     }
 

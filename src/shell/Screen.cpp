@@ -71,7 +71,7 @@ QLineEdit *Screen::addTextBox(const QString &name, TwipRect place, const QFont &
     box->setGeometry(place.toPixels());
     box->setFont(font);
     // Qt's default limit of 32767 would cut a long pasted text; screens set their own limits.
-    box->setMaxLength(std::numeric_limits<int>::max());
+    box->setMaxLength(NoLengthLimit);
     return box;
 }
 

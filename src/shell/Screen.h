@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <initializer_list>
+#include <limits>
 
 class QComboBox;
 class QGroupBox;
@@ -26,6 +27,9 @@ class Screen : public QWidget {
     Q_OBJECT
 
 public:
+    // Boxes are built with no length limit, so a pasted text or path is never cut.
+    static constexpr int NoLengthLimit = std::numeric_limits<int>::max();
+
     Screen(ScreenContext &context, const QString &name, const QString &caption);
 
     // Runs once after the screen is built from its defaults, before it is shown.

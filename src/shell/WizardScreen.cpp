@@ -1,9 +1,13 @@
 #include "shell/WizardScreen.h"
 
+#include "sheetdata/ContentKind.h"
+#include "shell/Dialogs.h"
 #include "shell/ScreenNames.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -64,6 +68,24 @@ QPushButton *WizardScreen::addCancelButton(const QString &name, int x, int y) {
         addButton(name, u"Cancelar"_s, {x, y, 1215, 495}, look::bottomButtonFont());
     connect(button, &QPushButton::clicked, this, &WizardScreen::cancel);
     return button;
+}
+
+void WizardScreen::pickFileInto(QLineEdit *box, qint16 kind)
+{
+    if (kind == kindCode(ContentKind::Imatge))
+        box->setText(dialogs().pickFile(FileDialogPreset::ImageFileDialog));
+    else if (kind == kindCode(ContentKind::So))
+        box->setText(dialogs().pickFile(FileDialogPreset::SoundFileDialog));
+}
+
+KindOptions WizardScreen::addKindOptions(QGroupBox *frame, const std::array<QString, 3> &names,
+                                         const std::array<TwipRect, 3> &places)
+{
+    const KindOptions options{addOption(frame, names[0], u"Texte"_s, places[0]),
+                              addOption(frame, names[1], u"Imatge"_s, places[1]),
+                              addOption(frame, names[2], u"So"_s, places[2])};
+    options.text->setChecked(true);
+    return options;
 }
 
 QPushButton *WizardScreen::addConfirmButton(int x, int y, int width, const QString &caption) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "shell/KindOptions.h"
 #include "shell/Screen.h"
+
+#include <QStringList>
+
+#include <array>
 
 namespace fitxes {
 
@@ -29,6 +34,11 @@ protected:
     QLabel *addPrompt(const QString &name, const QString &text, TwipRect place);
     QLabel *addCaption(const QString &name, const QString &text, TwipRect place);
     QPushButton *addCancelButton(const QString &name, int x, int y);
+    // A picked image or sound path replaces the box's text; a cancelled pick empties it.
+    void pickFileInto(QLineEdit *box, qint16 kind);
+    // The options "Texte", "Imatge" and "So" of a frame, named as given, with "Texte" chosen.
+    KindOptions addKindOptions(QGroupBox *frame, const std::array<QString, 3> &names,
+                               const std::array<TwipRect, 3> &places);
     QPushButton *addConfirmButton(int x, int y, int width = 1575,
                                   const QString &caption = ConfirmCaption);
 

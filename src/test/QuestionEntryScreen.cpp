@@ -22,7 +22,6 @@ namespace {
 constexpr int QuestionTextLimit = 50;
 constexpr int TextAnswerLimit = 40;
 // QLineEdit's own maximum: a picked or typed path is never cut.
-constexpr int PathLimit = 32767;
 
 const QString Letters = u"ABCDE"_s;
 
@@ -45,10 +44,9 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
 
     m_questionCaption = addCaption(u"Pregunta"_s, QString(), {840, 2400, 3015, 375});
     m_questionFile = addTextBox(u"textePregunta"_s, {4080, 2400, 3855, 375}, font());
-    m_questionFile->setMaxLength(PathLimit);
     m_questionPicker = addButton(u"BotoPregunta"_s, u"..."_s, {7920, 2400, 375, 375}, font());
     connect(m_questionPicker, &QPushButton::clicked, this,
-            [this] { pickInto(m_questionFile, questionKind()); });
+            [this] { pickFileInto(m_questionFile, questionKind()); });
 
     addCaption(u"Label7"_s, u"Texte associat a la pregunta :"_s, {840, 3120, 3255, 375});
     m_questionText = addTextBox(u"Text5"_s, {4080, 3120, 6375, 375}, font());
@@ -66,7 +64,7 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
         row.fileCaption = addCaption(u"fitxer"_s + letter, QString(), {8760, y, 1935, 375});
         QLineEdit *box = row.box;
         connect(row.picker, &QPushButton::clicked, this,
-                [this, box] { pickInto(box, answersKind()); });
+                [this, box] { pickFileInto(box, answersKind()); });
     }
 
     addCaption(u"Label3"_s, u"Selecciona la resposta correcte :"_s, {840, 7680, 3735, 375});
@@ -117,7 +115,7 @@ void QuestionEntryScreen::load() {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const AnswerRow &row = m_rows[i];
         row.fileCaption->setText(fileCaption(kind));
-        row.box->setMaxLength(textAnswers ? TextAnswerLimit : PathLimit);
+        row.box->setMaxLength(textAnswers ? TextAnswerLimit : NoLengthLimit);
         if (textAnswers)
             row.picker->hide();
         if (static_cast<int>(i) >= std::max(answers, 3)) {
@@ -139,13 +137,6 @@ void QuestionEntryScreen::load() {
     for (int i = 0; i < shownRows; ++i)
         chainEnter(m_rows[static_cast<std::size_t>(i)].box,
                    m_rows[static_cast<std::size_t>((i + 1) % shownRows)].box);
-}
-
-void QuestionEntryScreen::pickInto(QLineEdit *box, qint16 kind) {
-    if (kind == kindCode(ContentKind::Imatge))
-        box->setText(dialogs().pickFile(FileDialogPreset::ImageFileDialog));
-    else if (kind == kindCode(ContentKind::So))
-        box->setText(dialogs().pickFile(FileDialogPreset::SoundFileDialog));
 }
 
 QString QuestionEntryScreen::refusal() const {

@@ -33,7 +33,6 @@ private:
 
     qint16 questionKind() const;
     qint16 answersKind() const;
-    void pickInto(QLineEdit *box, qint16 kind);
     // The first refusal of the entries, or an empty text when they pass.
     QString refusal() const;
     void store();

@@ -12,19 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-namespace {
-
-// The third option of a frame is never read: the kind is sound whenever neither other is chosen.
-qint16 chosenKind(const QRadioButton *text, const QRadioButton *image) {
-    if (text->isChecked())
-        return kindCode(ContentKind::Texte);
-    if (image->isChecked())
-        return kindCode(ContentKind::Imatge);
-    return kindCode(ContentKind::So);
-}
-
-} // namespace
-
 QuestionFormatScreen::QuestionFormatScreen(ScreenContext &context)
     : WizardScreen(context, screens::EntrarTipusPreguntaTest, u"TIPUS PREGUNTA"_s) {
     addBanner(Wizard::Test, u"Label7"_s, u"Label3"_s, 1080, 9855);
@@ -38,26 +25,21 @@ QuestionFormatScreen::QuestionFormatScreen(ScreenContext &context)
     m_promptNumber->raise();
 
     QGroupBox *questionFrame = addFrame(u"SSFrame1"_s, QString(), {1800, 3600, 8295, 1215});
-    m_questionText = addOption(questionFrame, u"texte1"_s, u"Texte"_s, {720, 480, 1335, 255});
-    m_questionImage = addOption(questionFrame, u"Imatge1"_s, u"Imatge"_s, {3240, 480, 1455, 255});
-    QRadioButton *questionSound =
-        addOption(questionFrame, u"So1"_s, u"So"_s, {6120, 480, 1335, 255});
-    m_questionText->setChecked(true);
+    const std::array<TwipRect, 3> places{
+        TwipRect{720, 480, 1335, 255}, TwipRect{3240, 480, 1455, 255}, TwipRect{6120, 480, 1335, 255}};
+    m_question = addKindOptions(questionFrame, {u"texte1"_s, u"Imatge1"_s, u"So1"_s}, places);
 
     addPrompt(u"Label1"_s, u"Quin format vols que tinguin les seves respostes ?"_s,
               {1680, 5280, 7335, 495});
     QGroupBox *answersFrame = addFrame(u"SSFrame2"_s, QString(), {1800, 6000, 8295, 1215});
-    m_answersText = addOption(answersFrame, u"texte2"_s, u"Texte"_s, {720, 480, 1335, 255});
-    m_answersImage = addOption(answersFrame, u"imatge2"_s, u"Imatge"_s, {3240, 480, 1455, 255});
-    QRadioButton *answersSound = addOption(answersFrame, u"so2"_s, u"So"_s, {6120, 480, 1335, 255});
-    m_answersText->setChecked(true);
+    m_answers = addKindOptions(answersFrame, {u"texte2"_s, u"imatge2"_s, u"so2"_s}, places);
 
     QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8400, 7680);
     QPushButton *confirmButton = addConfirmButton(9840, 7680);
     connect(confirmButton, &QPushButton::clicked, this, &QuestionFormatScreen::confirm);
 
-    setTabOrder({m_questionText, m_questionImage, questionSound, m_answersText, m_answersImage,
-                 answersSound, confirmButton, cancelButton});
+    setTabOrder({m_question.text, m_question.image, m_question.sound, m_answers.text,
+                 m_answers.image, m_answers.sound, confirmButton, cancelButton});
 }
 
 void QuestionFormatScreen::load() {
@@ -68,8 +50,8 @@ void QuestionFormatScreen::load() {
 
 void QuestionFormatScreen::confirm() {
     const int question = data().ElementActual;
-    data().FormatPreguntes[question] = chosenKind(m_questionText, m_questionImage);
-    data().FormatRespostes[question] = chosenKind(m_answersText, m_answersImage);
+    data().FormatPreguntes[question] = m_question.chosenKind();
+    data().FormatRespostes[question] = m_answers.chosenKind();
     moveTo(screens::EntrarDadesTest);
 }
 

@@ -3,7 +3,6 @@
 #include "shell/WizardScreen.h"
 
 class QLabel;
-class QRadioButton;
 
 namespace fitxes {
 
@@ -21,10 +20,8 @@ private:
 
     QLabel *m_headingNumber = nullptr;
     QLabel *m_promptNumber = nullptr;
-    QRadioButton *m_questionText = nullptr;
-    QRadioButton *m_questionImage = nullptr;
-    QRadioButton *m_answersText = nullptr;
-    QRadioButton *m_answersImage = nullptr;
+    KindOptions m_question;
+    KindOptions m_answers;
 };
 
 } // namespace fitxes

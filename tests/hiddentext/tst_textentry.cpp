@@ -43,17 +43,8 @@ void openTextEntry(ScreenHarness &h, const QString &fileName = u"fitxa.html"_s) 
     QCOMPARE(h.current(), screens::EntrarText);
 }
 
-// Types into the text box key by key. QTest only knows keys for ASCII, so every other
-// character arrives as the text of a key press, as a keyboard layout or input method sends it.
 void typeText(ScreenHarness &h, const QString &text) {
-    QPlainTextEdit *box = textBox(h);
-    box->setFocus();
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(box, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    fitxes::testing::typeInto(textBox(h), text);
 }
 
 // Types the lines into the text box, pressing Enter between them.

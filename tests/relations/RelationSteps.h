@@ -11,15 +11,6 @@
 
 namespace fitxes::testing {
 
-// Types text key by key, letters outside ASCII included (QTest::keyClicks refuses those).
-inline void typeText(ScreenHarness &harness, const QString &name, const QString &text) {
-    QWidget *box = harness.control(name);
-    QVERIFY2(box, qPrintable(QStringLiteral("no control ") + name));
-    box->setFocus();
-    for (const QChar letter : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(letter), Qt::NoModifier);
-}
-
 inline QString copyQuestion(int number) {
     return QStringLiteral("Vols crear una ") + QString::number(number) +
            QStringLiteral("ª fitxa amb les mateixes dades però amb un ordre diferent ?");
@@ -30,11 +21,11 @@ inline void enterGeneralData(ScreenHarness &harness, const QString &fileName) {
     harness.show(screens::MenuPrincipal);
     harness.click(QStringLiteral("Command1"));
     QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
-    typeText(harness, QStringLiteral("Text2"), QStringLiteral("Països i capitals"));
-    typeText(harness, QStringLiteral("Text3"), QStringLiteral("bo.au"));
-    typeText(harness, QStringLiteral("Text5"), QStringLiteral("fi.au"));
+    harness.type(QStringLiteral("Text2"), QStringLiteral("Països i capitals"));
+    harness.type(QStringLiteral("Text3"), QStringLiteral("bo.au"));
+    harness.type(QStringLiteral("Text5"), QStringLiteral("fi.au"));
     harness.control<QLineEdit>(QStringLiteral("Text1"))->clear();
-    typeText(harness, QStringLiteral("Text1"), fileName);
+    harness.type(QStringLiteral("Text1"), fileName);
     harness.click(QStringLiteral("BotoContinuar"));
     QCOMPARE(harness.current(), screens::ElegirTipusRelacions);
 }
@@ -55,8 +46,8 @@ inline void chooseKinds(ScreenHarness &harness, const QString &count, const QStr
 }
 
 inline void enterPair(ScreenHarness &harness, const QString &left, const QString &right) {
-    typeText(harness, QStringLiteral("texteesquerra"), left);
-    typeText(harness, QStringLiteral("textedreta"), right);
+    harness.type(QStringLiteral("texteesquerra"), left);
+    harness.type(QStringLiteral("textedreta"), right);
     harness.click(QStringLiteral("BotoContinuar"));
 }
 

@@ -129,8 +129,8 @@ void RelationElementTest::textColumns_keepAtMost22LeftAnd19Right() {
     ScreenHarness harness;
     showPair(harness, 1, 2, 1, 1);
     const QString typed = u"abcdefghijklmnopqrstuvwxyz"_s;
-    typeText(harness, u"texteesquerra"_s, typed);
-    typeText(harness, u"textedreta"_s, typed);
+    harness.type(u"texteesquerra"_s, typed);
+    harness.type(u"textedreta"_s, typed);
     QCOMPARE(box(harness, u"texteesquerra"_s)->text(), typed.left(22));
     QCOMPARE(box(harness, u"textedreta"_s)->text(), typed.left(19));
 }
@@ -139,7 +139,7 @@ void RelationElementTest::enter_alternatesBetweenTheBoxesAndNeverConfirms() {
     ScreenHarness harness;
     // Picker buttons shown, so skipping them is seen.
     showPair(harness, 2, 2, 2, 3);
-    typeText(harness, u"texteesquerra"_s, u"a.gif"_s);
+    harness.type(u"texteesquerra"_s, u"a.gif"_s);
     QCOMPARE(harness.focusedName(), u"texteesquerra"_s);
     const QStringList expected{u"textedreta"_s, u"texteesquerra"_s, u"textedreta"_s,
                                u"texteesquerra"_s};
@@ -181,8 +181,8 @@ void RelationElementTest::emptyMember_refusedWithNothingStored() {
     harness.data.Dreta[2] = u"antic"_s;
     // Text columns, and yet the message speaks of a photograph.
     showPair(harness, 2, 2, 1, 1);
-    typeText(harness, u"texteesquerra"_s, left);
-    typeText(harness, u"textedreta"_s, right);
+    harness.type(u"texteesquerra"_s, left);
+    harness.type(u"textedreta"_s, right);
     harness.click(u"BotoContinuar"_s);
 
     QCOMPARE(harness.dialogs.messages(), QStringList{EmptyMemberMessage});
@@ -214,7 +214,7 @@ void RelationElementTest::member_storedWholeAsEntered() {
     // As a paste would put it in, and as typed key by key.
     box(harness, u"texteesquerra"_s)->insert(member);
     if (member.size() < 100)
-        typeText(harness, u"textedreta"_s, member);
+        harness.type(u"textedreta"_s, member);
     else
         box(harness, u"textedreta"_s)->insert(member);
     harness.click(u"BotoContinuar"_s);

@@ -116,7 +116,7 @@ void RelationRoadTest::threeImageSoundPairs_pickersFillBoxesAndCancelEmptiesThem
         QStringList{u"Has d'entrar la fotografia de l'esquerra i de la dreta de la relació !!!"_s});
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"2"_s);
     // A path typed by hand, with a drive, backslashes and blanks.
-    typeText(harness, u"texteesquerra"_s, u"C:\\Mis Fotos\\gos 2.gif"_s);
+    harness.type(u"texteesquerra"_s, u"C:\\Mis Fotos\\gos 2.gif"_s);
     harness.click(u"BotoContinuar"_s);
 
     harness.dialogs.answerFile(u"/fotos/ocell.jpg"_s);
@@ -217,7 +217,7 @@ void RelationRoadTest::cancelOnPairTwoOfFour_writesNothingAndNextSheetStartsAtOn
     enterGeneralData(harness, u"Relacio1.html"_s);
     chooseKinds(harness, u"4"_s, u"Texte1"_s, u"Texte2"_s);
     enterPair(harness, u"u"_s, u"one"_s);
-    typeText(harness, u"texteesquerra"_s, u"dos"_s);
+    harness.type(u"texteesquerra"_s, u"dos"_s);
     harness.click(u"Command1"_s);
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);

@@ -56,19 +56,7 @@ void ScreenHarness::click(const QString &name) {
 void ScreenHarness::type(const QString &name, const QString &text) {
     auto *widget = control<QWidget>(name);
     QVERIFY2(widget, qPrintable(QStringLiteral("no control ") + name));
-    widget->setFocus();
-    // QTest's key clicks know only ASCII; any other character goes in as the text of a key.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, c.toLatin1());
-            continue;
-        }
-        const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length),
-                            Qt::NoModifier);
-        i += length - 1;
-    }
+    typeInto(widget, text);
 }
 
 void ScreenHarness::pressEnter(const QString &name) {
@@ -96,6 +84,22 @@ QByteArray ScreenHarness::fileBytes(const QString &fileName) const {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+void typeInto(QWidget *widget, const QString &text) {
+    widget->setFocus();
+    // QTest's key clicks know only ASCII; any other character goes in as the text of a key.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+            continue;
+        }
+        const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length),
+                            Qt::NoModifier);
+        i += length - 1;
+    }
 }
 
 QByteArray fixtureBytes(const QString &name) {

@@ -59,4 +59,7 @@ private:
 
 QByteArray fixtureBytes(const QString &name);
 
+// Focuses the widget and types the text key by key, any Unicode included.
+void typeInto(QWidget *widget, const QString &text);
+
 } // namespace fitxes::testing

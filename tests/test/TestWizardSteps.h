@@ -17,24 +17,6 @@ inline QString answerLetter(qsizetype index) {
     return QString(QChar(static_cast<char16_t>(u'A' + index)));
 }
 
-// Types text into a box key by key; QTest's own keyClicks takes ASCII only, and a teacher
-// types accents.
-inline void typeText(QWidget *box, const QString &text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(box, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-inline void typeText(ScreenHarness &harness, const QString &name, const QString &text) {
-    auto *box = harness.control<QLineEdit>(name);
-    QVERIFY2(box, qPrintable(name));
-    box->setFocus();
-    typeText(box, text);
-}
-
 // Replaces the whole text of a box the way a user does: select all, then type.
 inline void retype(ScreenHarness &harness, const QString &name, const QString &text) {
     auto *box = harness.control<QLineEdit>(name);
@@ -44,7 +26,7 @@ inline void retype(ScreenHarness &harness, const QString &name, const QString &t
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Delete);
     else
-        typeText(box, text);
+        typeInto(box, text);
 }
 
 inline void chooseEntry(ScreenHarness &harness, const QString &listName, const QString &entry) {
@@ -75,9 +57,9 @@ inline void startTest(ScreenHarness &harness, const GeneralData &general) {
     harness.show(screens::MenuPrincipal);
     harness.click(QStringLiteral("Command2"));
     QCOMPARE(harness.current(), screens::EntrarGeneralTest);
-    typeText(harness, QStringLiteral("Text2"), general.title);
-    typeText(harness, QStringLiteral("Text3"), general.rightSound);
-    typeText(harness, QStringLiteral("Text4"), general.wrongSound);
+    harness.type(QStringLiteral("Text2"), general.title);
+    harness.type(QStringLiteral("Text3"), general.rightSound);
+    harness.type(QStringLiteral("Text4"), general.wrongSound);
     retype(harness, QStringLiteral("Text1"), general.fileName);
     harness.click(QStringLiteral("BotoContinuar"));
     QCOMPARE(harness.current(), screens::ElegirTipusTest);
@@ -107,7 +89,7 @@ inline void fillQuestion(ScreenHarness &harness, const QString &text, const QStr
     retype(harness, QStringLiteral("Text5"), text);
     for (qsizetype i = 0; i < answers.size(); ++i) {
         if (!answers[i].isNull())
-            typeText(harness, QStringLiteral("texte") + answerLetter(i), answers[i]);
+            harness.type(QStringLiteral("texte") + answerLetter(i), answers[i]);
     }
     chooseEntry(harness, QStringLiteral("RespostaCorrecta"), right);
 }

@@ -218,7 +218,7 @@ void TestWizardRoad::pickedLongPath_keptWhole() {
     }
     QCOMPARE(harness.control<QLineEdit>(u"texteA"_s)->text(), path);
     // A typed path is not cut either.
-    typeText(harness, u"texteC"_s, path);
+    harness.type(u"texteC"_s, path);
     QCOMPARE(harness.control<QLineEdit>(u"texteC"_s)->text(), path);
     chooseEntry(harness, u"RespostaCorrecta"_s, u"B"_s);
     harness.click(u"BotoContinuar"_s);
@@ -237,7 +237,7 @@ void TestWizardRoad::textLimits_cutTypedTextAtFortyAndFifty() {
     chooseFormat(harness, u"texte1"_s, u"texte2"_s);
     const QString sixty = QString(60, u'x');
     retype(harness, u"Text5"_s, sixty);
-    typeText(harness, u"texteA"_s, sixty);
+    harness.type(u"texteA"_s, sixty);
     QCOMPARE(harness.control<QLineEdit>(u"Text5"_s)->text(), QString(50, u'x'));
     QCOMPARE(harness.control<QLineEdit>(u"texteA"_s)->text(), QString(40, u'x'));
 }

@@ -189,12 +189,12 @@ void TestWizardScreens::entryScreen_adaptsToKindsAndCounts_data() {
         << Texte << Texte << 3 << 3 << 3 << QString() << QString() << 40 << create;
     QTest::newRow("image, image answers, 5")
         << Imatge << Imatge << 5 << 2 << 4 << u"Imatge de la pregunta :"_s
-        << u"Fitxer de l'imatge"_s << 32767 << next;
+        << u"Fitxer de l'imatge"_s << Screen::NoLengthLimit << next;
     QTest::newRow("sound, sound answers, 4, last of 20")
-        << So << So << 4 << 20 << 20 << u"So de la pregunta :"_s << u"Fitxer del so"_s << 32767
+        << So << So << 4 << 20 << 20 << u"So de la pregunta :"_s << u"Fitxer del so"_s << Screen::NoLengthLimit
         << create;
     QTest::newRow("text, sound answers, 3")
-        << Texte << So << 3 << 1 << 2 << QString() << u"Fitxer del so"_s << 32767 << next;
+        << Texte << So << 3 << 1 << 2 << QString() << u"Fitxer del so"_s << Screen::NoLengthLimit << next;
 }
 
 void TestWizardScreens::entryScreen_adaptsToKindsAndCounts() {
@@ -298,7 +298,7 @@ void TestWizardScreens::entryChecks_refuseInOrder() {
     harness.data.ContingutRespostesA[2] = earlier;
     harness.show(screens::EntrarDadesTest);
     if (!file.isEmpty())
-        typeText(harness, u"textePregunta"_s, file);
+        harness.type(u"textePregunta"_s, file);
     fillQuestion(harness, text, typed, right.isEmpty() ? u"A"_s : right);
     if (right.isEmpty())
         harness.control<QComboBox>(u"RespostaCorrecta"_s)->setCurrentIndex(-1);
@@ -414,7 +414,7 @@ void TestWizardScreens::cancel_returnsToMenuStoringNothing() {
         chooseOption(harness, u"So1"_s);
         chooseOption(harness, u"so2"_s);
     } else {
-        typeText(harness, u"textePregunta"_s, u"f.gif"_s);
+        harness.type(u"textePregunta"_s, u"f.gif"_s);
         fillQuestion(harness, u"Pregunta"_s, {u"a"_s, u"b"_s, u"c"_s}, u"B"_s);
     }
     harness.click(u"Command1"_s);
