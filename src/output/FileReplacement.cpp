@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
 #include <cerrno>
 #include <cstdio>
 
@@ -15,8 +16,8 @@ namespace fitxes {
 
 namespace {
 
-constexpr QFileDevice::Permissions AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteUser |
-                                              QFileDevice::WriteGroup | QFileDevice::WriteOther;
+constexpr QFileDevice::Permissions AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteUser
+    | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
 #ifdef NAME_MAX
 constexpr qsizetype LongestName = NAME_MAX;
@@ -24,28 +25,32 @@ constexpr qsizetype LongestName = NAME_MAX;
 constexpr qsizetype LongestName = 255;
 #endif
 
-QString temporaryNameIn(const QString &folder) {
+QString temporaryNameIn(const QString &folder)
+{
     const quint64 tag = QRandomGenerator::global()->generate64();
-    return QDir(folder).filePath(
-        QStringLiteral(".fitxa-%1.tmp").arg(tag, 16, 16, QLatin1Char('0')));
+    return QDir(folder).filePath(QStringLiteral(".fitxa-%1.tmp").arg(tag, 16, 16, QLatin1Char('0')));
 }
 
 } // namespace
 
 FileReplacement::FileReplacement(QString targetPath)
-    : m_targetPath(std::move(targetPath)) {}
+    : m_targetPath(std::move(targetPath))
+{}
 
-FileReplacement::~FileReplacement() {
+FileReplacement::~FileReplacement()
+{
     discard();
 }
 
-bool FileReplacement::fail(const QString &reason) {
+bool FileReplacement::fail(const QString &reason)
+{
     m_error = reason;
     discard();
     return false;
 }
 
-void FileReplacement::discard() {
+void FileReplacement::discard()
+{
     if (m_temporary.fileName().isEmpty())
         return;
     m_temporary.close();
@@ -53,7 +58,8 @@ void FileReplacement::discard() {
     m_temporary.setFileName(QString());
 }
 
-bool FileReplacement::begin() {
+bool FileReplacement::begin()
+{
     const QFileInfo target(m_targetPath);
     if (m_targetPath.isEmpty() || target.fileName().isEmpty())
         return fail(qt_error_string(ENOENT));
@@ -88,8 +94,7 @@ bool FileReplacement::begin() {
         m_temporary.setFileName(temporaryNameIn(folder));
         if (m_temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return true;
-        if (m_temporary.error() != QFileDevice::OpenError ||
-            !QFile::exists(m_temporary.fileName())) {
+        if (m_temporary.error() != QFileDevice::OpenError || !QFile::exists(m_temporary.fileName())) {
             const QString reason = m_temporary.errorString();
             m_temporary.setFileName(QString());
             return fail(reason);
@@ -99,7 +104,8 @@ bool FileReplacement::begin() {
     return fail(qt_error_string(EEXIST));
 }
 
-bool FileReplacement::write(QByteArrayView bytes) {
+bool FileReplacement::write(QByteArrayView bytes)
+{
     if (!m_temporary.isOpen())
         return false;
     if (m_temporary.write(bytes.data(), bytes.size()) != bytes.size())
@@ -107,7 +113,8 @@ bool FileReplacement::write(QByteArrayView bytes) {
     return true;
 }
 
-bool FileReplacement::commit() {
+bool FileReplacement::commit()
+{
     if (!m_temporary.isOpen())
         return false;
     if (!m_temporary.flush() || m_temporary.error() != QFileDevice::NoError)

@@ -7,7 +7,8 @@ namespace fitxes {
 SheetFile::SheetFile() = default;
 SheetFile::~SheetFile() = default;
 
-bool SheetFile::open(const QString &path) {
+bool SheetFile::open(const QString &path)
+{
     m_path = path;
     m_page.clear();
     m_column = 0;
@@ -21,11 +22,13 @@ bool SheetFile::open(const QString &path) {
     return true;
 }
 
-void SheetFile::printItem(const QString &item) {
+void SheetFile::printItem(const QString &item)
+{
     m_column += appendWindows1252(m_page, item);
 }
 
-void SheetFile::printLine(const QStringList &items) {
+void SheetFile::printLine(const QStringList &items)
+{
     Q_ASSERT(!items.isEmpty());
     bool first = true;
     for (const QString &item : items) {
@@ -41,7 +44,8 @@ void SheetFile::printLine(const QStringList &items) {
     m_column = 0;
 }
 
-bool SheetFile::close() {
+bool SheetFile::close()
+{
     if (!m_target)
         return false;
     const bool written = m_target->write(m_page) && m_target->commit();
