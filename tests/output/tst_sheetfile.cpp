@@ -121,6 +121,19 @@ void SheetFileTest::textParam_escapedAndWindows1252_data() {
     QTest::newRow("C1 control has no byte") << u"\u0081"_s << QByteArray("&#129;");
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("&#65533;");
     QTest::newRow("controls and tilde stay") << u"a\r~b\tc\nd"_s << QByteArray("a\r~b\tc\nd");
+    // Long texts go sixteen characters at a time and are encoded in pieces of 16384.
+    QTest::newRow("long, markup and references late")
+        << QString(37, u'a') + u"<\u00E9\u0080"_s + QString(20, u'b') + u"\u013F&"_s
+        << QByteArray(37, 'a') + "&lt;\xE9&#128;" + QByteArray(20, 'b') + "&#319;&amp;";
+    QTest::newRow("long Latin-1 run")
+        << u"\u00E0\u00E8\u00E9\u00ED\u00F2\u00F3\u00FA\u00E7"_s.repeated(5)
+        << QByteArray("\xE0\xE8\xE9\xED\xF2\xF3\xFA\xE7").repeated(5);
+    QTest::newRow("pair across the piece boundary")
+        << QString(16383, u'a') + u"\U0001F600b"_s << QByteArray(16383, 'a') + "&#128512;b";
+    QTest::newRow("lone surrogate at the piece boundary")
+        << QString(16383, u'a') + QChar(0xD800) + u"b"_s << QByteArray(16383, 'a') + "&#65533;b";
+    QTest::newRow("many pieces") << u"x\"y\r\n"_s.repeated(50000)
+                                 << QByteArray("x&quot;y\r\n").repeated(50000);
     QTest::newRow("backslash path")
         << u"C:\\so\\b\u00E9 1.au"_s << QByteArray("C:\\so\\b\xE9 1.au");
 }

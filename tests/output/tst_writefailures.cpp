@@ -163,13 +163,16 @@ void WriteFailuresTest::fullDisk_earlierSheetIntactNoTemporaryLeft() {
     QVERIFY(filler.resize(filler.size() - 2 * 4096));
     const QMap<QString, QByteArray> before = folderState(mountPoint.path());
 
-    data.Textes = QString(40 * 1024, u'x');
-    const WriteResult result = writeHiddenTextSheet(data, sheet);
-    QVERIFY(result);
-    QCOMPARE(result->fileName, sheet);
-    QCOMPARE(result->reason, qt_error_string(ENOSPC));
-    QCOMPARE(readBytes(sheet), earlier);
-    QCOMPARE(folderState(mountPoint.path()), before);
+    // Larger than the room left, then larger than what the channel holds before writing out.
+    for (const qsizetype length : {40 * 1024, 300 * 1024}) {
+        data.Textes = QString(length, u'x');
+        const WriteResult result = writeHiddenTextSheet(data, sheet);
+        QVERIFY(result);
+        QCOMPARE(result->fileName, sheet);
+        QCOMPARE(result->reason, qt_error_string(ENOSPC));
+        QCOMPARE(readBytes(sheet), earlier);
+        QCOMPARE(folderState(mountPoint.path()), before);
+    }
 
     // The room given back is still there for a sheet that fits.
     data.Textes = u"Un altre text curt."_s;
