@@ -64,9 +64,10 @@ void SheetFile::print(QStringView text, bool escaped)
 
 void SheetFile::endLine()
 {
-    if (!m_failed)
-        m_buffer.append("\r\n");
     m_column = 0;
+    if (!m_target || m_failed)
+        return;
+    m_buffer.append("\r\n");
     writeOut(BufferLimit);
 }
 
@@ -75,7 +76,7 @@ void SheetFile::printLine(const QStringList &items)
     Q_ASSERT(!items.isEmpty());
     bool first = true;
     for (const QString &item : items) {
-        if (!first && !m_failed) {
+        if (!first && m_target && !m_failed) {
             const qsizetype blanks = ZoneWidth - m_column % ZoneWidth;
             m_buffer.append(blanks, ' ');
             m_column += blanks;
