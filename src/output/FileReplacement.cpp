@@ -9,6 +9,7 @@
 
 #ifdef Q_OS_UNIX
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -16,8 +17,39 @@ namespace fitxes {
 
 namespace {
 
-constexpr QFileDevice::Permissions AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteUser
-    | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+#ifdef Q_OS_UNIX
+// The permission bits as stored, whoever asks: Qt's "user" bits say what this process may do,
+// and for root that is everything.
+constexpr unsigned AnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+
+bool readMode(const QString &path, unsigned &mode)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    mode = status.st_mode & 07777;
+    return true;
+}
+
+bool applyMode(QFile &file, unsigned mode)
+{
+    return ::fchmod(file.handle(), static_cast<mode_t>(mode)) == 0;
+}
+#else
+constexpr unsigned AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup
+    | QFileDevice::WriteOther;
+
+bool readMode(const QString &path, unsigned &mode)
+{
+    mode = static_cast<unsigned>(QFileInfo(path).permissions().toInt());
+    return true;
+}
+
+bool applyMode(QFile &file, unsigned mode)
+{
+    return file.setPermissions(QFileDevice::Permissions::fromInt(static_cast<int>(mode)));
+}
+#endif
 
 #ifdef NAME_MAX
 constexpr qsizetype LongestName = NAME_MAX;
@@ -63,6 +95,9 @@ bool FileReplacement::begin()
     const QFileInfo target(m_targetPath);
     if (m_targetPath.isEmpty() || target.fileName().isEmpty())
         return fail(qt_error_string(ENOENT));
+    // The system call would stop at a NUL and put the page under another name.
+    if (m_targetPath.contains(QChar(u'\0')))
+        return fail(qt_error_string(EINVAL));
     if (QFile::encodeName(target.fileName()).size() > LongestName)
         return fail(qt_error_string(ENAMETOOLONG));
 
@@ -74,10 +109,9 @@ bool FileReplacement::begin()
         return fail(qt_error_string(EISDIR));
     if (finalTarget.exists()) {
         // Root may write anywhere; a file without any write bit is still refused.
-        m_permissions = finalTarget.permissions();
-        if (!finalTarget.isWritable() || (m_permissions & AnyWrite) == 0)
+        if (!finalTarget.isWritable() || !readMode(m_finalPath, m_mode) || (m_mode & AnyWrite) == 0)
             return fail(qt_error_string(EACCES));
-        m_keepPermissions = true;
+        m_keepMode = true;
     }
 
     const QString folder = finalTarget.absolutePath();
@@ -89,7 +123,7 @@ bool FileReplacement::begin()
 
     for (int attempt = 0; attempt < 16; ++attempt) {
         m_temporary.setFileName(temporaryNameIn(folder));
-        if (m_temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (m_temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return true;
         if (m_temporary.error() != QFileDevice::OpenError || !QFile::exists(m_temporary.fileName())) {
             const QString reason = m_temporary.errorString();
@@ -105,9 +139,26 @@ bool FileReplacement::write(QByteArrayView bytes)
 {
     if (!m_temporary.isOpen())
         return false;
+#ifdef Q_OS_UNIX
+    // Straight to the descriptor: no copy through a buffer, and errno is the reason given.
+    const char *next = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(m_temporary.handle(), next, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(qt_error_string(errno));
+        }
+        next += written;
+        left -= written;
+    }
+    return true;
+#else
     if (m_temporary.write(bytes.data(), bytes.size()) != bytes.size())
         return fail(m_temporary.errorString());
     return true;
+#endif
 }
 
 bool FileReplacement::commit()
@@ -120,8 +171,8 @@ bool FileReplacement::commit()
     if (::fsync(m_temporary.handle()) != 0)
         return fail(qt_error_string(errno));
 #endif
-    if (m_keepPermissions)
-        m_temporary.setPermissions(m_permissions);
+    if (m_keepMode && !applyMode(m_temporary, m_mode))
+        return fail(m_temporary.errorString());
     m_temporary.close();
     if (m_temporary.error() != QFileDevice::NoError)
         return fail(m_temporary.errorString());

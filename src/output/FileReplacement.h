@@ -30,8 +30,8 @@ private:
     QString m_targetPath;
     QString m_finalPath;
     QFile m_temporary;
-    QFileDevice::Permissions m_permissions;
-    bool m_keepPermissions = false;
+    unsigned m_mode = 0;
+    bool m_keepMode = false;
     QString m_error;
 };
 

@@ -14,13 +14,15 @@ void markLineBreaks(SheetData &data)
     qint64 left = data.NumSalts;
     if (left <= 0)
         return;
-    QChar *p = data.Textes.data();
-    QChar *const end = p + data.Textes.size();
-    for (; p != end && left > 0; ++p) {
-        if (*p == u'\n') {
-            *p = u'~';
-            --left;
-        }
+    // Each search goes on from the last mark, which gives what searching from the start gives.
+    qsizetype at = data.Textes.indexOf(u'\n');
+    if (at < 0)
+        return;
+    QChar *const text = data.Textes.data();
+    const QStringView view(data.Textes);
+    for (; at >= 0 && left > 0; --left) {
+        text[at] = u'~';
+        at = view.indexOf(u'\n', at + 1);
     }
 }
 

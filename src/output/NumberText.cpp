@@ -1,8 +1,8 @@
 #include "output/NumberText.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string_view>
 
 namespace fitxes {
 
@@ -16,16 +16,22 @@ QString realText(double value)
     if (!std::isfinite(value) || value == 0)
         return QStringLiteral("0");
 
-    // d.dddddddddddddde±x: the 15 significant digits and the place of the point.
+    // d.dddddddddddddde±x: the 15 significant digits and the place of the point. to_chars
+    // ignores the C locale, which the program takes from the user (a comma in Catalan).
     char scientific[40];
-    std::snprintf(scientific, sizeof scientific, "%.14e", std::fabs(value));
+    const auto converted = std::to_chars(scientific, scientific + sizeof scientific,
+                                         std::fabs(value), std::chars_format::scientific, 14);
+    const std::string_view text(scientific, static_cast<std::size_t>(converted.ptr - scientific));
+    const std::size_t e = text.find('e');
     QByteArray digits;
-    const char *p = scientific;
-    for (; *p != 'e'; ++p) {
-        if (*p != '.')
-            digits.append(*p);
+    for (const char c : text.substr(0, e)) {
+        if (c != '.')
+            digits.append(c);
     }
-    const int exponent = std::atoi(p + 1);
+    int exponent = 0;
+    const std::string_view exponentText = text.substr(e + 1);
+    const char *exponentStart = exponentText.data() + (exponentText.front() == '+' ? 1 : 0);
+    std::from_chars(exponentStart, exponentText.data() + exponentText.size(), exponent);
 
     QByteArray whole;
     QByteArray fraction;
@@ -41,10 +47,10 @@ QString realText(double value)
     while (fraction.endsWith('0'))
         fraction.chop(1);
 
-    QByteArray text = value < 0 ? "-" + whole : whole;
+    QByteArray result = value < 0 ? "-" + whole : whole;
     if (!fraction.isEmpty())
-        text += '.' + fraction;
-    return QString::fromLatin1(text);
+        result += '.' + fraction;
+    return QString::fromLatin1(result);
 }
 
 } // namespace fitxes

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace fitxes {
 
 namespace {
@@ -73,16 +77,72 @@ QString escapeMarkup(const QString &text)
     return escaped;
 }
 
-qsizetype appendWindows1252(QByteArray &out, QStringView text)
+namespace {
+
+// Windows-1252, one byte a character, optionally with & " < > as entities on the way.
+template<bool Escape>
+qsizetype appendEncoded(QByteArray &out, QStringView text)
 {
     const qsizetype start = out.size();
     out.resize(start + text.size());
     char *p = out.data() + start;
 
     const char16_t *in = text.utf16();
-    const char16_t *end = in + text.size();
+    const char16_t *const end = in + text.size();
+    // Replaces the one byte reserved for a character with a longer piece.
+    const auto put = [&](QByteArrayView piece) {
+        const qsizetype written = p - out.data();
+        out.resize(written + piece.size() + (end - in));
+        p = out.data() + written;
+        std::memcpy(p, piece.data(), static_cast<std::size_t>(piece.size()));
+        p += piece.size();
+    };
     while (in != end) {
+#ifdef __SSE2__
+        // Sixteen characters at a time while each is its own byte: below U+0100 and outside
+        // U+0080..U+009F. That is the bulk of any Catalan text.
+        const __m128i highByte = _mm_set1_epi16(static_cast<short>(0xFF00));
+        const __m128i controlBlock = _mm_set1_epi16(static_cast<short>(0xFFE0));
+        const __m128i controlStart = _mm_set1_epi16(0x0080);
+        const auto ownBytes = [&](__m128i chars) {
+            const __m128i narrow = _mm_cmpeq_epi16(_mm_and_si128(chars, highByte),
+                                                   _mm_setzero_si128());
+            const __m128i control = _mm_cmpeq_epi16(_mm_and_si128(chars, controlBlock),
+                                                    controlStart);
+            return _mm_andnot_si128(control, narrow);
+        };
+        while (end - in >= 16) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 8));
+            if (_mm_movemask_epi8(_mm_and_si128(ownBytes(low), ownBytes(high))) != 0xFFFF)
+                break;
+            const __m128i bytes = _mm_packus_epi16(low, high);
+            if constexpr (Escape) {
+                const __m128i markup = _mm_or_si128(
+                    _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
+                    _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
+                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
+                if (_mm_movemask_epi8(markup) != 0)
+                    break;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(p), bytes);
+            in += 16;
+            p += 16;
+        }
+        if (in == end)
+            break;
+#endif
         const char16_t c = *in++;
+        if (Escape && isMarkup(c)) {
+            switch (c) {
+            case u'&': put("&amp;"); break;
+            case u'"': put("&quot;"); break;
+            case u'<': put("&lt;"); break;
+            default: put("&gt;"); break;
+            }
+            continue;
+        }
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             *p++ = static_cast<char>(c);
             continue;
@@ -96,17 +156,22 @@ qsizetype appendWindows1252(QByteArray &out, QStringView text)
             codePoint = QChar::surrogateToUcs4(c, *in++);
         else if (QChar::isSurrogate(c))
             codePoint = 0xFFFD;
-
-        const QByteArray reference = "&#" + QByteArray::number(codePoint) + ';';
-        const qsizetype written = p - out.data();
-        const qsizetype remaining = end - in;
-        out.resize(written + reference.size() + remaining);
-        p = out.data() + written;
-        std::memcpy(p, reference.constData(), static_cast<std::size_t>(reference.size()));
-        p += reference.size();
+        put("&#" + QByteArray::number(codePoint) + ';');
     }
     out.resize(p - out.data());
     return out.size() - start;
+}
+
+} // namespace
+
+qsizetype appendWindows1252(QByteArray &out, QStringView text)
+{
+    return appendEncoded<false>(out, text);
+}
+
+qsizetype appendEscapedWindows1252(QByteArray &out, QStringView text)
+{
+    return appendEncoded<true>(out, text);
 }
 
 } // namespace fitxes

@@ -36,8 +36,7 @@ void writeNumberParam(SheetFile &file, const QString &name, const QString &numbe
 
 void writeTextParam(SheetFile &file, const QString &name, const QString &value)
 {
-    file.printLine({ParamIndent + u"<PARAM NAME="_s + name + u" VALUE=\""_s + escapeMarkup(value)
-                    + u"\">"_s});
+    file.printLineWithText(ParamIndent + u"<PARAM NAME="_s + name + u" VALUE=\""_s, value, u"\">");
 }
 
 void writePageClosing(SheetFile &file)

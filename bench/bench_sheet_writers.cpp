@@ -1,0 +1,235 @@
+// Time to write each kind of sheet, beside a plain write of the same bytes to the same folder.
+#include "output/HiddenTextSheetWriter.h"
+#include "output/RandomSource.h"
+#include "output/RelationSheetWriter.h"
+#include "output/TestSheetWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace fitxes;
+
+namespace {
+
+SheetData testSheet() {
+    SheetData data;
+    data.TitolFitxa = u"Prova de coneixements"_s;
+    data.NumPreguntes = 20;
+    data.NumRespostes = 5;
+    data.SoCorrecte = u"sons\\b\u00E9.au"_s;
+    data.SoIncorrecte = u"sons\\malament.au"_s;
+    data.SoFi = u"sons\\fi.au"_s;
+    for (int i = 1; i <= MaxQuestions; ++i) {
+        data.FormatPreguntes[i] = kindCode(ContentKind::Texte);
+        data.FormatRespostes[i] = kindCode(ContentKind::Texte);
+        data.ContingutPreguntes[i] = u"Quina \u00E9s la resposta a la pregunta %1?"_s.arg(i);
+        data.ContingutRespostesA[i] = u"La primera resposta"_s;
+        data.ContingutRespostesB[i] = u"La segona, amb \"cometes\""_s;
+        data.ContingutRespostesC[i] = u"La tercera & \u00FAltima?"_s;
+        data.ContingutRespostesD[i] = u"Cap de les anteriors"_s;
+        data.ContingutRespostesE[i] = u"Totes"_s;
+        data.RespostaBona[i] = u"C"_s;
+    }
+    return data;
+}
+
+SheetData relationSheet() {
+    SheetData data;
+    data.TitolFitxa = u"Animals i cases"_s;
+    data.NumBotons = 6;
+    data.ContingutEsquerra = kindCode(ContentKind::Texte);
+    data.ContingutDreta = kindCode(ContentKind::Imatge);
+    data.SoCorrecte = u"b\u00E9.au"_s;
+    data.SoIncorrecte = u"malament.au"_s;
+    data.SoFi = u"fi.au"_s;
+    for (int i = 1; i <= MaxPairs; ++i) {
+        data.Esquerra[i] = u"animal %1"_s.arg(i);
+        data.Dreta[i] = u"imatges\\casa %1.gif"_s.arg(i);
+    }
+    return data;
+}
+
+// Lines of 58 characters and a CR LF, 100 words spread over the text.
+SheetData hiddenTextSheet(qsizetype length) {
+    SheetData data;
+    data.TitolFitxa = u"Text ocult"_s;
+    data.SoFi = u"fi.au"_s;
+    data.SoIncorrecte = u"malament.au"_s;
+    const QString line = u"El gat menja peix a la cuina i el gos dorm al jard\u00ED bo\r\n"_s;
+    Q_ASSERT(line.size() == 60);
+    data.Textes.reserve(length);
+    while (data.Textes.size() + line.size() <= length)
+        data.Textes += line;
+    data.Textes += QString(length - data.Textes.size(), u'x');
+    data.NumSalts = data.Textes.count(u'\n');
+    const qsizetype step = length / MaxHiddenWords;
+    for (int i = 1; i <= MaxHiddenWords; ++i) {
+        data.Paraules[i] = u"gat"_s;
+        data.Punters[i] = ((i - 1) * step / 60) * 60 + 3;
+    }
+    data.SeguentParaula = MaxHiddenWords + 1;
+    return data;
+}
+
+std::string nativePath(const QString &path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// A plain write of bytes, created over the earlier file, optionally made durable like a sheet.
+void plainWrite(const std::string &path, const QByteArray &bytes, bool durable) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        std::abort();
+    const char *next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
+        if (written <= 0)
+            std::abort();
+        next += written;
+        left -= written;
+    }
+    if (durable && ::fsync(fd) != 0)
+        std::abort();
+    ::close(fd);
+}
+
+// Registers a writer case and its two plain baselines over the same number of bytes.
+void registerCase(const std::string &name, const QString &folder,
+                  const std::function<void(const QString &)> &writeOnce,
+                  const std::function<void(benchmark::State &, const QString &)> &writeTimed) {
+    const QString sheetPath = QDir(folder).filePath(QString::fromStdString(name) + u".htm"_s);
+    writeOnce(sheetPath);
+    QFile written(sheetPath);
+    if (!written.open(QIODevice::ReadOnly))
+        std::abort();
+    const QByteArray bytes = written.readAll();
+    const auto size = static_cast<int64_t>(bytes.size());
+
+    benchmark::RegisterBenchmark(("write/" + name).c_str(),
+                                 [=](benchmark::State &state) {
+                                     writeTimed(state, sheetPath);
+                                     state.SetBytesProcessed(state.iterations() * size);
+                                 })
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    const std::string plainPath = nativePath(QDir(folder).filePath(u"plain.htm"_s));
+    for (const bool durable : {true, false}) {
+        benchmark::RegisterBenchmark(((durable ? "plain-fsync/" : "plain/") + name).c_str(),
+                                     [=](benchmark::State &state) {
+                                         for (auto _ : state)
+                                             plainWrite(plainPath, bytes, durable);
+                                         state.SetBytesProcessed(state.iterations() * size);
+                                     })
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+// Keeps each run's time so the ratios can be printed once all have run.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios(const std::vector<std::string> &cases) const {
+        std::printf("\n%-28s %14s %14s\n", "case", "x plain+fsync", "x plain");
+        for (const std::string &name : cases) {
+            const double sheet = time("write/" + name);
+            std::printf("%-28s %14.2f %14.2f\n", name.c_str(), sheet / time("plain-fsync/" + name),
+                        sheet / time("plain/" + name));
+        }
+        const double small = time("write/hidden-text-1MiB");
+        const double large = time("write/hidden-text-4MiB");
+        if (small > 0 && large > 0)
+            std::printf("hidden-text 4 MiB / 1 MiB: %.2f (goal <= 4.5)\n", large / small);
+        std::printf("goal: a hidden-text sheet <= 3x the plain write with fsync\n");
+    }
+
+private:
+    double time(const std::string &name) const {
+        const auto found = m_times.find(name);
+        return found == m_times.end() ? 0.0 : found->second;
+    }
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // Beside the build, on its disk, not in a memory-backed /tmp.
+    const QString here = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    QTemporaryDir folder(QDir(here).filePath(u"bench-sheets-XXXXXX"_s));
+    if (!folder.isValid())
+        return 1;
+
+    std::vector<std::string> cases;
+    const SheetData test = testSheet();
+    registerCase(
+        "test-sheet-20x5", folder.path(), [&](const QString &path) { writeTestSheet(test, path); },
+        [&](benchmark::State &state, const QString &path) {
+            for (auto _ : state) {
+                if (writeTestSheet(test, path))
+                    state.SkipWithError("write failed");
+            }
+        });
+    cases.push_back("test-sheet-20x5");
+
+    SheetData relation = relationSheet();
+    ClockSeededRandom random;
+    registerCase(
+        "relation-sheet-6", folder.path(),
+        [&](const QString &path) { writeRelationSheet(relation, path, random); },
+        [&](benchmark::State &state, const QString &path) {
+            for (auto _ : state) {
+                if (writeRelationSheet(relation, path, random))
+                    state.SkipWithError("write failed");
+            }
+        });
+    cases.push_back("relation-sheet-6");
+
+    for (const qsizetype mib : {1, 4}) {
+        const std::string name = "hidden-text-" + std::to_string(mib) + "MiB";
+        const SheetData original = hiddenTextSheet(mib * 1024 * 1024);
+        registerCase(
+            name, folder.path(),
+            [=](const QString &path) {
+                SheetData data = original;
+                writeHiddenTextSheet(data, path);
+            },
+            [=](benchmark::State &state, const QString &path) {
+                SheetData data = original;
+                for (auto _ : state) {
+                    // Each write marks a fresh, unshared text, as the screen hands it over.
+                    state.PauseTiming();
+                    data.Textes = original.Textes;
+                    data.Textes.detach();
+                    state.ResumeTiming();
+                    if (writeHiddenTextSheet(data, path))
+                        state.SkipWithError("write failed");
+                }
+            });
+        cases.push_back(name);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(cases);
+    benchmark::Shutdown();
+    return 0;
+}
