@@ -1,22 +1,20 @@
 #pragma once
 
 #include "output/RandomSource.h"
+#include "sheetdata/SheetData.h"
 #include "shell/Dialogs.h"
 #include "shell/Navigator.h"
 #include "shell/Screen.h"
 #include "shell/ScreenContext.h"
-#include "sheetdata/SheetData.h"
 
 #include <QList>
 #include <QString>
-
 #include <functional>
 
 namespace fitxes::snapshots {
 
 // Dialogs that answer nothing: a snapshot never asks the user.
-class SilentDialogs final : public Dialogs
-{
+class SilentDialogs final : public Dialogs {
 public:
     void showMessage(const QString &) override {}
     bool askYesNo(const QString &, const QString &) override { return false; }
@@ -25,8 +23,7 @@ public:
 };
 
 // A fresh program for one snapshot: its record, navigator and screens.
-class SnapshotStage final
-{
+class SnapshotStage final {
 public:
     SnapshotStage();
 
@@ -38,9 +35,7 @@ public:
 
     Screen *show(const QString &name);
     // The control of the screen last shown.
-    template<typename T = QWidget>
-    T *control(const QString &name) const
-    {
+    template<typename T = QWidget> T *control(const QString &name) const {
         return m_shown ? m_shown->findChild<T *>(name) : nullptr;
     }
     Screen *shown() const { return m_shown; }
@@ -49,8 +44,7 @@ private:
     Screen *m_shown = nullptr;
 };
 
-struct Snapshot
-{
+struct Snapshot {
     // The PNG's name without its extension.
     QString name;
     // Shows a screen on the stage and brings it into the state to render.

@@ -1,6 +1,5 @@
 #include "shell/Program.h"
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     return fitxes::runProgram(argc, argv);
 }

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
 #include <cerrno>
 #include <cstdio>
 
@@ -22,8 +21,7 @@ namespace {
 // and for root that is everything.
 constexpr unsigned AnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
-bool readMode(const QString &path, unsigned &mode)
-{
+bool readMode(const QString &path, unsigned &mode) {
     struct stat status;
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return false;
@@ -31,22 +29,19 @@ bool readMode(const QString &path, unsigned &mode)
     return true;
 }
 
-bool applyMode(QFile &file, unsigned mode)
-{
+bool applyMode(QFile &file, unsigned mode) {
     return ::fchmod(file.handle(), static_cast<mode_t>(mode)) == 0;
 }
 #else
-constexpr unsigned AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup
-    | QFileDevice::WriteOther;
+constexpr unsigned AnyWrite =
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
-bool readMode(const QString &path, unsigned &mode)
-{
+bool readMode(const QString &path, unsigned &mode) {
     mode = static_cast<unsigned>(QFileInfo(path).permissions().toInt());
     return true;
 }
 
-bool applyMode(QFile &file, unsigned mode)
-{
+bool applyMode(QFile &file, unsigned mode) {
     return file.setPermissions(QFileDevice::Permissions::fromInt(static_cast<int>(mode)));
 }
 #endif
@@ -57,32 +52,28 @@ constexpr qsizetype LongestName = NAME_MAX;
 constexpr qsizetype LongestName = 255;
 #endif
 
-QString temporaryNameIn(const QString &folder)
-{
+QString temporaryNameIn(const QString &folder) {
     const quint64 tag = QRandomGenerator::global()->generate64();
-    return QDir(folder).filePath(QStringLiteral(".fitxa-%1.tmp").arg(tag, 16, 16, QLatin1Char('0')));
+    return QDir(folder).filePath(
+        QStringLiteral(".fitxa-%1.tmp").arg(tag, 16, 16, QLatin1Char('0')));
 }
 
 } // namespace
 
 FileReplacement::FileReplacement(QString targetPath)
-    : m_targetPath(std::move(targetPath))
-{}
+    : m_targetPath(std::move(targetPath)) {}
 
-FileReplacement::~FileReplacement()
-{
+FileReplacement::~FileReplacement() {
     discard();
 }
 
-bool FileReplacement::fail(const QString &reason)
-{
+bool FileReplacement::fail(const QString &reason) {
     m_error = reason;
     discard();
     return false;
 }
 
-void FileReplacement::discard()
-{
+void FileReplacement::discard() {
     if (m_temporary.fileName().isEmpty())
         return;
     m_temporary.close();
@@ -90,8 +81,7 @@ void FileReplacement::discard()
     m_temporary.setFileName(QString());
 }
 
-bool FileReplacement::begin()
-{
+bool FileReplacement::begin() {
     const QFileInfo target(m_targetPath);
     if (m_targetPath.isEmpty() || target.fileName().isEmpty())
         return fail(qt_error_string(ENOENT));
@@ -125,7 +115,8 @@ bool FileReplacement::begin()
         m_temporary.setFileName(temporaryNameIn(folder));
         if (m_temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return true;
-        if (m_temporary.error() != QFileDevice::OpenError || !QFile::exists(m_temporary.fileName())) {
+        if (m_temporary.error() != QFileDevice::OpenError ||
+            !QFile::exists(m_temporary.fileName())) {
             const QString reason = m_temporary.errorString();
             m_temporary.setFileName(QString());
             return fail(reason);
@@ -135,8 +126,7 @@ bool FileReplacement::begin()
     return fail(qt_error_string(EEXIST));
 }
 
-bool FileReplacement::write(QByteArrayView bytes)
-{
+bool FileReplacement::write(QByteArrayView bytes) {
     if (!m_temporary.isOpen())
         return false;
 #ifdef Q_OS_UNIX
@@ -161,8 +151,7 @@ bool FileReplacement::write(QByteArrayView bytes)
 #endif
 }
 
-bool FileReplacement::commit()
-{
+bool FileReplacement::commit() {
     if (!m_temporary.isOpen())
         return false;
     if (!m_temporary.flush() || m_temporary.error() != QFileDevice::NoError)

@@ -8,8 +8,7 @@ namespace fitxes {
 
 // Writes a new file beside the target and puts it in the target's place only once every
 // byte is written and on disk, so a failure at any step leaves the earlier file untouched.
-class FileReplacement final
-{
+class FileReplacement final {
 public:
     explicit FileReplacement(QString targetPath);
     ~FileReplacement();

@@ -9,8 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-void markLineBreaks(SheetData &data)
-{
+void markLineBreaks(SheetData &data) {
     qint64 left = data.NumSalts;
     if (left <= 0)
         return;
@@ -26,8 +25,7 @@ void markLineBreaks(SheetData &data)
     }
 }
 
-WriteResult writeHiddenTextSheet(SheetData &data, const QString &fileName)
-{
+WriteResult writeHiddenTextSheet(SheetData &data, const QString &fileName) {
     const int words = data.SeguentParaula - 1;
     markLineBreaks(data);
 
@@ -36,8 +34,8 @@ WriteResult writeHiddenTextSheet(SheetData &data, const QString &fileName)
         return file.error();
 
     const double length = static_cast<double>(data.Textes.size());
-    const double height = ((length / 80 + static_cast<double>(data.NumSalts)) + length / 400) * 40
-        + 150;
+    const double height =
+        ((length / 80 + static_cast<double>(data.NumSalts)) + length / 400) * 40 + 150;
     writePageOpening(file, data, u"<TITLE> Fitxa Text </TITLE>"_s, u"FText.class"_s,
                      realText(height));
     writeNumberParam(file, u"NumParaules"_s, integerText(words));

@@ -6,13 +6,11 @@
 
 namespace fitxes {
 
-QString integerText(qint64 value)
-{
+QString integerText(qint64 value) {
     return QString::number(value);
 }
 
-QString realText(double value)
-{
+QString realText(double value) {
     if (!std::isfinite(value) || value == 0)
         return QStringLiteral("0");
 

@@ -11,49 +11,74 @@ namespace fitxes {
 namespace {
 
 // The bytes 80 to 9F of Windows-1252 that stand for characters above U+00FF.
-char windows1252Special(char16_t c)
-{
+char windows1252Special(char16_t c) {
     switch (c) {
-    case 0x20AC: return '\x80';
-    case 0x201A: return '\x82';
-    case 0x0192: return '\x83';
-    case 0x201E: return '\x84';
-    case 0x2026: return '\x85';
-    case 0x2020: return '\x86';
-    case 0x2021: return '\x87';
-    case 0x02C6: return '\x88';
-    case 0x2030: return '\x89';
-    case 0x0160: return '\x8A';
-    case 0x2039: return '\x8B';
-    case 0x0152: return '\x8C';
-    case 0x017D: return '\x8E';
-    case 0x2018: return '\x91';
-    case 0x2019: return '\x92';
-    case 0x201C: return '\x93';
-    case 0x201D: return '\x94';
-    case 0x2022: return '\x95';
-    case 0x2013: return '\x96';
-    case 0x2014: return '\x97';
-    case 0x02DC: return '\x98';
-    case 0x2122: return '\x99';
-    case 0x0161: return '\x9A';
-    case 0x203A: return '\x9B';
-    case 0x0153: return '\x9C';
-    case 0x017E: return '\x9E';
-    case 0x0178: return '\x9F';
-    default: return '\0';
+    case 0x20AC:
+        return '\x80';
+    case 0x201A:
+        return '\x82';
+    case 0x0192:
+        return '\x83';
+    case 0x201E:
+        return '\x84';
+    case 0x2026:
+        return '\x85';
+    case 0x2020:
+        return '\x86';
+    case 0x2021:
+        return '\x87';
+    case 0x02C6:
+        return '\x88';
+    case 0x2030:
+        return '\x89';
+    case 0x0160:
+        return '\x8A';
+    case 0x2039:
+        return '\x8B';
+    case 0x0152:
+        return '\x8C';
+    case 0x017D:
+        return '\x8E';
+    case 0x2018:
+        return '\x91';
+    case 0x2019:
+        return '\x92';
+    case 0x201C:
+        return '\x93';
+    case 0x201D:
+        return '\x94';
+    case 0x2022:
+        return '\x95';
+    case 0x2013:
+        return '\x96';
+    case 0x2014:
+        return '\x97';
+    case 0x02DC:
+        return '\x98';
+    case 0x2122:
+        return '\x99';
+    case 0x0161:
+        return '\x9A';
+    case 0x203A:
+        return '\x9B';
+    case 0x0153:
+        return '\x9C';
+    case 0x017E:
+        return '\x9E';
+    case 0x0178:
+        return '\x9F';
+    default:
+        return '\0';
     }
 }
 
-bool isMarkup(char16_t c)
-{
+bool isMarkup(char16_t c) {
     return c == u'&' || c == u'"' || c == u'<' || c == u'>';
 }
 
 } // namespace
 
-QString escapeMarkup(const QString &text)
-{
+QString escapeMarkup(const QString &text) {
     const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
     const char16_t *end = begin + text.size();
     const char16_t *p = begin;
@@ -67,11 +92,21 @@ QString escapeMarkup(const QString &text)
     escaped.append(QStringView(begin, p));
     for (; p != end; ++p) {
         switch (*p) {
-        case u'&': escaped.append(u"&amp;"); break;
-        case u'"': escaped.append(u"&quot;"); break;
-        case u'<': escaped.append(u"&lt;"); break;
-        case u'>': escaped.append(u"&gt;"); break;
-        default: escaped.append(QChar(*p)); break;
+        case u'&':
+            escaped.append(u"&amp;");
+            break;
+        case u'"':
+            escaped.append(u"&quot;");
+            break;
+        case u'<':
+            escaped.append(u"&lt;");
+            break;
+        case u'>':
+            escaped.append(u"&gt;");
+            break;
+        default:
+            escaped.append(QChar(*p));
+            break;
         }
     }
     return escaped;
@@ -80,9 +115,7 @@ QString escapeMarkup(const QString &text)
 namespace {
 
 // Windows-1252, one byte a character, optionally with & " < > as entities on the way.
-template<bool Escape>
-qsizetype appendEncoded(QByteArray &out, QStringView text)
-{
+template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text) {
     const qsizetype start = out.size();
     out.resize(start + text.size());
     char *p = out.data() + start;
@@ -105,10 +138,10 @@ qsizetype appendEncoded(QByteArray &out, QStringView text)
         const __m128i controlBlock = _mm_set1_epi16(static_cast<short>(0xFFE0));
         const __m128i controlStart = _mm_set1_epi16(0x0080);
         const auto ownBytes = [&](__m128i chars) {
-            const __m128i narrow = _mm_cmpeq_epi16(_mm_and_si128(chars, highByte),
-                                                   _mm_setzero_si128());
-            const __m128i control = _mm_cmpeq_epi16(_mm_and_si128(chars, controlBlock),
-                                                    controlStart);
+            const __m128i narrow =
+                _mm_cmpeq_epi16(_mm_and_si128(chars, highByte), _mm_setzero_si128());
+            const __m128i control =
+                _mm_cmpeq_epi16(_mm_and_si128(chars, controlBlock), controlStart);
             return _mm_andnot_si128(control, narrow);
         };
         while (end - in >= 16) {
@@ -118,11 +151,11 @@ qsizetype appendEncoded(QByteArray &out, QStringView text)
                 break;
             const __m128i bytes = _mm_packus_epi16(low, high);
             if constexpr (Escape) {
-                const __m128i markup = _mm_or_si128(
-                    _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
-                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
-                    _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
-                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
+                const __m128i markup =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+                                              _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
+                                 _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
+                                              _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
                 if (_mm_movemask_epi8(markup) != 0)
                     break;
             }
@@ -136,10 +169,18 @@ qsizetype appendEncoded(QByteArray &out, QStringView text)
         const char16_t c = *in++;
         if (Escape && isMarkup(c)) {
             switch (c) {
-            case u'&': put("&amp;"); break;
-            case u'"': put("&quot;"); break;
-            case u'<': put("&lt;"); break;
-            default: put("&gt;"); break;
+            case u'&':
+                put("&amp;");
+                break;
+            case u'"':
+                put("&quot;");
+                break;
+            case u'<':
+                put("&lt;");
+                break;
+            default:
+                put("&gt;");
+                break;
             }
             continue;
         }
@@ -164,13 +205,11 @@ qsizetype appendEncoded(QByteArray &out, QStringView text)
 
 } // namespace
 
-qsizetype appendWindows1252(QByteArray &out, QStringView text)
-{
+qsizetype appendWindows1252(QByteArray &out, QStringView text) {
     return appendEncoded<false>(out, text);
 }
 
-qsizetype appendEscapedWindows1252(QByteArray &out, QStringView text)
-{
+qsizetype appendEscapedWindows1252(QByteArray &out, QStringView text) {
     return appendEncoded<true>(out, text);
 }
 

@@ -7,13 +7,11 @@ namespace fitxes {
 
 namespace {
 
-int pairCount(const SheetData &data)
-{
+int pairCount(const SheetData &data) {
     return std::clamp(static_cast<int>(data.NumBotons), 0, MaxPairs);
 }
 
-bool holds(const OneBasedArray<qint16, MaxPairs> &order, int count, qint16 value)
-{
+bool holds(const OneBasedArray<qint16, MaxPairs> &order, int count, qint16 value) {
     for (int k = 1; k <= count; ++k) {
         if (order[k] == value)
             return true;
@@ -22,25 +20,21 @@ bool holds(const OneBasedArray<qint16, MaxPairs> &order, int count, qint16 value
 }
 
 // r x N to the nearest whole number, a tie going to the even one.
-qint16 drawCandidate(RandomSource &random, int count)
-{
+qint16 drawCandidate(RandomSource &random, int count) {
     return static_cast<qint16>(std::nearbyint(static_cast<double>(random.nextRandom()) * count));
 }
 
 } // namespace
 
-bool isDrawnLeft(const SheetData &data, qint16 value)
-{
+bool isDrawnLeft(const SheetData &data, qint16 value) {
     return holds(data.EsquerraAleatori, pairCount(data), value);
 }
 
-bool isDrawnRight(const SheetData &data, qint16 value)
-{
+bool isDrawnRight(const SheetData &data, qint16 value) {
     return holds(data.DretaAleatori, pairCount(data), value);
 }
 
-void shufflePairs(SheetData &data, RandomSource &random)
-{
+void shufflePairs(SheetData &data, RandomSource &random) {
     const int count = pairCount(data);
     for (int i = 1; i <= count; ++i)
         data.EsquerraAleatori[i] = 0;

@@ -5,8 +5,7 @@
 namespace fitxes {
 
 // The generator behind the relation sheets' orders; tests hand in scripted values.
-class RandomSource
-{
+class RandomSource {
 public:
     virtual ~RandomSource() = default;
     // Seeds from the current time.
@@ -15,8 +14,7 @@ public:
     virtual float nextRandom() = 0;
 };
 
-class ClockSeededRandom final : public RandomSource
-{
+class ClockSeededRandom final : public RandomSource {
 public:
     ClockSeededRandom();
     void reseedRandom() override;

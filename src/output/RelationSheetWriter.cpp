@@ -10,8 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-WriteResult writeRelationSheet(SheetData &data, const QString &fileName, RandomSource &random)
-{
+WriteResult writeRelationSheet(SheetData &data, const QString &fileName, RandomSource &random) {
     SheetFile file;
     if (!file.open(fileName))
         return file.error();

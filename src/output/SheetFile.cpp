@@ -17,8 +17,7 @@ constexpr qsizetype BufferLimit = 64 * 1024;
 SheetFile::SheetFile() = default;
 SheetFile::~SheetFile() = default;
 
-bool SheetFile::open(const QString &path)
-{
+bool SheetFile::open(const QString &path) {
     m_path = path;
     m_buffer.clear();
     m_buffer.reserve(BufferLimit + 4 * PieceLength);
@@ -34,8 +33,7 @@ bool SheetFile::open(const QString &path)
     return true;
 }
 
-void SheetFile::writeOut(qsizetype keep)
-{
+void SheetFile::writeOut(qsizetype keep) {
     if (m_buffer.size() <= keep)
         return;
     if (!m_failed && !m_target->write(m_buffer)) {
@@ -45,8 +43,7 @@ void SheetFile::writeOut(qsizetype keep)
     m_buffer.resize(0);
 }
 
-void SheetFile::print(QStringView text, bool escaped)
-{
+void SheetFile::print(QStringView text, bool escaped) {
     if (!m_target || m_failed)
         return;
     while (!text.isEmpty()) {
@@ -62,8 +59,7 @@ void SheetFile::print(QStringView text, bool escaped)
     }
 }
 
-void SheetFile::endLine()
-{
+void SheetFile::endLine() {
     m_column = 0;
     if (!m_target || m_failed)
         return;
@@ -71,8 +67,7 @@ void SheetFile::endLine()
     writeOut(BufferLimit);
 }
 
-void SheetFile::printLine(const QStringList &items)
-{
+void SheetFile::printLine(const QStringList &items) {
     Q_ASSERT(!items.isEmpty());
     bool first = true;
     for (const QString &item : items) {
@@ -87,16 +82,14 @@ void SheetFile::printLine(const QStringList &items)
     endLine();
 }
 
-void SheetFile::printLineWithText(QStringView prefix, QStringView text, QStringView suffix)
-{
+void SheetFile::printLineWithText(QStringView prefix, QStringView text, QStringView suffix) {
     print(prefix, false);
     print(text, true);
     print(suffix, false);
     endLine();
 }
 
-bool SheetFile::close()
-{
+bool SheetFile::close() {
     if (!m_target)
         return false;
     writeOut(0);

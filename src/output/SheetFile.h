@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-
 #include <memory>
 
 namespace fitxes {
@@ -15,8 +14,7 @@ namespace fitxes {
 // The output channel of the sheet writers: lines of items in zones of 14 columns, written in
 // Windows-1252 with CR LF after every line. The page goes to a file beside the target as it is
 // printed, and takes the target's place only at close().
-class SheetFile final
-{
+class SheetFile final {
 public:
     static constexpr qsizetype ZoneWidth = 14;
 

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 namespace fitxes {
 
 // Why a sheet file could not be written: the file as named and the system's reason.
-struct SheetWriteError final
-{
+struct SheetWriteError final {
     QString fileName;
     QString reason;
 };

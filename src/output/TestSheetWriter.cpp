@@ -9,8 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-WriteResult writeTestSheet(const SheetData &data, const QString &fileName)
-{
+WriteResult writeTestSheet(const SheetData &data, const QString &fileName) {
     SheetFile file;
     if (!file.open(fileName))
         return file.error();
@@ -36,11 +35,16 @@ WriteResult writeTestSheet(const SheetData &data, const QString &fileName)
                          integerText(data.FormatRespostes[i]));
         writeTextParam(file, numberedName(u"ContingutPreguntes"_s, i), data.ContingutPreguntes[i]);
         writeTextParam(file, numberedName(u"FitxersPreguntes"_s, i), data.FitxersPreguntes[i]);
-        writeTextParam(file, numberedName(u"ContingutRespostesA"_s, i), data.ContingutRespostesA[i]);
-        writeTextParam(file, numberedName(u"ContingutRespostesB"_s, i), data.ContingutRespostesB[i]);
-        writeTextParam(file, numberedName(u"ContingutRespostesC"_s, i), data.ContingutRespostesC[i]);
-        writeTextParam(file, numberedName(u"ContingutRespostesD"_s, i), data.ContingutRespostesD[i]);
-        writeTextParam(file, numberedName(u"ContingutRespostesE"_s, i), data.ContingutRespostesE[i]);
+        writeTextParam(file, numberedName(u"ContingutRespostesA"_s, i),
+                       data.ContingutRespostesA[i]);
+        writeTextParam(file, numberedName(u"ContingutRespostesB"_s, i),
+                       data.ContingutRespostesB[i]);
+        writeTextParam(file, numberedName(u"ContingutRespostesC"_s, i),
+                       data.ContingutRespostesC[i]);
+        writeTextParam(file, numberedName(u"ContingutRespostesD"_s, i),
+                       data.ContingutRespostesD[i]);
+        writeTextParam(file, numberedName(u"ContingutRespostesE"_s, i),
+                       data.ContingutRespostesE[i]);
         writeTextParam(file, numberedName(u"RespostaBona"_s, i), data.RespostaBona[i]);
     }
     writePageClosing(file);

@@ -28,8 +28,9 @@ RelationKindScreen::RelationKindScreen(ScreenContext &context)
     // The frames are built after the list and the buttons: Qt 6.4's setTabOrder will not move
     // an option of a frame behind a later control, so building order gives the options their
     // place. "Texte" on top, "Imatge" in the middle, "So" at the bottom; "Texte" chosen.
-    const std::array<TwipRect, 3> places{
-        TwipRect{480, 480, 1215, 255}, TwipRect{480, 1200, 1095, 255}, TwipRect{480, 1920, 975, 255}};
+    const std::array<TwipRect, 3> places{TwipRect{480, 480, 1215, 255},
+                                         TwipRect{480, 1200, 1095, 255},
+                                         TwipRect{480, 1920, 975, 255}};
     m_left = addKindOptions(addFrame(u"SSFrame1"_s, u"Esquerra"_s, {1680, 3120, 3015, 2535}),
                             {u"Texte1"_s, u"Imatge1"_s, u"So1"_s}, places);
     m_right = addKindOptions(addFrame(u"SSFrame2"_s, u"Dreta"_s, {6000, 3120, 3015, 2535}),

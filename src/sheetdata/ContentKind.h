@@ -11,8 +11,7 @@ enum class ContentKind : qint16 {
     So = 3,
 };
 
-constexpr qint16 kindCode(ContentKind kind)
-{
+constexpr qint16 kindCode(ContentKind kind) {
     return static_cast<qint16>(kind);
 }
 

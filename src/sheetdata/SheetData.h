@@ -13,8 +13,7 @@ inline constexpr int MaxHiddenWords = 100;
 
 // What the wizards hand to the sheet writers. One instance lives for the whole run;
 // it is never cleared as a whole, each wizard overwrites the fields it uses.
-struct SheetData final
-{
+struct SheetData final {
     double NumBotons = 0;
     qint16 ElementActual = 0;
     QString NomFitxer;

@@ -6,8 +6,7 @@
 
 namespace fitxes {
 
-qint16 KindOptions::chosenKind() const
-{
+qint16 KindOptions::chosenKind() const {
     if (text->isChecked())
         return kindCode(ContentKind::Texte);
     if (image->isChecked())

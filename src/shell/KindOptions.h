@@ -7,8 +7,7 @@ class QRadioButton;
 namespace fitxes {
 
 // The "Texte", "Imatge" and "So" options of one frame, of which one is chosen at a time.
-struct KindOptions final
-{
+struct KindOptions final {
     QRadioButton *text = nullptr;
     QRadioButton *image = nullptr;
     QRadioButton *sound = nullptr;

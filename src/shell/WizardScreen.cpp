@@ -70,8 +70,7 @@ QPushButton *WizardScreen::addCancelButton(const QString &name, int x, int y) {
     return button;
 }
 
-void WizardScreen::pickFileInto(QLineEdit *box, qint16 kind)
-{
+void WizardScreen::pickFileInto(QLineEdit *box, qint16 kind) {
     if (kind == kindCode(ContentKind::Imatge))
         box->setText(dialogs().pickFile(FileDialogPreset::ImageFileDialog));
     else if (kind == kindCode(ContentKind::So))
@@ -79,8 +78,7 @@ void WizardScreen::pickFileInto(QLineEdit *box, qint16 kind)
 }
 
 KindOptions WizardScreen::addKindOptions(QGroupBox *frame, const std::array<QString, 3> &names,
-                                         const std::array<TwipRect, 3> &places)
-{
+                                         const std::array<TwipRect, 3> &places) {
     const KindOptions options{addOption(frame, names[0], u"Texte"_s, places[0]),
                               addOption(frame, names[1], u"Imatge"_s, places[1]),
                               addOption(frame, names[2], u"So"_s, places[2])};

@@ -4,7 +4,6 @@
 #include "shell/Screen.h"
 
 #include <QStringList>
-
 #include <array>
 
 namespace fitxes {

@@ -25,8 +25,9 @@ QuestionFormatScreen::QuestionFormatScreen(ScreenContext &context)
     m_promptNumber->raise();
 
     QGroupBox *questionFrame = addFrame(u"SSFrame1"_s, QString(), {1800, 3600, 8295, 1215});
-    const std::array<TwipRect, 3> places{
-        TwipRect{720, 480, 1335, 255}, TwipRect{3240, 480, 1455, 255}, TwipRect{6120, 480, 1335, 255}};
+    const std::array<TwipRect, 3> places{TwipRect{720, 480, 1335, 255},
+                                         TwipRect{3240, 480, 1455, 255},
+                                         TwipRect{6120, 480, 1335, 255}};
     m_question = addKindOptions(questionFrame, {u"texte1"_s, u"Imatge1"_s, u"So1"_s}, places);
 
     addPrompt(u"Label1"_s, u"Quin format vols que tinguin les seves respostes ?"_s,

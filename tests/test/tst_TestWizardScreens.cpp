@@ -191,10 +191,10 @@ void TestWizardScreens::entryScreen_adaptsToKindsAndCounts_data() {
         << Imatge << Imatge << 5 << 2 << 4 << u"Imatge de la pregunta :"_s
         << u"Fitxer de l'imatge"_s << Screen::NoLengthLimit << next;
     QTest::newRow("sound, sound answers, 4, last of 20")
-        << So << So << 4 << 20 << 20 << u"So de la pregunta :"_s << u"Fitxer del so"_s << Screen::NoLengthLimit
-        << create;
-    QTest::newRow("text, sound answers, 3")
-        << Texte << So << 3 << 1 << 2 << QString() << u"Fitxer del so"_s << Screen::NoLengthLimit << next;
+        << So << So << 4 << 20 << 20 << u"So de la pregunta :"_s << u"Fitxer del so"_s
+        << Screen::NoLengthLimit << create;
+    QTest::newRow("text, sound answers, 3") << Texte << So << 3 << 1 << 2 << QString()
+                                            << u"Fitxer del so"_s << Screen::NoLengthLimit << next;
 }
 
 void TestWizardScreens::entryScreen_adaptsToKindsAndCounts() {
