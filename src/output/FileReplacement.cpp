@@ -161,7 +161,7 @@ bool FileReplacement::commit() {
         return fail(qt_error_string(errno));
 #endif
     if (m_keepMode && !applyMode(m_temporary, m_mode))
-        return fail(m_temporary.errorString());
+        return fail(qt_error_string(errno));
     m_temporary.close();
     if (m_temporary.error() != QFileDevice::NoError)
         return fail(m_temporary.errorString());
