@@ -447,4 +447,4 @@ void TestWizardScreens::cancel_returnsToMenuStoringNothing() {
 } // namespace fitxes::testing
 
 QTEST_MAIN(fitxes::testing::TestWizardScreens)
-#include "tst_TestWizardScreens.moc"
+#include "tst_testwizardscreens.moc"

@@ -275,4 +275,4 @@ void TestWizardRoad::failedWrite_keepsQuestionAndWritesUnderNewName() {
 } // namespace fitxes::testing
 
 QTEST_MAIN(fitxes::testing::TestWizardRoad)
-#include "tst_TestWizardRoad.moc"
+#include "tst_testwizardroad.moc"
