@@ -26,7 +26,8 @@ void markLineBreaks(SheetData &data) {
 }
 
 WriteResult writeHiddenTextSheet(SheetData &data, const QString &fileName) {
-    const int words = data.SeguentParaula - 1;
+    // The count the page gives is the count of word lines it holds: the record has 100 slots.
+    const int words = std::clamp(data.SeguentParaula - 1, 0, MaxHiddenWords);
     markLineBreaks(data);
 
     SheetFile file;
@@ -42,8 +43,7 @@ WriteResult writeHiddenTextSheet(SheetData &data, const QString &fileName) {
     writeTextParam(file, u"Textes"_s, data.Textes);
     writeTextParam(file, u"SoFi"_s, data.SoFi);
     writeTextParam(file, u"SoIncorrecte"_s, data.SoIncorrecte);
-    const int written = std::clamp(words, 0, MaxHiddenWords);
-    for (int i = 1; i <= written; ++i) {
+    for (int i = 1; i <= words; ++i) {
         writeTextParam(file, numberedName(u"Paraules"_s, i), data.Paraules[i]);
         writeNumberParam(file, numberedName(u"Punters"_s, i), integerText(data.Punters[i]));
     }

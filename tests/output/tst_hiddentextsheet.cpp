@@ -31,6 +31,8 @@ private slots:
     void height_andLineCount_data();
     void height_andLineCount();
     void height_countsUtf16CodeUnits();
+    void numParaules_countsTheWordLinesWritten_data();
+    void numParaules_countsTheWordLinesWritten();
     void markLineBreaks_firstNumSaltsLineFeeds_data();
     void markLineBreaks_firstNumSaltsLineFeeds();
     void markLineBreaks_millionsOfBreaksInOnePass();
@@ -115,6 +117,31 @@ void HiddenTextSheetTest::height_countsUtf16CodeUnits() {
     const QByteArray page = readBytes(path);
     QCOMPARE(heightText(page), QByteArray("151.2"));
     QVERIFY(page.contains("<PARAM NAME=Textes VALUE=\"&#128512;\">\r\n"));
+}
+
+void HiddenTextSheetTest::numParaules_countsTheWordLinesWritten_data() {
+    QTest::addColumn<qint16>("nextSlot");
+    QTest::addColumn<int>("words");
+    // A record the text entry screen never loaded starts at 0; the record holds 100 words.
+    QTest::newRow("fresh record") << qint16(0) << 0;
+    QTest::newRow("below the first slot") << qint16(-4) << 0;
+    QTest::newRow("one word") << qint16(2) << 1;
+    QTest::newRow("full") << qint16(101) << 100;
+    QTest::newRow("past the record") << qint16(150) << 100;
+}
+
+void HiddenTextSheetTest::numParaules_countsTheWordLinesWritten() {
+    QFETCH(qint16, nextSlot);
+    QFETCH(int, words);
+    SheetData data;
+    data.Textes = u"paraula"_s;
+    data.SeguentParaula = nextSlot;
+    const QString path = m_folder.filePath(u"count.htm"_s);
+    QVERIFY(!writeHiddenTextSheet(data, path));
+    const QList<QByteArray> lines = pageLines(readBytes(path));
+    QCOMPARE(lines.size(), 14 + 2 * words);
+    QCOMPARE(lines[8], QByteArray(16, ' ') +
+                           "<PARAM NAME=NumParaules VALUE=" + QByteArray::number(words) + '>');
 }
 
 void HiddenTextSheetTest::markLineBreaks_firstNumSaltsLineFeeds_data() {
