@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -20,8 +21,26 @@ namespace fitxes {
 
 namespace {
 
+// A line separator that arrives by paste or drop shows as a line break but is none in the
+// sheet; it is made the line break the sheet holds.
+class TextBox final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override {
+        if (!source->hasText() || !source->text().contains(QChar::LineSeparator)) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        QMimeData plain;
+        plain.setText(source->text().replace(QChar::LineSeparator, u'\n'));
+        QPlainTextEdit::insertFromMimeData(&plain);
+    }
+};
+
 QPlainTextEdit *makeTextBox(QWidget *parent, TwipRect place) {
-    auto *box = new QPlainTextEdit(parent);
+    auto *box = new TextBox(parent);
     box->setObjectName(u"Text"_s);
     box->setGeometry(place.toPixels());
     box->setFont(designFont(u"Courier New"_s, 12));

@@ -310,6 +310,9 @@ void TextEntryTest::crearFitxa_marksEveryRealLineBreak_data() {
         << u"enter-delete"_s << qint64{3} << u"ab\r~\r~cd"_s << qint64{2} << QByteArray("234.8");
     QTest::newRow("pasted lines") << u"paste"_s << qint64{0} << u"ab\r~v\r~w"_s << qint64{2}
                                   << QByteArray("234.8");
+    // As some programs copy a line break; the box shows it as one.
+    QTest::newRow("pasted line separator")
+        << u"paste-separator"_s << qint64{0} << u"ab\r~cd"_s << qint64{1} << QByteArray("193.6");
     QTest::newRow("Shift+Enter") << u"shift-enter"_s << qint64{1} << u"ab\r~cd"_s << qint64{1}
                                  << QByteArray("193.6");
 }
@@ -332,6 +335,8 @@ void TextEntryTest::crearFitxa_marksEveryRealLineBreak() {
         QTest::keyClick(box, Qt::Key_Backspace);
     } else if (way == u"paste"_s) {
         paste(h, u"ab\nv\r\nw"_s);
+    } else if (way == u"paste-separator"_s) {
+        paste(h, u"ab\u2028cd"_s);
     } else {
         typeText(h, u"ab"_s);
         QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
