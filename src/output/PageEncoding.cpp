@@ -72,8 +72,20 @@ char windows1252Special(char16_t c) {
     }
 }
 
-bool isMarkup(char16_t c) {
-    return c == u'&' || c == u'"' || c == u'<' || c == u'>';
+// The entity that stands for a markup character, or nothing for any other character.
+const char *markupEntity(char16_t c) {
+    switch (c) {
+    case u'&':
+        return "&amp;";
+    case u'"':
+        return "&quot;";
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -82,7 +94,7 @@ QString escapeMarkup(const QString &text) {
     const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
     const char16_t *end = begin + text.size();
     const char16_t *p = begin;
-    while (p != end && !isMarkup(*p))
+    while (p != end && !markupEntity(*p))
         ++p;
     if (p == end)
         return text;
@@ -91,23 +103,10 @@ QString escapeMarkup(const QString &text) {
     escaped.reserve(text.size() + text.size() / 8 + 8);
     escaped.append(QStringView(begin, p));
     for (; p != end; ++p) {
-        switch (*p) {
-        case u'&':
-            escaped.append(u"&amp;");
-            break;
-        case u'"':
-            escaped.append(u"&quot;");
-            break;
-        case u'<':
-            escaped.append(u"&lt;");
-            break;
-        case u'>':
-            escaped.append(u"&gt;");
-            break;
-        default:
+        if (const char *entity = markupEntity(*p))
+            escaped.append(QLatin1StringView(entity));
+        else
             escaped.append(QChar(*p));
-            break;
-        }
     }
     return escaped;
 }
@@ -167,22 +166,11 @@ template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text)
             break;
 #endif
         const char16_t c = *in++;
-        if (Escape && isMarkup(c)) {
-            switch (c) {
-            case u'&':
-                put("&amp;");
-                break;
-            case u'"':
-                put("&quot;");
-                break;
-            case u'<':
-                put("&lt;");
-                break;
-            default:
-                put("&gt;");
-                break;
+        if constexpr (Escape) {
+            if (const char *entity = markupEntity(c)) {
+                put(entity);
+                continue;
             }
-            continue;
         }
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             *p++ = static_cast<char>(c);
