@@ -112,10 +112,6 @@ void Screen::chainEnter(QLineEdit *box, QWidget *target) {
     new EnterMovesFocus(box, target);
 }
 
-void Screen::setTabOrder(std::initializer_list<QWidget *> order) {
-    applyTabOrder(QList<QWidget *>(order));
-}
-
 void Screen::setTabOrderByName(const QStringList &names) {
     QList<QWidget *> order;
     for (const QString &name : names) {
@@ -124,10 +120,10 @@ void Screen::setTabOrderByName(const QStringList &names) {
         if (widget)
             order.append(widget);
     }
-    applyTabOrder(order);
+    setTabOrder(order);
 }
 
-void Screen::applyTabOrder(const QList<QWidget *> &order) {
+void Screen::setTabOrder(const QList<QWidget *> &order) {
     // Qt's focus chain starts with the first focusable control created, which need not be the
     // first of the designed order; the navigator focuses this one instead.
     m_firstInTabOrder = order.isEmpty() ? nullptr : order.constFirst();

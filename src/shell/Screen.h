@@ -5,7 +5,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <initializer_list>
 #include <limits>
 
 class QComboBox;
@@ -62,7 +61,7 @@ protected:
 
     // Enter in the box moves the focus to target and does nothing else.
     void chainEnter(QLineEdit *box, QWidget *target);
-    void setTabOrder(std::initializer_list<QWidget *> order);
+    void setTabOrder(const QList<QWidget *> &order);
     // The same by the controls' names.
     void setTabOrderByName(const QStringList &names);
 
@@ -74,8 +73,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void applyTabOrder(const QList<QWidget *> &order);
-
     ScreenContext &m_context;
     QPointer<QWidget> m_firstInTabOrder;
 };

@@ -20,8 +20,8 @@ namespace fitxes {
 namespace {
 
 constexpr int QuestionTextLimit = 50;
+// Text answers only: a picked or typed path in a file answer is never cut.
 constexpr int TextAnswerLimit = 40;
-// QLineEdit's own maximum: a picked or typed path is never cut.
 
 const QString Letters = u"ABCDE"_s;
 
@@ -78,8 +78,7 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
     for (const AnswerRow &row : m_rows)
         order << row.box << row.picker;
     order << m_rightAnswer << m_confirm << cancelButton;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabOrder(order);
 }
 
 qint16 QuestionEntryScreen::questionKind() const {
@@ -90,12 +89,16 @@ qint16 QuestionEntryScreen::answersKind() const {
     return data().FormatRespostes[data().ElementActual];
 }
 
+int QuestionEntryScreen::askedRows() const {
+    return std::clamp(static_cast<int>(data().NumRespostes), 3, RowCount);
+}
+
 void QuestionEntryScreen::load() {
     const SheetData &record = data();
-    const int answers = record.NumRespostes;
+    const int answers = askedRows();
     m_number->setText(QString::number(record.ElementActual));
 
-    for (int i = 0; i < RowCount && (i < 3 || i < answers); ++i)
+    for (int i = 0; i < answers; ++i)
         m_rightAnswer->addItem(Letters.at(i));
     m_rightAnswer->setCurrentIndex(-1);
 
@@ -118,7 +121,7 @@ void QuestionEntryScreen::load() {
         row.box->setMaxLength(textAnswers ? TextAnswerLimit : NoLengthLimit);
         if (textAnswers)
             row.picker->hide();
-        if (static_cast<int>(i) >= std::max(answers, 3)) {
+        if (static_cast<int>(i) >= answers) {
             row.letter->hide();
             row.box->hide();
             row.picker->hide();
@@ -133,19 +136,16 @@ void QuestionEntryScreen::load() {
     if (m_questionFile->isVisibleTo(this))
         chainEnter(m_questionFile, m_questionText);
     chainEnter(m_questionText, m_rows[0].box);
-    const int shownRows = std::clamp(answers, 3, RowCount);
-    for (int i = 0; i < shownRows; ++i)
+    for (int i = 0; i < answers; ++i)
         chainEnter(m_rows[static_cast<std::size_t>(i)].box,
-                   m_rows[static_cast<std::size_t>((i + 1) % shownRows)].box);
+                   m_rows[static_cast<std::size_t>((i + 1) % answers)].box);
 }
 
 QString QuestionEntryScreen::refusal() const {
     if (questionKind() != kindCode(ContentKind::Texte) && m_questionFile->text().isEmpty())
         return u"Has d'entrar el fitxer de la pregunta !!!"_s;
-    const int answers = data().NumRespostes;
-    for (int i = 0; i < RowCount; ++i) {
-        const bool asked = i < 3 || i < answers;
-        if (asked && m_rows[static_cast<std::size_t>(i)].box->text().isEmpty())
+    for (int i = 0; i < askedRows(); ++i) {
+        if (m_rows[static_cast<std::size_t>(i)].box->text().isEmpty())
             return u"S'han d'entrar totes les respostes !!!"_s;
     }
     if (m_rightAnswer->currentText().isEmpty())

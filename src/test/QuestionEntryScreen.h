@@ -33,6 +33,8 @@ private:
 
     qint16 questionKind() const;
     qint16 answersKind() const;
+    // The answer rows this test asks for: the first NumRespostes, 3 to 5.
+    int askedRows() const;
     // The first refusal of the entries, or an empty text when they pass.
     QString refusal() const;
     void store();
