@@ -1,6 +1,7 @@
 #include "shell/Navigator.h"
 
 #include "shell/Screen.h"
+#include "shell/StrayClickGuard.h"
 
 #include <QThread>
 #include <QTimer>
@@ -37,7 +38,9 @@ void focusFirstControl(Screen *screen) {
 } // namespace
 
 Navigator::Navigator(QObject *parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    new StrayClickGuard(this);
+}
 
 Navigator::~Navigator() {
     for (const QPointer<Screen> &screen : std::as_const(m_loaded))

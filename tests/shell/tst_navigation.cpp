@@ -3,12 +3,15 @@
 #include "ScreenHarness.h"
 #include "shell/ScreenNames.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleHints>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
@@ -63,6 +66,19 @@ private:
     QPushButton *m_third;
 };
 
+// A press and a release at given event times, as the window system stamps them.
+void clickAt(QWidget *button, quint64 pressedAt) {
+    const QPointF centre = QRectF(button->rect()).center();
+    for (const auto &[type, at] : {std::pair{QEvent::MouseButtonPress, pressedAt},
+                                   std::pair{QEvent::MouseButtonRelease, pressedAt + 60}}) {
+        QMouseEvent event(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        event.setTimestamp(at);
+        QApplication::sendEvent(button, &event);
+    }
+}
+
 bool folderIsEmpty(const ScreenHarness &harness) {
     return QDir(harness.folder()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
@@ -93,6 +109,7 @@ private slots:
     void menu_four_endsProgramAtOnce();
     void menu_tabVisitsOneTwoFourThree();
     void menu_spacePressesFocusedButton_enterDoesNothing();
+    void doubleClickThatLeavesScreen_doesNotPressTheNextScreen();
 };
 
 void NavigationTest::show_buildsLoadsMaximisesAndFocusesFirstOfTabOrder() {
@@ -307,6 +324,27 @@ void NavigationTest::menu_spacePressesFocusedButton_enterDoesNothing() {
     QTest::keyClick(harness.focused(), Qt::Key_Space);
     harness.settle();
     QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
+}
+
+void NavigationTest::doubleClickThatLeavesScreen_doesNotPressTheNextScreen() {
+    ScreenHarness harness;
+    harness.show(screens::MenuPrincipal);
+    const auto interval =
+        static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const quint64 start = 1'000'000;
+    clickAt(harness.control(u"Command1"_s), start);
+    harness.settle();
+    QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
+
+    // The second click of the double click lands on "Cancelar" of the new screen.
+    clickAt(harness.control(u"Command1"_s), start + 120);
+    harness.settle();
+    QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
+
+    // A click of its own, later, is taken.
+    clickAt(harness.control(u"Command1"_s), start + 120 + interval + 200);
+    harness.settle();
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
 }
 
 QTEST_MAIN(NavigationTest)
