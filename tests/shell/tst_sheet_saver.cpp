@@ -49,6 +49,7 @@ private slots:
     void failingTwice_asksWithTheNameThatFailedLast();
     void failedThenCancelledOrEmptied_writesNothing();
     void realWriter_badFolderThenGoodName_writesOnlyTheGoodOne();
+    void hugeFailedName_shownByItsEndsButOfferedWhole();
 };
 
 void SheetSaverTest::written_asksNothing() {
@@ -129,6 +130,22 @@ void SheetSaverTest::realWriter_badFolderThenGoodName_writesOnlyTheGoodOne() {
     // The system's reason follows the name.
     QVERIFY(dialogs.messages().constFirst().size() >
             (u"No s'ha pogut desar la fitxa al fitxer "_s + missing + u" : "_s).size());
+}
+
+void SheetSaverTest::hugeFailedName_shownByItsEndsButOfferedWhole() {
+    // A pasted name of a million characters must not hold the message box for seconds.
+    const QString name = u"inici"_s + QString(1'000'000, u'x') + u"final.html"_s;
+    ScriptedDialogs dialogs;
+    dialogs.answerText(QString());
+    FakeWriter fake{{name}, {}};
+
+    QCOMPARE(saveSheet(dialogs, name, fake.writer()), std::nullopt);
+
+    const QString message = dialogs.messages().value(0);
+    QVERIFY(message.size() < 1000);
+    QVERIFY(message.startsWith(u"No s'ha pogut desar la fitxa al fitxer inici"_s));
+    QVERIFY(message.endsWith(u"final.html : Permission denied"_s));
+    QCOMPARE(dialogs.calls().last().defaultText, name);
 }
 
 QTEST_MAIN(SheetSaverTest)
