@@ -80,10 +80,7 @@ QString ScreenHarness::pathOf(const QString &fileName) const {
 }
 
 QByteArray ScreenHarness::fileBytes(const QString &fileName) const {
-    QFile file(pathOf(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return readBytes(pathOf(fileName));
 }
 
 void typeInto(QWidget *widget, const QString &text) {
@@ -100,13 +97,6 @@ void typeInto(QWidget *widget, const QString &text) {
                             Qt::NoModifier);
         i += length - 1;
     }
-}
-
-QByteArray fixtureBytes(const QString &name) {
-    QFile file(QStringLiteral(FITXES_FIXTURES "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
 }
 
 } // namespace fitxes::testing

@@ -2,6 +2,7 @@
 
 #include "ScriptedDialogs.h"
 #include "ScriptedRandom.h"
+#include "SheetPages.h"
 #include "sheetdata/SheetData.h"
 #include "shell/Navigator.h"
 #include "shell/Screen.h"
@@ -56,8 +57,6 @@ private:
     QString m_previousFolder;
     bool m_ended = false;
 };
-
-QByteArray fixtureBytes(const QString &name);
 
 // Focuses the widget and types the text key by key, any Unicode included.
 void typeInto(QWidget *widget, const QString &text);

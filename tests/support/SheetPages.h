@@ -17,6 +17,7 @@ inline QByteArray readBytes(const QString &path) {
     return file.readAll();
 }
 
+// A hand-written sheet of tests/fixtures.
 inline QByteArray fixtureBytes(const QString &name) {
     return readBytes(QDir(QStringLiteral(FITXES_FIXTURES)).filePath(name));
 }
