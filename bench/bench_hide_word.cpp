@@ -1,13 +1,12 @@
 // "Amagar" and "Crear Fitxa" on the real text entry screen with a long pasted text.
 
-#include "output/RandomSource.h"
-#include "sheetdata/SheetData.h"
-#include "shell/Dialogs.h"
-#include "shell/Navigator.h"
-#include "shell/Screen.h"
-#include "shell/ScreenCatalog.h"
-#include "shell/ScreenContext.h"
-#include "shell/ScreenNames.h"
+#include "Dialogs.h"
+#include "Navigator.h"
+#include "ProgramScreenNames.h"
+#include "ProgramScreens.h"
+#include "RandomSource.h"
+#include "Screen.h"
+#include "SheetData.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,7 +37,6 @@ public:
 struct Program {
     Program() {
         QDir::setCurrent(folder.path());
-        registerAllScreens(context);
         data.TitolFitxa = u"Bench"_s;
         data.NomFitxer = u"fitxa.html"_s;
     }
@@ -59,11 +57,11 @@ struct Program {
     }
 
     QTemporaryDir folder;
-    SheetData data;
-    Navigator navigator;
     SilentDialogs dialogs;
     ClockSeededRandom random;
-    ScreenContext context{data, navigator, dialogs, random};
+    ProgramScreens program{dialogs, random};
+    SheetData &data = program.data;
+    Navigator &navigator = program.navigator;
 };
 
 // About 52 characters a line, so 20,000 lines make 1 MiB; the last word is "final".

@@ -1,8 +1,8 @@
 // Time to write each kind of sheet, beside a plain write of the same bytes to the same folder.
-#include "output/HiddenTextSheetWriter.h"
-#include "output/RandomSource.h"
-#include "output/RelationSheetWriter.h"
-#include "output/TestSheetWriter.h"
+#include "HiddenTextSheetWriter.h"
+#include "RandomSource.h"
+#include "RelationSheetWriter.h"
+#include "TestSheetWriter.h"
 
 #include <QDir>
 #include <QFileInfo>

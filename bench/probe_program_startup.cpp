@@ -1,5 +1,5 @@
 // The real program, ended as soon as its title screen is up: what start-up costs.
-#include "shell/Program.h"
+#include "Program.h"
 
 int main(int argc, char **argv) {
     return fitxes::runProgram(argc, argv, fitxes::ProgramOptions{.quitWhenTitleShown = true});

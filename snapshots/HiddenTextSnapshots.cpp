@@ -1,5 +1,5 @@
+#include "ProgramScreenNames.h"
 #include "SnapshotStage.h"
-#include "shell/ScreenNames.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "output/RandomSource.h"
-#include "sheetdata/SheetData.h"
-#include "shell/Dialogs.h"
-#include "shell/Navigator.h"
-#include "shell/Screen.h"
-#include "shell/ScreenContext.h"
+#include "Dialogs.h"
+#include "ProgramScreens.h"
+#include "RandomSource.h"
+#include "Screen.h"
 
 #include <QList>
 #include <QString>
@@ -25,13 +23,15 @@ public:
 // A fresh program for one snapshot: its record, navigator and screens.
 class SnapshotStage final {
 public:
-    SnapshotStage();
-
-    SheetData data;
-    Navigator navigator;
     SilentDialogs dialogs;
     ClockSeededRandom random;
-    ScreenContext context{data, navigator, dialogs, random};
+
+private:
+    ProgramScreens m_program{dialogs, random};
+
+public:
+    SheetData &data = m_program.data;
+    Navigator &navigator = m_program.navigator;
 
     Screen *show(const QString &name);
     // The control of the screen last shown.

@@ -1,16 +1,11 @@
+#include "QtTranslation.h"
 #include "SnapshotStage.h"
-#include "shell/QtTranslation.h"
-#include "shell/ScreenCatalog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
 
 namespace fitxes::snapshots {
-
-SnapshotStage::SnapshotStage() {
-    registerAllScreens(context);
-}
 
 Screen *SnapshotStage::show(const QString &name) {
     navigator.show(name);

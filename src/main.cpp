@@ -1,4 +1,4 @@
-#include "shell/Program.h"
+#include "Program.h"
 
 int main(int argc, char **argv) {
     return fitxes::runProgram(argc, argv);

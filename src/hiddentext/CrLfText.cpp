@@ -1,4 +1,4 @@
-#include "hiddentext/CrLfText.h"
+#include "CrLfText.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,12 +1,13 @@
-#include "hiddentext/TextEntryScreen.h"
+#include "TextEntryScreen.h"
 
-#include "hiddentext/CrLfText.h"
-#include "hiddentext/HiddenWordRule.h"
-#include "output/HiddenTextSheetWriter.h"
-#include "sheetdata/SheetData.h"
-#include "shell/Dialogs.h"
-#include "shell/ScreenNames.h"
-#include "shell/SheetSaver.h"
+#include "CrLfText.h"
+#include "Dialogs.h"
+#include "HiddenTextSheetWriter.h"
+#include "HiddenTextWizard.h"
+#include "HiddenWordRule.h"
+#include "MenuScreenName.h"
+#include "SheetData.h"
+#include "SheetSaver.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -75,7 +76,7 @@ bool isEnter(const QKeyEvent *key) {
 
 TextEntryScreen::TextEntryScreen(ScreenContext &context)
     : WizardScreen(context, screens::EntrarText, u"Entrar text"_s) {
-    addBanner(Wizard::Text, u"Label1"_s, u"Label7"_s, 720, 10455, u" "_s);
+    addBanner(HiddenTextBanner, u"Label1"_s, u"Label7"_s, 720, 10455, u" "_s);
     addPrompt(u"Label2"_s, u"Entra el text :"_s, {600, 1800, 2175, 495});
     m_text = makeTextBox(this, {600, 2520, 11055, 2175});
     m_text->installEventFilter(this);

@@ -1,11 +1,12 @@
-#include "relations/RelationCopies.h"
+#include "RelationCopies.h"
 
-#include "output/RelationSheetWriter.h"
-#include "shell/Dialogs.h"
-#include "shell/Navigator.h"
-#include "shell/ScreenContext.h"
-#include "shell/ScreenNames.h"
-#include "shell/SheetSaver.h"
+#include "Dialogs.h"
+#include "MenuScreenName.h"
+#include "Navigator.h"
+#include "RelationSheetWriter.h"
+#include "RelationWizard.h"
+#include "ScreenContext.h"
+#include "SheetSaver.h"
 
 using namespace Qt::Literals::StringLiterals;
 

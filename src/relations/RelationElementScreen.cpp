@@ -1,12 +1,12 @@
-#include "relations/RelationElementScreen.h"
+#include "RelationElementScreen.h"
 
-#include "output/RelationSheetWriter.h"
-#include "relations/RelationCopies.h"
-#include "sheetdata/SheetData.h"
-#include "shell/Dialogs.h"
-#include "shell/Navigator.h"
-#include "shell/ScreenNames.h"
-#include "shell/SheetSaver.h"
+#include "Dialogs.h"
+#include "Navigator.h"
+#include "RelationCopies.h"
+#include "RelationSheetWriter.h"
+#include "RelationWizard.h"
+#include "SheetData.h"
+#include "SheetSaver.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,7 +63,7 @@ void adaptColumn(QLabel *caption, QLineEdit *box, QPushButton *picker, qint16 ki
 
 RelationElementScreen::RelationElementScreen(ScreenContext &context)
     : WizardScreen(context, screens::EntrarDadesRelacions, u"Entrar Dades"_s) {
-    addBanner(Wizard::Relacions, u"Label7"_s, u"Label1"_s, 480, 11055);
+    addBanner(RelationBanner, u"Label7"_s, u"Label1"_s, 480, 11055);
     addPrompt(u"Label5"_s, u"ELEMENT"_s, {5280, 2520, 1815, 495});
     m_leftNumber = addPrompt(u"NElement1"_s, QString(), {7200, 2520, 375, 495});
     addPrompt(u"Label2"_s, u"Entra el contingut de la relació de l'element"_s,

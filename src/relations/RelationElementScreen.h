@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WizardScreen.h"
+#include "WizardScreen.h"
 
 class QLabel;
 class QLineEdit;

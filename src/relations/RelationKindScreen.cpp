@@ -1,8 +1,8 @@
-#include "relations/RelationKindScreen.h"
+#include "RelationKindScreen.h"
 
-#include "sheetdata/SheetData.h"
-#include "shell/Dialogs.h"
-#include "shell/ScreenNames.h"
+#include "Dialogs.h"
+#include "RelationWizard.h"
+#include "SheetData.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,7 +15,7 @@ namespace fitxes {
 
 RelationKindScreen::RelationKindScreen(ScreenContext &context)
     : WizardScreen(context, screens::ElegirTipusRelacions, u"Elegir tipus de Relació"_s) {
-    addBanner(Wizard::Relacions, u"Label7"_s, u"Label1"_s, 480, 11055);
+    addBanner(RelationBanner, u"Label7"_s, u"Label1"_s, 480, 11055);
     addPrompt(u"Label2"_s, u"Elegeix quin tipus de relació vols ?"_s, {1320, 2040, 5055, 495});
 
     addPrompt(u"Label3"_s, u"Quants botons vols en la relació ?"_s, {1320, 6240, 5055, 495});

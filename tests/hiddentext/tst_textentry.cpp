@@ -1,5 +1,5 @@
+#include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
-#include "shell/ScreenNames.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 // Steps of the relation road shared by the relation tests.
 
+#include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
-#include "shell/ScreenNames.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -79,7 +79,7 @@ void RelationRoadTest::twoTextPairs_fromMenu_writeGoldenSheetAndReturnToMenu() {
     enterPair(harness, u"Itàlia"_s, u"Roma"_s);
 
     QCOMPARE(harness.fileBytes(u"Relacio1.html"_s),
-             fixtureBytes(u"relations-two-text-pairs.htm"_s));
+             fixtureBytes(u"relations-road-two-text-pairs.htm"_s));
     QCOMPARE(filesIn(harness), QStringList{u"Relacio1.html"_s});
     QCOMPARE(harness.dialogs.questions(), QStringList{copyQuestion(2)});
     QCOMPARE(harness.dialogs.calls().constFirst().title, u"REPETIR"_s);

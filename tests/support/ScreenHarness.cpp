@@ -1,7 +1,5 @@
 #include "ScreenHarness.h"
 
-#include "shell/ScreenCatalog.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -13,7 +11,6 @@ ScreenHarness::ScreenHarness()
     : m_previousFolder(QDir::currentPath()) {
     QApplication::setQuitOnLastWindowClosed(false);
     QDir::setCurrent(m_folder.path());
-    registerAllScreens(context);
     QObject::connect(&navigator, &Navigator::allUnloaded, [this] { m_ended = true; });
 }
 

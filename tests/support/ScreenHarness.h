@@ -1,12 +1,10 @@
 #pragma once
 
+#include "ProgramScreens.h"
+#include "Screen.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedRandom.h"
 #include "SheetPages.h"
-#include "sheetdata/SheetData.h"
-#include "shell/Navigator.h"
-#include "shell/Screen.h"
-#include "shell/ScreenContext.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,11 +20,16 @@ public:
     ScreenHarness();
     ~ScreenHarness();
 
-    SheetData data;
-    Navigator navigator;
     ScriptedDialogs dialogs;
     ScriptedRandom random;
-    ScreenContext context{data, navigator, dialogs, random};
+
+private:
+    ProgramScreens m_program{dialogs, random};
+
+public:
+    SheetData &data = m_program.data;
+    Navigator &navigator = m_program.navigator;
+    ScreenContext &context = m_program.context;
 
     // Shows a screen through the navigator and waits until its window is active.
     Screen *show(const QString &name);

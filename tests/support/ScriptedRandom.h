@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/RandomSource.h"
+#include "RandomSource.h"
 
 #include <QList>
 

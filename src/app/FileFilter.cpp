@@ -1,0 +1,44 @@
+#include "FileFilter.h"
+
+#include <QStringList>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+FileDialogSetup fileDialogSetup(FileDialogPreset preset) {
+    switch (preset) {
+    case FileDialogPreset::ImageFileDialog:
+        return {u"Selecciona el fitxer d'imatge"_s,
+                u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s};
+    case FileDialogPreset::SoundFileDialog:
+        return {u"Selecciona el fitxer de so"_s, u"Fitxer de so (*.au)|*.au"_s};
+    }
+    return {};
+}
+
+QString qtNameFilter(const QString &filter) {
+    const qsizetype bar = filter.indexOf(u'|');
+    QString description = bar < 0 ? filter : filter.left(bar);
+    const QStringList given =
+        (bar < 0 ? QString() : filter.mid(bar + 1)).split(u';', Qt::SkipEmptyParts);
+    // Qt reads the patterns from the last parentheses, so the description keeps only its words.
+    const qsizetype open = description.lastIndexOf(u'(');
+    if (open > 0 && description.endsWith(u')'))
+        description = description.left(open).trimmed();
+
+    QStringList patterns;
+    for (const QString &pattern : given) {
+        const QString trimmed = pattern.trimmed();
+        if (!patterns.contains(trimmed))
+            patterns.append(trimmed);
+    }
+    for (const QString &pattern : given) {
+        const QString upper = pattern.trimmed().toUpper();
+        if (!patterns.contains(upper))
+            patterns.append(upper);
+    }
+    return description + u" ("_s + patterns.join(u' ') + u')';
+}
+
+} // namespace fitxes

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QString>
+
+namespace fitxes {
+
+struct FileDialogSetup final {
+    QString title;
+    // "Description|pattern;pattern" as the screens state it.
+    QString filter;
+};
+
+FileDialogSetup fileDialogSetup(FileDialogPreset preset);
+
+// "Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg" as a Qt name filter that lists the upper-case
+// extensions too, so FOTO.JPG is offered on a case-sensitive file system.
+QString qtNameFilter(const QString &filter);
+
+} // namespace fitxes

@@ -1,0 +1,48 @@
+#include "MainMenuScreen.h"
+
+#include "ProgramScreenNames.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+MainMenuScreen::MainMenuScreen(ScreenContext &context)
+    : Screen(context, screens::MenuPrincipal, u"MENU PRINCIPAL"_s) {
+    setBackground(look::WizardBackground);
+    setFont(look::screenFont());
+
+    const QFont bannerFont = designFont(u"Arial"_s, 30, true);
+    QLabel *shadow = addBoxLabel(u"Label1"_s, QString(), {1680, 960, 8775, 855}, bannerFont,
+                                 look::Shadow, look::Shadow);
+    QLabel *banner =
+        addBoxLabel(u"Label5"_s, u"Quina Fitxa vols generar ?"_s, {1560, 840, 8775, 855},
+                    bannerFont, look::BannerText, look::BannerBackground);
+    addBorder(shadow);
+    addBorder(banner);
+    shadow->lower();
+
+    const QFont buttonFont = designFont(u"Arial"_s, 12, true);
+    const QFont choiceFont = designFont(u"Arial"_s, 24, true);
+    auto *relations = addButton(u"Command1"_s, u"1"_s, {2520, 2880, 735, 495}, buttonFont);
+    addLabel(u"Label2"_s, u"Fitxa de Relacions"_s, {4200, 2760, 5415, 495}, choiceFont);
+    auto *test = addButton(u"Command2"_s, u"2"_s, {2520, 4200, 735, 495}, buttonFont);
+    addLabel(u"Label3"_s, u"Fitxa Test"_s, {4200, 4080, 2775, 495}, choiceFont);
+    // "3" is Command4 and "4" is Command3, and the tab key visits them in that swapped order.
+    auto *hiddenText = addButton(u"Command4"_s, u"3"_s, {2520, 5520, 735, 495}, buttonFont);
+    addLabel(u"Label6"_s, u"Fitxa de Text Ocult"_s, {4200, 5400, 5415, 495}, choiceFont);
+    auto *quit = addButton(u"Command3"_s, u"4"_s, {2520, 6840, 735, 495}, buttonFont);
+    addLabel(u"Label4"_s, u"Sortir del Programa"_s, {4200, 6720, 5295, 615}, choiceFont);
+    setTabOrder({relations, test, quit, hiddenText});
+
+    connect(relations, &QPushButton::clicked, this,
+            [this] { moveTo(screens::EntrarGeneralRelacions); });
+    connect(test, &QPushButton::clicked, this, [this] { moveTo(screens::EntrarGeneralTest); });
+    connect(hiddenText, &QPushButton::clicked, this,
+            [this] { moveTo(screens::EntrarGeneralText); });
+    connect(quit, &QPushButton::clicked, this, [this] { unloadSelf(); });
+}
+
+} // namespace fitxes

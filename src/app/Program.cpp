@@ -1,0 +1,38 @@
+#include "Program.h"
+
+#include "AppIcon.h"
+#include "Navigator.h"
+#include "ProgramScreenNames.h"
+#include "ProgramScreens.h"
+#include "QtDialogs.h"
+#include "QtTranslation.h"
+#include "RandomSource.h"
+
+#include <QApplication>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+int runProgram(int argc, char **argv, ProgramOptions options) {
+    QApplication app(argc, argv);
+    // The run ends when no screen is loaded after a handler, not when a window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    if (!installCatalanQtTranslation(app))
+        qWarning("Qt's Catalan translation is missing: standard buttons will read in English");
+    QApplication::setWindowIcon(appIcon());
+
+    QtDialogs dialogs;
+    ClockSeededRandom random;
+    ProgramScreens program(dialogs, random);
+    QObject::connect(&program.navigator, &Navigator::allUnloaded, &app, &QApplication::quit);
+
+    program.navigator.show(screens::Titol);
+    if (options.quitWhenTitleShown)
+        QTimer::singleShot(0, &app, &QApplication::quit);
+    return QApplication::exec();
+}
+
+} // namespace fitxes

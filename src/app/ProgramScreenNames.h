@@ -1,0 +1,14 @@
+#pragma once
+
+#include "HiddenTextWizard.h"
+#include "MenuScreenName.h"
+#include "RelationWizard.h"
+#include "TestWizard.h"
+
+#include <QString>
+
+namespace fitxes::screens {
+
+inline const QString Titol = QStringLiteral("TITOL");
+
+} // namespace fitxes::screens

@@ -1,0 +1,12 @@
+#include "ProgramScreens.h"
+
+#include "ScreenCatalog.h"
+
+namespace fitxes {
+
+ProgramScreens::ProgramScreens(Dialogs &dialogs, RandomSource &random)
+    : context{data, navigator, dialogs, random} {
+    registerAllScreens(context);
+}
+
+} // namespace fitxes

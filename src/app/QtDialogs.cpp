@@ -1,0 +1,61 @@
+#include "QtDialogs.h"
+
+#include "AppTitle.h"
+#include "FileFilter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace fitxes {
+
+namespace {
+
+QWidget *screenInFront() {
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void QtDialogs::showMessage(const QString &text) {
+    QMessageBox box(QMessageBox::NoIcon, AppTitle, text, QMessageBox::Ok, screenInFront());
+    box.exec();
+}
+
+bool QtDialogs::askYesNo(const QString &text, const QString &title) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                    screenInFront());
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString QtDialogs::askText(const QString &prompt, const QString &title,
+                           const QString &defaultText) {
+    bool accepted = false;
+    const QString text = QInputDialog::getText(screenInFront(), title, prompt, QLineEdit::Normal,
+                                               defaultText, &accepted);
+    return accepted ? text : QString();
+}
+
+QString QtDialogs::pickFile(FileDialogPreset preset) {
+    const FileDialogSetup setup = fileDialogSetup(preset);
+    QFileDialog dialog(screenInFront(), setup.title, m_lastFolder, qtNameFilter(setup.filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    m_lastFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+} // namespace fitxes

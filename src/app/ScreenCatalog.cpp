@@ -1,0 +1,24 @@
+#include "ScreenCatalog.h"
+
+#include "HiddenTextWizard.h"
+#include "MainMenuScreen.h"
+#include "Navigator.h"
+#include "ProgramScreenNames.h"
+#include "RelationWizard.h"
+#include "ScreenContext.h"
+#include "TestWizard.h"
+#include "TitleScreen.h"
+
+namespace fitxes {
+
+void registerAllScreens(ScreenContext &context) {
+    Navigator &navigator = context.navigator;
+    navigator.registerScreen(screens::Titol, [&context] { return new TitleScreen(context); });
+    navigator.registerScreen(screens::MenuPrincipal,
+                             [&context] { return new MainMenuScreen(context); });
+    registerRelationWizard(context);
+    registerTestWizard(context);
+    registerHiddenTextWizard(context);
+}
+
+} // namespace fitxes

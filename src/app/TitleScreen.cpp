@@ -1,0 +1,63 @@
+#include "TitleScreen.h"
+
+#include "AppIcon.h"
+#include "AppTitle.h"
+#include "ClickablePicture.h"
+#include "ProgramScreenNames.h"
+
+#include <QLabel>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+namespace {
+
+void paintText(QLabel *label, const QColor &colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignCenter);
+}
+
+void placePicture(QLabel *picture, const QString &name, TwipRect place, const QPixmap &pixmap) {
+    picture->setObjectName(name);
+    picture->setGeometry(place.toPixels());
+    picture->setPixmap(pixmap);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setAutoFillBackground(true);
+    QPalette palette = picture->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    picture->setPalette(palette);
+}
+
+} // namespace
+
+TitleScreen::TitleScreen(ScreenContext &context)
+    : Screen(context, screens::Titol, AppTitle) {
+    setBackground(look::TitleBackground);
+
+    paintText(addLabel(u"Label2"_s, u"Programa"_s, {4920, 720, 2175, 735},
+                       designFont(u"Arial"_s, 21.75, true)),
+              QColor(0x00, 0xFF, 0xFF));
+    QLabel *title = addLabel(u"Label1"_s, AppTitle, {1800, 1920, 8655, 1815},
+                             designFont(u"Times New Roman"_s, 39.75, true));
+    paintText(title, QColor(0xFF, 0xFF, 0x00));
+    title->setWordWrap(true);
+    paintText(addLabel(u"Label3"_s, u"per a l'escola"_s, {4680, 4320, 2775, 735},
+                       designFont(u"Arial"_s, 18, true, true)),
+              Qt::white);
+
+    placePicture(new QLabel(this), u"Picture1"_s, {5280, 5280, 1455, 1935}, titlePicture());
+
+    paintText(addLabel(u"Label4"_s, u"Exercicis per a la classe"_s, {4200, 7440, 3735, 495},
+                       designFont(u"MS Serif"_s, 12, true, true)),
+              Qt::white);
+
+    auto *enter = new ClickablePicture(this);
+    placePicture(enter, u"Picture2"_s, {11160, 7560, 495, 495}, iconPixmap(32));
+    enter->setToolTip(u"Entrar"_s);
+    connect(enter, &ClickablePicture::clicked, this, [this] { moveTo(screens::MenuPrincipal); });
+}
+
+} // namespace fitxes

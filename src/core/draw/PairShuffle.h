@@ -1,0 +1,13 @@
+#pragma once
+
+#include "RandomSource.h"
+#include "SheetData.h"
+
+namespace fitxes {
+
+// Draws a fresh order of 1..NumBotons into both order columns, left and right interleaved.
+void shufflePairs(SheetData &data, RandomSource &random);
+bool isDrawnLeft(const SheetData &data, qint16 value);
+bool isDrawnRight(const SheetData &data, qint16 value);
+
+} // namespace fitxes

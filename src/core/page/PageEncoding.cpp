@@ -1,0 +1,204 @@
+#include "PageEncoding.h"
+
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace fitxes {
+
+namespace {
+
+// The bytes 80 to 9F of Windows-1252 that stand for characters above U+00FF.
+char windows1252Special(char16_t c) {
+    switch (c) {
+    case 0x20AC:
+        return '\x80';
+    case 0x201A:
+        return '\x82';
+    case 0x0192:
+        return '\x83';
+    case 0x201E:
+        return '\x84';
+    case 0x2026:
+        return '\x85';
+    case 0x2020:
+        return '\x86';
+    case 0x2021:
+        return '\x87';
+    case 0x02C6:
+        return '\x88';
+    case 0x2030:
+        return '\x89';
+    case 0x0160:
+        return '\x8A';
+    case 0x2039:
+        return '\x8B';
+    case 0x0152:
+        return '\x8C';
+    case 0x017D:
+        return '\x8E';
+    case 0x2018:
+        return '\x91';
+    case 0x2019:
+        return '\x92';
+    case 0x201C:
+        return '\x93';
+    case 0x201D:
+        return '\x94';
+    case 0x2022:
+        return '\x95';
+    case 0x2013:
+        return '\x96';
+    case 0x2014:
+        return '\x97';
+    case 0x02DC:
+        return '\x98';
+    case 0x2122:
+        return '\x99';
+    case 0x0161:
+        return '\x9A';
+    case 0x203A:
+        return '\x9B';
+    case 0x0153:
+        return '\x9C';
+    case 0x017E:
+        return '\x9E';
+    case 0x0178:
+        return '\x9F';
+    default:
+        return '\0';
+    }
+}
+
+// The entity that stands for a markup character, or nothing for any other character.
+const char *markupEntity(char16_t c) {
+    switch (c) {
+    case u'&':
+        return "&amp;";
+    case u'"':
+        return "&quot;";
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+QString escapeMarkup(const QString &text) {
+    const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = begin + text.size();
+    const char16_t *p = begin;
+    while (p != end && !markupEntity(*p))
+        ++p;
+    if (p == end)
+        return text;
+
+    QString escaped;
+    escaped.reserve(text.size() + text.size() / 8 + 8);
+    escaped.append(QStringView(begin, p));
+    for (; p != end; ++p) {
+        if (const char *entity = markupEntity(*p))
+            escaped.append(QLatin1StringView(entity));
+        else
+            escaped.append(QChar(*p));
+    }
+    return escaped;
+}
+
+namespace {
+
+// Windows-1252, one byte a character, optionally with & " < > as entities on the way.
+template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *p = out.data() + start;
+
+    const char16_t *in = text.utf16();
+    const char16_t *const end = in + text.size();
+    // Replaces the one byte reserved for a character with a longer piece.
+    const auto put = [&](QByteArrayView piece) {
+        const qsizetype written = p - out.data();
+        out.resize(written + piece.size() + (end - in));
+        p = out.data() + written;
+        std::memcpy(p, piece.data(), static_cast<std::size_t>(piece.size()));
+        p += piece.size();
+    };
+    while (in != end) {
+#ifdef __SSE2__
+        // Sixteen characters at a time while each is its own byte: below U+0100 and outside
+        // U+0080..U+009F. That is the bulk of any Catalan text.
+        const __m128i highByte = _mm_set1_epi16(static_cast<short>(0xFF00));
+        const __m128i controlBlock = _mm_set1_epi16(static_cast<short>(0xFFE0));
+        const __m128i controlStart = _mm_set1_epi16(0x0080);
+        const auto ownBytes = [&](__m128i chars) {
+            const __m128i narrow =
+                _mm_cmpeq_epi16(_mm_and_si128(chars, highByte), _mm_setzero_si128());
+            const __m128i control =
+                _mm_cmpeq_epi16(_mm_and_si128(chars, controlBlock), controlStart);
+            return _mm_andnot_si128(control, narrow);
+        };
+        while (end - in >= 16) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 8));
+            if (_mm_movemask_epi8(_mm_and_si128(ownBytes(low), ownBytes(high))) != 0xFFFF)
+                break;
+            const __m128i bytes = _mm_packus_epi16(low, high);
+            if constexpr (Escape) {
+                const __m128i markup =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+                                              _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
+                                 _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
+                                              _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
+                if (_mm_movemask_epi8(markup) != 0)
+                    break;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(p), bytes);
+            in += 16;
+            p += 16;
+        }
+        if (in == end)
+            break;
+#endif
+        const char16_t c = *in++;
+        if constexpr (Escape) {
+            if (const char *entity = markupEntity(c)) {
+                put(entity);
+                continue;
+            }
+        }
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
+        if (const char byte = windows1252Special(c)) {
+            *p++ = byte;
+            continue;
+        }
+        char32_t codePoint = c;
+        if (QChar::isHighSurrogate(c) && in != end && QChar::isLowSurrogate(*in))
+            codePoint = QChar::surrogateToUcs4(c, *in++);
+        else if (QChar::isSurrogate(c))
+            codePoint = 0xFFFD;
+        put("&#" + QByteArray::number(codePoint) + ';');
+    }
+    out.resize(p - out.data());
+    return out.size() - start;
+}
+
+} // namespace
+
+qsizetype appendWindows1252(QByteArray &out, QStringView text) {
+    return appendEncoded<false>(out, text);
+}
+
+qsizetype appendEscapedWindows1252(QByteArray &out, QStringView text) {
+    return appendEncoded<true>(out, text);
+}
+
+} // namespace fitxes

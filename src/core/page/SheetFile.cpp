@@ -1,0 +1,105 @@
+#include "SheetFile.h"
+
+#include "PageEncoding.h"
+
+#include <algorithm>
+
+namespace fitxes {
+
+namespace {
+
+// A long text is encoded piece by piece, so the page never sits whole in memory.
+constexpr qsizetype PieceLength = 16 * 1024;
+constexpr qsizetype BufferLimit = 64 * 1024;
+
+} // namespace
+
+SheetFile::SheetFile() = default;
+SheetFile::~SheetFile() = default;
+
+bool SheetFile::open(const QString &path) {
+    m_path = path;
+    m_buffer.clear();
+    m_buffer.reserve(BufferLimit + 4 * PieceLength);
+    m_column = 0;
+    m_failed = false;
+    m_error = {};
+    auto target = std::make_unique<FileReplacement>(path);
+    if (!target->begin()) {
+        m_error = {path, target->errorString()};
+        return false;
+    }
+    m_target = std::move(target);
+    return true;
+}
+
+void SheetFile::writeOut(qsizetype keep) {
+    if (m_buffer.size() <= keep)
+        return;
+    if (!m_failed && !m_target->write(m_buffer)) {
+        m_failed = true;
+        m_error = {m_path, m_target->errorString()};
+    }
+    m_buffer.resize(0);
+}
+
+void SheetFile::print(QStringView text, bool escaped) {
+    if (!m_target || m_failed)
+        return;
+    while (!text.isEmpty()) {
+        qsizetype length = std::min(text.size(), PieceLength);
+        // Never part a surrogate pair: its reference needs both halves.
+        if (length < text.size() && text[length - 1].isHighSurrogate())
+            ++length;
+        const QStringView piece = text.first(length);
+        m_column += escaped ? appendEscapedWindows1252(m_buffer, piece)
+                            : appendWindows1252(m_buffer, piece);
+        text = text.sliced(length);
+        writeOut(BufferLimit);
+    }
+}
+
+void SheetFile::endLine() {
+    m_column = 0;
+    if (!m_target || m_failed)
+        return;
+    m_buffer.append("\r\n");
+    writeOut(BufferLimit);
+}
+
+void SheetFile::printLine(const QStringList &items) {
+    Q_ASSERT(!items.isEmpty());
+    bool first = true;
+    for (const QString &item : items) {
+        if (!first && m_target && !m_failed) {
+            const qsizetype blanks = ZoneWidth - m_column % ZoneWidth;
+            m_buffer.append(blanks, ' ');
+            m_column += blanks;
+        }
+        first = false;
+        print(item, false);
+    }
+    endLine();
+}
+
+void SheetFile::printLineWithText(QStringView prefix, QStringView text, QStringView suffix) {
+    print(prefix, false);
+    print(text, true);
+    print(suffix, false);
+    endLine();
+}
+
+bool SheetFile::close() {
+    if (!m_target)
+        return false;
+    writeOut(0);
+    const bool written = !m_failed && m_target->commit();
+    if (!m_failed && !written)
+        m_error = {m_path, m_target->errorString()};
+    m_target.reset();
+    m_buffer.clear();
+    m_column = 0;
+    return written;
+}
+
+} // namespace fitxes

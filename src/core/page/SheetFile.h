@@ -1,0 +1,52 @@
+#pragma once
+
+#include "FileReplacement.h"
+#include "SheetWriteError.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <memory>
+
+namespace fitxes {
+
+// The output channel of the sheet writers: lines of items in zones of 14 columns, written in
+// Windows-1252 with CR LF after every line. The page goes to a file beside the target as it is
+// printed, and takes the target's place only at close().
+class SheetFile final {
+public:
+    static constexpr qsizetype ZoneWidth = 14;
+
+    SheetFile();
+    ~SheetFile();
+    SheetFile(const SheetFile &) = delete;
+    SheetFile &operator=(const SheetFile &) = delete;
+
+    bool open(const QString &path);
+    void printLine(const QStringList &items);
+    // One line of a single item: prefix, the user's text escaped, suffix. The same bytes as
+    // printLine({prefix + escapeMarkup(text) + suffix}), without building that item.
+    void printLineWithText(QStringView prefix, QStringView text, QStringView suffix);
+    bool close();
+
+    bool isOpen() const { return m_target != nullptr; }
+    qsizetype column() const { return m_column; }
+    // Set when open() or close() failed. After a failed write nothing more is written, and
+    // close() reports it.
+    const SheetWriteError &error() const { return m_error; }
+
+private:
+    void print(QStringView text, bool escaped);
+    void endLine();
+    void writeOut(qsizetype keep);
+
+    std::unique_ptr<FileReplacement> m_target;
+    QByteArray m_buffer;
+    qsizetype m_column = 0;
+    bool m_failed = false;
+    QString m_path;
+    SheetWriteError m_error;
+};
+
+} // namespace fitxes

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ContentKind.h"
+#include "OneBasedArray.h"
+
+#include <QString>
+
+namespace fitxes {
+
+inline constexpr int MaxPairs = 6;
+inline constexpr int MaxQuestions = 20;
+inline constexpr int MaxHiddenWords = 100;
+
+// What the wizards hand to the sheet writers. One instance lives for the whole run;
+// it is never cleared as a whole, each wizard overwrites the fields it uses.
+struct SheetData final {
+    double NumBotons = 0;
+    qint16 ElementActual = 0;
+    QString NomFitxer;
+    QString TitolFitxa;
+    OneBasedArray<QString, MaxPairs> Esquerra;
+    OneBasedArray<QString, MaxPairs> Dreta;
+    OneBasedArray<qint16, MaxPairs> EsquerraAleatori;
+    OneBasedArray<qint16, MaxPairs> DretaAleatori;
+    qint16 ContingutEsquerra = 0;
+    qint16 ContingutDreta = 0;
+    QString SoCorrecte;
+    QString SoIncorrecte;
+    QString SoFi;
+    double NumPreguntes = 0;
+    qint16 NumRespostes = 0;
+    OneBasedArray<qint16, MaxQuestions> FormatPreguntes;
+    OneBasedArray<qint16, MaxQuestions> FormatRespostes;
+    OneBasedArray<QString, MaxQuestions> ContingutPreguntes;
+    OneBasedArray<QString, MaxQuestions> FitxersPreguntes;
+    OneBasedArray<QString, MaxQuestions> ContingutRespostesA;
+    OneBasedArray<QString, MaxQuestions> ContingutRespostesB;
+    OneBasedArray<QString, MaxQuestions> ContingutRespostesC;
+    OneBasedArray<QString, MaxQuestions> ContingutRespostesD;
+    OneBasedArray<QString, MaxQuestions> ContingutRespostesE;
+    OneBasedArray<QString, MaxQuestions> RespostaBona;
+    QString Textes;
+    OneBasedArray<QString, MaxHiddenWords> Paraules;
+    // Offsets and line-break counts of a long text outgrow 16 bits; they are held whole.
+    OneBasedArray<qint64, MaxHiddenWords> Punters;
+    qint16 SeguentParaula = 0;
+    qint64 NumSalts = 0;
+};
+
+} // namespace fitxes

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "RandomSource.h"
+#include "SheetData.h"
+#include "SheetWriteError.h"
+
+namespace fitxes {
+
+// Reseeds, draws both column orders into the record and replaces fileName with the relation
+// sheet; on failure the file is left as it was and the reason returned.
+WriteResult writeRelationSheet(SheetData &data, const QString &fileName, RandomSource &random);
+
+} // namespace fitxes

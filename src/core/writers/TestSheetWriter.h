@@ -1,0 +1,11 @@
+#pragma once
+
+#include "SheetData.h"
+#include "SheetWriteError.h"
+
+namespace fitxes {
+
+// Replaces fileName with the test sheet; on failure the file is left as it was.
+WriteResult writeTestSheet(const SheetData &data, const QString &fileName);
+
+} // namespace fitxes

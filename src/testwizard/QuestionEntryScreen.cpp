@@ -1,0 +1,195 @@
+#include "QuestionEntryScreen.h"
+
+#include "Dialogs.h"
+#include "MenuScreenName.h"
+#include "Navigator.h"
+#include "SheetData.h"
+#include "SheetSaver.h"
+#include "TestSheetWriter.h"
+#include "TestWizard.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+namespace {
+
+constexpr int QuestionTextLimit = 50;
+// Text answers only: a picked or typed path in a file answer is never cut.
+constexpr int TextAnswerLimit = 40;
+
+const QString Letters = u"ABCDE"_s;
+
+QString fileCaption(qint16 answersKind) {
+    if (answersKind == kindCode(ContentKind::Imatge))
+        return u"Fitxer de l'imatge"_s;
+    if (answersKind == kindCode(ContentKind::So))
+        return u"Fitxer del so"_s;
+    return {};
+}
+
+} // namespace
+
+QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
+    : WizardScreen(context, screens::EntrarDadesTest, u"ENTRAR DADES TEST"_s) {
+    addBanner(TestBanner, u"Label2"_s, u"Label1"_s, 1080, 9855);
+
+    addPrompt(u"Label5"_s, u"PREGUNTA"_s, {4680, 1680, 1935, 495});
+    m_number = addPrompt(u"NElement"_s, QString(), {6720, 1680, 495, 495});
+
+    m_questionCaption = addCaption(u"Pregunta"_s, QString(), {840, 2400, 3015, 375});
+    m_questionFile = addTextBox(u"textePregunta"_s, {4080, 2400, 3855, 375}, font());
+    m_questionPicker = addButton(u"BotoPregunta"_s, u"..."_s, {7920, 2400, 375, 375}, font());
+    connect(m_questionPicker, &QPushButton::clicked, this,
+            [this] { pickFileInto(m_questionFile, questionKind()); });
+
+    addCaption(u"Label7"_s, u"Texte associat a la pregunta :"_s, {840, 3120, 3255, 375});
+    m_questionText = addTextBox(u"Text5"_s, {4080, 3120, 6375, 375}, font());
+    m_questionText->setMaxLength(QuestionTextLimit);
+    m_questionText->setText(u" "_s);
+
+    for (int i = 0; i < RowCount; ++i) {
+        const QString letter = Letters.at(i);
+        const int y = 3960 + i * 720;
+        AnswerRow &row = m_rows[static_cast<std::size_t>(i)];
+        row.letter = addCaption(letter, u"Resposta "_s + letter + u" :"_s, {840, y, 1455, 375});
+        row.box = addTextBox(u"texte"_s + letter, {3000, y, 5175, 375}, font());
+        row.box->setMaxLength(TextAnswerLimit);
+        row.picker = addButton(u"boto"_s + letter, u"..."_s, {8160, y, 375, 375}, font());
+        row.fileCaption = addCaption(u"fitxer"_s + letter, QString(), {8760, y, 1935, 375});
+        QLineEdit *box = row.box;
+        connect(row.picker, &QPushButton::clicked, this,
+                [this, box] { pickFileInto(box, answersKind()); });
+    }
+
+    addCaption(u"Label3"_s, u"Selecciona la resposta correcte :"_s, {840, 7680, 3735, 375});
+    m_rightAnswer = addDropDown(u"RespostaCorrecta"_s, {4800, 7680, 1935, 315});
+
+    QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
+    m_confirm = addConfirmButton(9960, 7680);
+    connect(m_confirm, &QPushButton::clicked, this, &QuestionEntryScreen::confirm);
+
+    QList<QWidget *> order{m_questionFile, m_questionPicker, m_questionText};
+    for (const AnswerRow &row : m_rows)
+        order << row.box << row.picker;
+    order << m_rightAnswer << m_confirm << cancelButton;
+    setTabOrder(order);
+}
+
+qint16 QuestionEntryScreen::questionKind() const {
+    return data().FormatPreguntes[data().ElementActual];
+}
+
+qint16 QuestionEntryScreen::answersKind() const {
+    return data().FormatRespostes[data().ElementActual];
+}
+
+int QuestionEntryScreen::askedRows() const {
+    return std::clamp(static_cast<int>(data().NumRespostes), 3, RowCount);
+}
+
+void QuestionEntryScreen::load() {
+    const SheetData &record = data();
+    const int answers = askedRows();
+    m_number->setText(QString::number(record.ElementActual));
+
+    for (int i = 0; i < answers; ++i)
+        m_rightAnswer->addItem(Letters.at(i));
+    m_rightAnswer->setCurrentIndex(-1);
+
+    const qint16 question = questionKind();
+    if (question == kindCode(ContentKind::Texte)) {
+        m_questionCaption->setText(QString());
+        m_questionFile->hide();
+        m_questionPicker->hide();
+    } else if (question == kindCode(ContentKind::Imatge)) {
+        m_questionCaption->setText(u"Imatge de la pregunta :"_s);
+    } else if (question == kindCode(ContentKind::So)) {
+        m_questionCaption->setText(u"So de la pregunta :"_s);
+    }
+
+    const qint16 kind = answersKind();
+    const bool textAnswers = kind == kindCode(ContentKind::Texte);
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const AnswerRow &row = m_rows[i];
+        row.fileCaption->setText(fileCaption(kind));
+        row.box->setMaxLength(textAnswers ? TextAnswerLimit : NoLengthLimit);
+        if (textAnswers)
+            row.picker->hide();
+        if (static_cast<int>(i) >= answers) {
+            row.letter->hide();
+            row.box->hide();
+            row.picker->hide();
+            row.fileCaption->hide();
+        }
+    }
+
+    if (record.NumPreguntes == record.ElementActual)
+        m_confirm->setText(CreateCaption);
+
+    // Enter runs through the visible boxes and cycles through the answers.
+    if (m_questionFile->isVisibleTo(this))
+        chainEnter(m_questionFile, m_questionText);
+    chainEnter(m_questionText, m_rows[0].box);
+    for (int i = 0; i < answers; ++i)
+        chainEnter(m_rows[static_cast<std::size_t>(i)].box,
+                   m_rows[static_cast<std::size_t>((i + 1) % answers)].box);
+}
+
+QString QuestionEntryScreen::refusal() const {
+    if (questionKind() != kindCode(ContentKind::Texte) && m_questionFile->text().isEmpty())
+        return u"Has d'entrar el fitxer de la pregunta !!!"_s;
+    for (int i = 0; i < askedRows(); ++i) {
+        if (m_rows[static_cast<std::size_t>(i)].box->text().isEmpty())
+            return u"S'han d'entrar totes les respostes !!!"_s;
+    }
+    if (m_rightAnswer->currentText().isEmpty())
+        return u"Has de seleccionar la resposta correcta !!"_s;
+    return {};
+}
+
+void QuestionEntryScreen::store() {
+    SheetData &record = data();
+    const int question = record.ElementActual;
+    record.FitxersPreguntes[question] = m_questionFile->text();
+    record.ContingutPreguntes[question] = m_questionText->text();
+    // All five, so the rows a smaller test hides overwrite what an earlier test left there.
+    record.ContingutRespostesA[question] = m_rows[0].box->text();
+    record.ContingutRespostesB[question] = m_rows[1].box->text();
+    record.ContingutRespostesC[question] = m_rows[2].box->text();
+    record.ContingutRespostesD[question] = m_rows[3].box->text();
+    record.ContingutRespostesE[question] = m_rows[4].box->text();
+    record.RespostaBona[question] = m_rightAnswer->currentText();
+}
+
+void QuestionEntryScreen::confirm() {
+    if (const QString message = refusal(); !message.isEmpty()) {
+        dialogs().showMessage(message);
+        return;
+    }
+    store();
+
+    if (data().ElementActual < data().NumPreguntes) {
+        ++data().ElementActual;
+        // The next question's screen loads afresh; the navigator keeps the program running.
+        unloadSelf();
+        navigator().show(screens::EntrarTipusPreguntaTest);
+        return;
+    }
+
+    const auto written = saveSheet(dialogs(), data().NomFitxer, [this](const QString &name) {
+        return writeTestSheet(data(), name);
+    });
+    // Given up: stay on the last question with everything kept, to try again.
+    if (!written)
+        return;
+    moveTo(screens::MenuPrincipal);
+}
+
+} // namespace fitxes

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QColor>
+
+namespace fitxes::look {
+
+inline const QColor WizardBackground{0xFF, 0xC0, 0x80};
+inline const QColor TitleBackground{0x00, 0x00, 0x40};
+inline const QColor BannerText{0xFF, 0xFF, 0x00};
+inline const QColor BannerBackground{0x40, 0x00, 0x40};
+inline const QColor Shadow{0x00, 0x00, 0x00};
+
+} // namespace fitxes::look

@@ -1,0 +1,106 @@
+#include "GeneralDataScreen.h"
+
+#include "Dialogs.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+GeneralDataScreen::Layout GeneralDataScreen::threeSoundLayout() {
+    Layout layout;
+    layout.cancelName = u"Command1"_s;
+    layout.sounds = {
+        {u"Label4"_s,
+         u"So quan encertes la resporta :"_s,
+         {840, 3120, 4335, 495},
+         u"Text3"_s,
+         {5400, 3150, 5775, 360},
+         u"boto1"_s,
+         3120,
+         &SheetData::SoCorrecte},
+        {u"Label5"_s,
+         u"So quan falles la resporta :"_s,
+         {840, 4080, 4335, 495},
+         u"Text4"_s,
+         {5400, 4080, 5775, 360},
+         u"boto2"_s,
+         4080,
+         &SheetData::SoIncorrecte},
+        {u"Label6"_s,
+         u"So quan acabes la fitxa :"_s,
+         {840, 5040, 4335, 495},
+         u"Text5"_s,
+         {5400, 5040, 5775, 360},
+         u"boto3"_s,
+         5040,
+         &SheetData::SoFi},
+    };
+    layout.storeOrder = {0, 1, 2};
+    layout.tabOrder = {u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s, u"Text3"_s, u"Text4"_s,
+                       u"Text5"_s, u"boto1"_s,         u"boto2"_s, u"boto3"_s, u"Command1"_s};
+    return layout;
+}
+
+GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layout)
+    : WizardScreen(context, layout.name, layout.caption)
+    , m_layout(layout) {
+    addBanner(layout.bannerText, u"Label7"_s, u"Label1"_s, layout.bannerX, layout.bannerWidth);
+
+    const QFont nameFont = designFont(u"MS Sans Serif"_s, 12, true);
+    const QFont soundFont = designFont(u"MS Sans Serif"_s, 9.75, true);
+
+    addPrompt(u"Label2"_s, u"Títol de la fitxa :"_s, {840, 2040, 2535, 495});
+    m_title = addTextBox(u"Text2"_s, {3720, 2040, 7815, 420}, nameFont);
+
+    for (const SoundBox &sound : layout.sounds) {
+        addPrompt(sound.labelName, sound.labelText, sound.labelPlace);
+        QLineEdit *box = addTextBox(sound.boxName, sound.boxPlace, soundFont);
+        m_soundBoxes.append(box);
+        QPushButton *picker =
+            addButton(sound.buttonName, u"..."_s, {11160, sound.buttonY, 375, 375}, font());
+        connect(picker, &QPushButton::clicked, this,
+                [this, box] { pickFileInto(box, kindCode(ContentKind::So)); });
+    }
+
+    addPrompt(u"Label3"_s, u"Fitxer on es guardarà la fitxa :"_s, {840, 6000, 4455, 495});
+    m_fileName = addTextBox(u"Text1"_s, {5760, 6000, 2415, 420}, nameFont);
+    m_fileName->setText(layout.defaultFileName);
+    m_fileName->setAlignment(layout.fileNameCentred ? Qt::AlignCenter
+                                                    : Qt::AlignLeft | Qt::AlignVCenter);
+
+    addCancelButton(layout.cancelName, 8520, 7680);
+    QPushButton *confirmButton = addConfirmButton(9960, 7680);
+    connect(confirmButton, &QPushButton::clicked, this, &GeneralDataScreen::confirm);
+
+    // Enter: title, the sound boxes from top to bottom, the file name, back to the title.
+    QList<QLineEdit *> chain{m_title};
+    chain.append(m_soundBoxes);
+    chain.append(m_fileName);
+    for (qsizetype i = 0; i < chain.size(); ++i)
+        chainEnter(chain[i], chain[(i + 1) % chain.size()]);
+
+    setTabOrderByName(layout.tabOrder);
+}
+
+void GeneralDataScreen::confirm() {
+    if (m_title->text().isEmpty()) {
+        dialogs().showMessage(u"És obligatori entrar el títol de la fitxa !!!"_s);
+        m_title->setFocus();
+        return;
+    }
+    if (m_fileName->text().isEmpty()) {
+        dialogs().showMessage(u"És obligatori entrar el nom del fitxer !!!"_s);
+        m_fileName->setFocus();
+        return;
+    }
+    data().TitolFitxa = m_title->text();
+    data().NomFitxer = m_fileName->text();
+    for (int index : std::as_const(m_layout.storeOrder))
+        data().*(m_layout.sounds[index].field) = m_soundBoxes[index]->text();
+    moveTo(m_layout.next);
+}
+
+} // namespace fitxes

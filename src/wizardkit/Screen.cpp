@@ -1,0 +1,153 @@
+#include "Screen.h"
+
+#include "EnterMovesFocus.h"
+#include "Navigator.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <limits>
+
+namespace fitxes {
+
+Screen::Screen(ScreenContext &context, const QString &name, const QString &caption)
+    : m_context(context) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void Screen::setBackground(const QColor &colour) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colour);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+QLabel *Screen::addLabel(const QString &name, const QString &text, TwipRect place,
+                         const QFont &font) {
+    auto *label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->setGeometry(place.toPixels());
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel *Screen::addBoxLabel(const QString &name, const QString &text, TwipRect place,
+                            const QFont &font, const QColor &textColour, const QColor &background) {
+    QLabel *label = addLabel(name, text, place, font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, textColour);
+    palette.setColor(QPalette::Window, background);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return label;
+}
+
+void Screen::addBorder(QWidget *control) {
+    // A frame of its own, so the border stays black whatever colour the control's text has.
+    auto *border = new QFrame(control);
+    border->setObjectName(control->objectName() + QStringLiteral("Border"));
+    border->setFrameStyle(QFrame::Box | QFrame::Plain);
+    border->setLineWidth(1);
+    QPalette palette = border->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    border->setPalette(palette);
+    border->setAttribute(Qt::WA_TransparentForMouseEvents);
+    border->setFocusPolicy(Qt::NoFocus);
+    border->setGeometry(control->rect());
+}
+
+QLineEdit *Screen::addTextBox(const QString &name, TwipRect place, const QFont &font) {
+    auto *box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setGeometry(place.toPixels());
+    box->setFont(font);
+    // Qt's default limit of 32767 would cut a long pasted text; screens set their own limits.
+    box->setMaxLength(NoLengthLimit);
+    return box;
+}
+
+QPushButton *Screen::addButton(const QString &name, const QString &caption, TwipRect place,
+                               const QFont &font) {
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setGeometry(place.toPixels());
+    button->setFont(font);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QComboBox *Screen::addDropDown(const QString &name, TwipRect place) {
+    auto *list = new QComboBox(this);
+    list->setObjectName(name);
+    list->setGeometry(place.toPixels());
+    list->setEditable(false);
+    return list;
+}
+
+QGroupBox *Screen::addFrame(const QString &name, const QString &caption, TwipRect place) {
+    auto *frame = new QGroupBox(caption, this);
+    frame->setObjectName(name);
+    frame->setGeometry(place.toPixels());
+    return frame;
+}
+
+QRadioButton *Screen::addOption(QGroupBox *frame, const QString &name, const QString &caption,
+                                TwipRect placeInFrame) {
+    auto *option = new QRadioButton(caption, frame);
+    option->setObjectName(name);
+    option->setGeometry(placeInFrame.toPixels());
+    return option;
+}
+
+void Screen::chainEnter(QLineEdit *box, QWidget *target) {
+    new EnterMovesFocus(box, target);
+}
+
+void Screen::setTabOrderByName(const QStringList &names) {
+    QList<QWidget *> order;
+    for (const QString &name : names) {
+        auto *widget = findChild<QWidget *>(name);
+        Q_ASSERT_X(widget, "setTabOrderByName", qPrintable(name));
+        if (widget)
+            order.append(widget);
+    }
+    setTabOrder(order);
+}
+
+void Screen::setTabOrder(const QList<QWidget *> &order) {
+    // Qt's focus chain starts with the first focusable control created, which need not be the
+    // first of the designed order; the navigator focuses this one instead.
+    m_firstInTabOrder = order.isEmpty() ? nullptr : order.constFirst();
+    QWidget *previous = nullptr;
+    for (QWidget *widget : order) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void Screen::moveTo(const QString &next) {
+    const QString self = objectName();
+    navigator().show(next);
+    navigator().unload(self);
+}
+
+void Screen::unloadSelf() {
+    navigator().unload(objectName());
+}
+
+void Screen::closeEvent(QCloseEvent *event) {
+    event->ignore();
+    unloadSelf();
+}
+
+} // namespace fitxes

@@ -1,0 +1,85 @@
+#include "WizardScreen.h"
+
+#include "ContentKind.h"
+#include "Dialogs.h"
+#include "MenuScreenName.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+const QString WizardScreen::ConfirmCaption = u"Continuar  »»"_s;
+const QString WizardScreen::CreateCaption = u"Crear Fitxa"_s;
+
+namespace {
+
+constexpr int BannerTop = 480;
+constexpr int BannerHeight = 615;
+constexpr int ShadowOffset = 120;
+
+} // namespace
+
+WizardScreen::WizardScreen(ScreenContext &context, const QString &name, const QString &caption)
+    : Screen(context, name, caption) {
+    setBackground(look::WizardBackground);
+    setFont(look::screenFont());
+}
+
+void WizardScreen::addBanner(const QString &text, const QString &bannerName,
+                             const QString &shadowName, int x, int width,
+                             const QString &shadowText) {
+    QLabel *shadow = addBoxLabel(shadowName, shadowText,
+                                 {x + ShadowOffset, BannerTop + ShadowOffset, width, BannerHeight},
+                                 look::bannerFont(), look::Shadow, look::Shadow);
+    QLabel *banner = addBoxLabel(bannerName, text, {x, BannerTop, width, BannerHeight},
+                                 look::bannerFont(), look::BannerText, look::BannerBackground);
+    // The wizard banners have no border; the black edge is the shadow's.
+    shadow->lower();
+    banner->raise();
+}
+
+QLabel *WizardScreen::addPrompt(const QString &name, const QString &text, TwipRect place) {
+    return addLabel(name, text, place, look::promptFont());
+}
+
+QLabel *WizardScreen::addCaption(const QString &name, const QString &text, TwipRect place) {
+    return addLabel(name, text, place, look::captionFont());
+}
+
+QPushButton *WizardScreen::addCancelButton(const QString &name, int x, int y) {
+    QPushButton *button =
+        addButton(name, u"Cancelar"_s, {x, y, 1215, 495}, look::bottomButtonFont());
+    connect(button, &QPushButton::clicked, this, &WizardScreen::cancel);
+    return button;
+}
+
+void WizardScreen::pickFileInto(QLineEdit *box, qint16 kind) {
+    if (kind == kindCode(ContentKind::Imatge))
+        box->setText(dialogs().pickFile(FileDialogPreset::ImageFileDialog));
+    else if (kind == kindCode(ContentKind::So))
+        box->setText(dialogs().pickFile(FileDialogPreset::SoundFileDialog));
+}
+
+KindOptions WizardScreen::addKindOptions(QGroupBox *frame, const std::array<QString, 3> &names,
+                                         const std::array<TwipRect, 3> &places) {
+    const KindOptions options{addOption(frame, names[0], u"Texte"_s, places[0]),
+                              addOption(frame, names[1], u"Imatge"_s, places[1]),
+                              addOption(frame, names[2], u"So"_s, places[2])};
+    options.text->setChecked(true);
+    return options;
+}
+
+QPushButton *WizardScreen::addConfirmButton(int x, int y, int width, const QString &caption) {
+    return addButton(u"BotoContinuar"_s, caption, {x, y, width, 495}, look::bottomButtonFont());
+}
+
+void WizardScreen::cancel() {
+    moveTo(screens::MenuPrincipal);
+}
+
+} // namespace fitxes

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "KindOptions.h"
+#include "Screen.h"
+
+#include <QStringList>
+#include <array>
+
+namespace fitxes {
+
+// The look shared by the wizard screens: orange background, the banner with its shadow, the
+// prompt fonts and the bottom buttons, with "Cancelar" returning to the menu.
+class WizardScreen : public Screen {
+    Q_OBJECT
+
+public:
+    static const QString ConfirmCaption; // "Continuar  »»"
+    static const QString CreateCaption;  // "Crear Fitxa"
+
+    WizardScreen(ScreenContext &context, const QString &name, const QString &caption);
+
+protected:
+    // The banner at y 480, 615 high; its shadow 120 twips right and lower, behind it.
+    void addBanner(const QString &text, const QString &bannerName, const QString &shadowName, int x,
+                   int width, const QString &shadowText = QString());
+    QLabel *addPrompt(const QString &name, const QString &text, TwipRect place);
+    QLabel *addCaption(const QString &name, const QString &text, TwipRect place);
+    QPushButton *addCancelButton(const QString &name, int x, int y);
+    // A picked image or sound path replaces the box's text; a cancelled pick empties it.
+    void pickFileInto(QLineEdit *box, qint16 kind);
+    // The options "Texte", "Imatge" and "So" of a frame, named as given, with "Texte" chosen.
+    KindOptions addKindOptions(QGroupBox *frame, const std::array<QString, 3> &names,
+                               const std::array<TwipRect, 3> &places);
+    QPushButton *addConfirmButton(int x, int y, int width = 1575,
+                                  const QString &caption = ConfirmCaption);
+
+    // Shows the menu, then unloads this screen; nothing is stored.
+    void cancel();
+};
+
+} // namespace fitxes

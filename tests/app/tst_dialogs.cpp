@@ -1,0 +1,237 @@
+// The program's own dialogs: Catalan standard buttons, titles, file filters and the folder the
+// open-file dialog starts in.
+
+#include "AppTitle.h"
+#include "FileFilter.h"
+#include "QtDialogs.h"
+#include "QtTranslation.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace fitxes;
+
+namespace {
+
+// Runs action on the next modal dialog once it is open, from inside its own event loop.
+void whenDialogOpens(std::function<void(QDialog *)> action) {
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action = std::move(action)] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(dialog);
+    });
+    poll->start();
+}
+
+QString plainText(QAbstractButton *button) {
+    return button ? button->text().remove(u'&') : QString();
+}
+
+void touch(const QString &path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+class DialogsTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void qtNameFilter_keepsDescriptionAndAddsUpperCasePatterns_data();
+    void qtNameFilter_keepsDescriptionAndAddsUpperCasePatterns();
+    void presets_haveTheirTitlesAndFilters();
+
+    void catalanTranslation_standardButtonsReadInCatalan();
+    void showMessage_untitledBoxCarriesProgramTitleWithOneOkButton();
+    void askYesNo_yesIsDefault_data();
+    void askYesNo_yesIsDefault();
+    void askText_okGivesFieldAsIs_cancelGivesEmpty_data();
+    void askText_okGivesFieldAsIs_cancelGivesEmpty();
+    void pickFile_listsUpperCaseAndOpensInLastFolder();
+    void pickFile_cancelled_givesEmptyText();
+
+private:
+    bool m_translated = false;
+};
+
+void DialogsTest::initTestCase() {
+    // The same call the program makes at start-up.
+    m_translated = installCatalanQtTranslation(*qApp);
+}
+
+void DialogsTest::qtNameFilter_keepsDescriptionAndAddsUpperCasePatterns_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("image") << u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s
+                           << u"Fitxers d'imatge (*.gif *.jpg *.GIF *.JPG)"_s;
+    QTest::newRow("sound") << u"Fitxer de so (*.au)|*.au"_s << u"Fitxer de so (*.au *.AU)"_s;
+    QTest::newRow("description without patterns")
+        << u"Sons|*.au;*.wav"_s << u"Sons (*.au *.wav *.AU *.WAV)"_s;
+    QTest::newRow("nothing to raise") << u"Tot (*.*)|*.*"_s << u"Tot (*.*)"_s;
+}
+
+void DialogsTest::qtNameFilter_keepsDescriptionAndAddsUpperCasePatterns() {
+    QFETCH(QString, filter);
+    QFETCH(QString, expected);
+    QCOMPARE(qtNameFilter(filter), expected);
+    // Qt reads the same patterns back out of it.
+    QFileDialog dialog;
+    dialog.setNameFilter(qtNameFilter(filter));
+    QCOMPARE(dialog.nameFilters(), QStringList{expected});
+}
+
+void DialogsTest::presets_haveTheirTitlesAndFilters() {
+    const FileDialogSetup image = fileDialogSetup(FileDialogPreset::ImageFileDialog);
+    QCOMPARE(image.title, u"Selecciona el fitxer d'imatge"_s);
+    QCOMPARE(image.filter, u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s);
+    const FileDialogSetup sound = fileDialogSetup(FileDialogPreset::SoundFileDialog);
+    QCOMPARE(sound.title, u"Selecciona el fitxer de so"_s);
+    QCOMPARE(sound.filter, u"Fitxer de so (*.au)|*.au"_s);
+}
+
+void DialogsTest::catalanTranslation_standardButtonsReadInCatalan() {
+    QVERIFY2(m_translated, "qtbase_ca.qm not found in Qt's translations folder");
+    QMessageBox box(QMessageBox::Question, u"t"_s, u"x"_s,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(plainText(box.button(QMessageBox::Yes)), u"Sí"_s);
+    QCOMPARE(plainText(box.button(QMessageBox::No)), u"No"_s);
+    QCOMPARE(plainText(box.button(QMessageBox::Ok)), u"D'acord"_s);
+    QCOMPARE(plainText(box.button(QMessageBox::Cancel)), u"Cancel·la"_s);
+}
+
+void DialogsTest::showMessage_untitledBoxCarriesProgramTitleWithOneOkButton() {
+    QtDialogs dialogs;
+    QString title, text;
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    whenDialogOpens([&](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        for (QAbstractButton *button : box->buttons())
+            buttons.append(plainText(button));
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.showMessage(u"És obligatori entrar el títol de la fitxa !!!"_s);
+    QCOMPARE(title, AppTitle);
+    QCOMPARE(text, u"És obligatori entrar el títol de la fitxa !!!"_s);
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QStringList{u"D'acord"_s});
+}
+
+void DialogsTest::askYesNo_yesIsDefault_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("Enter takes the default") << int(Qt::Key_Return) << true;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
+}
+
+void DialogsTest::askYesNo_yesIsDefault() {
+    QFETCH(int, key);
+    QFETCH(bool, expected);
+    QtDialogs dialogs;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenDialogOpens([&](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        title = box->windowTitle();
+        icon = box->icon();
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+        QTest::keyClick(box, Qt::Key(key));
+    });
+    QCOMPARE(dialogs.askYesNo(u"Vols fer una altra còpia ?"_s, u"CÒPIA"_s), expected);
+    QCOMPARE(title, u"CÒPIA"_s);
+    QCOMPARE(icon, QMessageBox::Question);
+}
+
+void DialogsTest::askText_okGivesFieldAsIs_cancelGivesEmpty_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("default kept") << QString() << true << u"Relacio2.htm"_s;
+    QTest::newRow("blanks kept") << u"  nou .htm "_s << true << u"  nou .htm "_s;
+    QTest::newRow("emptied") << u""_s << true << QString();
+    QTest::newRow("cancel") << u"no.htm"_s << false << QString();
+}
+
+void DialogsTest::askText_okGivesFieldAsIs_cancelGivesEmpty() {
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(QString, expected);
+    QtDialogs dialogs;
+    QString shownDefault;
+    whenDialogOpens([&](QDialog *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        QVERIFY(input);
+        QCOMPARE(input->windowTitle(), u"DEMANAR NOM"_s);
+        QCOMPARE(input->labelText(), u"Quin nom ?"_s);
+        shownDefault = input->textValue();
+        if (!typed.isNull())
+            input->setTextValue(typed);
+        ok ? input->accept() : input->reject();
+    });
+    QCOMPARE(dialogs.askText(u"Quin nom ?"_s, u"DEMANAR NOM"_s, u"Relacio2.htm"_s), expected);
+    QCOMPARE(shownDefault, u"Relacio2.htm"_s);
+}
+
+void DialogsTest::pickFile_listsUpperCaseAndOpensInLastFolder() {
+    QTemporaryDir folder;
+    const QString picked = folder.filePath(u"FOTO.JPG"_s);
+    touch(picked);
+    QtDialogs dialogs;
+    QStringList filters;
+    QString title;
+    whenDialogOpens([&](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(files);
+        title = files->windowTitle();
+        filters = files->nameFilters();
+        files->selectFile(picked);
+        static_cast<QDialog *>(files)->accept();
+    });
+    QCOMPARE(dialogs.pickFile(FileDialogPreset::ImageFileDialog), picked);
+    QCOMPARE(title, u"Selecciona el fitxer d'imatge"_s);
+    QCOMPARE(filters, QStringList{u"Fitxers d'imatge (*.gif *.jpg *.GIF *.JPG)"_s});
+
+    QString startFolder;
+    whenDialogOpens([&](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(files);
+        startFolder = files->directory().absolutePath();
+        QVERIFY(files->selectedFiles().value(0).isEmpty() ||
+                files->selectedFiles().value(0) == startFolder);
+        files->reject();
+    });
+    QCOMPARE(dialogs.pickFile(FileDialogPreset::SoundFileDialog), QString());
+    QCOMPARE(startFolder, QDir(folder.path()).absolutePath());
+}
+
+void DialogsTest::pickFile_cancelled_givesEmptyText() {
+    QtDialogs dialogs;
+    whenDialogOpens([](QDialog *dialog) { dialog->reject(); });
+    QCOMPARE(dialogs.pickFile(FileDialogPreset::SoundFileDialog), QString());
+}
+
+QTEST_MAIN(DialogsTest)
+#include "tst_dialogs.moc"

@@ -1,0 +1,351 @@
+// Showing and unloading screens, the title screen, the main menu and the end of the program.
+
+#include "ProgramScreenNames.h"
+#include "ScreenHarness.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyleHints>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace fitxes;
+using namespace fitxes::testing;
+
+namespace {
+
+const QString Probe = u"PROVA"_s;
+
+// A screen whose controls are created in another order than their tab order, and whose load
+// step hides the first of that order and marks the second.
+class ProbeScreen final : public Screen {
+public:
+    explicit ProbeScreen(ScreenContext &context)
+        : Screen(context, Probe, u"Prova"_s) {
+        m_third = addButton(u"Third"_s, u"3"_s, {0, 0, 600, 300}, font());
+        m_first = addButton(u"First"_s, u"1"_s, {0, 600, 600, 300}, font());
+        m_second = addButton(u"Second"_s, u"2"_s, {0, 1200, 600, 300}, font());
+        setTabOrder({m_first, m_second, m_third});
+        // Unloads this screen and shows a fresh copy of it in one handler.
+        connect(m_third, &QPushButton::clicked, this, [this] {
+            Navigator &nav = navigator();
+            unloadSelf();
+            nav.show(Probe);
+        });
+    }
+
+    // Unloads this screen, then holds the handler in a nested event loop as a modal dialog
+    // does, then shows next (or nothing when next is empty).
+    void unloadAskThenShow(const QString &next) {
+        Navigator &nav = navigator();
+        unloadSelf();
+        QEventLoop dialog;
+        QMetaObject::invokeMethod(&dialog, &QEventLoop::quit, Qt::QueuedConnection);
+        dialog.exec();
+        endedDuringDialog = m_endSpy && m_endSpy->count() > 0;
+        if (!next.isEmpty())
+            nav.show(next);
+    }
+
+    QSignalSpy *m_endSpy = nullptr;
+    bool endedDuringDialog = false;
+
+    void load() override {
+        m_first->hide();
+        m_second->setText(u"loaded"_s);
+    }
+
+private:
+    QPushButton *m_first;
+    QPushButton *m_second;
+    QPushButton *m_third;
+};
+
+// A press and a release at given event times, as the window system stamps them.
+void clickAt(QWidget *button, quint64 pressedAt) {
+    const QPointF centre = QRectF(button->rect()).center();
+    for (const auto &[type, at] : {std::pair{QEvent::MouseButtonPress, pressedAt},
+                                   std::pair{QEvent::MouseButtonRelease, pressedAt + 60}}) {
+        QMouseEvent event(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        event.setTimestamp(at);
+        QApplication::sendEvent(button, &event);
+    }
+}
+
+bool folderIsEmpty(const ScreenHarness &harness) {
+    return QDir(harness.folder()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+} // namespace
+
+class NavigationTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void show_buildsLoadsMaximisesAndFocusesFirstOfTabOrder();
+    void unload_destroysScreenAndEndsWhenNoneLeft();
+    void showThenUnloadOwnScreen_goesOn();
+    void unloadThenShowSameScreen_goesOnWithFreshCopy();
+    void unloadThenDialogThenShow_doesNotEndDuringTheDialog();
+    void unloadThenDialogThenNothing_endsOnceHandlerReturns();
+    void platformClose_unloadsAndEndsWithNothingWritten_data();
+    void platformClose_unloadsAndEndsWithNothingWritten();
+
+    void title_clickElsewhere_doesNothing_data();
+    void title_clickElsewhere_doesNothing();
+    void title_clickOnSmallPicture_showsMenuAndUnloadsTitle();
+    void title_spaceOnSmallPicture_showsMenu();
+
+    void menu_captionsAndFocus();
+    void menu_numberedButton_opensGeneralScreen_data();
+    void menu_numberedButton_opensGeneralScreen();
+    void menu_four_endsProgramAtOnce();
+    void menu_tabVisitsOneTwoFourThree();
+    void menu_spacePressesFocusedButton_enterDoesNothing();
+    void doubleClickThatLeavesScreen_doesNotPressTheNextScreen();
+};
+
+void NavigationTest::show_buildsLoadsMaximisesAndFocusesFirstOfTabOrder() {
+    ScreenHarness harness;
+    harness.navigator.registerScreen(Probe, [&] { return new ProbeScreen(harness.context); });
+    Screen *screen = harness.show(Probe);
+    QVERIFY(screen);
+    QCOMPARE(harness.navigator.loadedScreens(), QStringList{Probe});
+    QVERIFY(screen->isVisible());
+    QVERIFY(screen->windowState() & Qt::WindowMaximized);
+    QCOMPARE(harness.control<QPushButton>(u"Second"_s)->text(), u"loaded"_s);
+    // "First" is hidden by the load step, so the focus goes to the next of the tab order,
+    // not to "Third", which was created first.
+    QCOMPARE(harness.focusedName(), u"Second"_s);
+}
+
+void NavigationTest::unload_destroysScreenAndEndsWhenNoneLeft() {
+    ScreenHarness harness;
+    QPointer<Screen> menu = harness.show(screens::MenuPrincipal);
+    QVERIFY(menu);
+    harness.navigator.unload(screens::MenuPrincipal);
+    QVERIFY(!harness.navigator.isLoaded(screens::MenuPrincipal));
+    QVERIFY(!harness.ended()); // only once the running handler has returned
+    harness.settle();
+    QVERIFY(menu.isNull());
+    QVERIFY(harness.ended());
+}
+
+void NavigationTest::showThenUnloadOwnScreen_goesOn() {
+    ScreenHarness harness;
+    QPointer<Screen> menu = harness.show(screens::MenuPrincipal);
+    harness.click(u"Command2"_s);
+    QCOMPARE(harness.current(), screens::EntrarGeneralTest);
+    QVERIFY(menu.isNull());
+    QVERIFY(!harness.ended());
+}
+
+void NavigationTest::unloadThenShowSameScreen_goesOnWithFreshCopy() {
+    ScreenHarness harness;
+    harness.navigator.registerScreen(Probe, [&] { return new ProbeScreen(harness.context); });
+    QPointer<Screen> first = harness.show(Probe);
+    QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
+    harness.click(u"Third"_s);
+    harness.settle();
+    QCOMPARE(harness.current(), Probe);
+    QVERIFY(first.isNull());
+    QVERIFY(harness.navigator.screen(Probe)->isVisible());
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(!harness.ended());
+}
+
+void NavigationTest::unloadThenDialogThenShow_doesNotEndDuringTheDialog() {
+    ScreenHarness harness;
+    harness.navigator.registerScreen(Probe, [&] { return new ProbeScreen(harness.context); });
+    auto *probe = static_cast<ProbeScreen *>(harness.show(Probe));
+    QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
+    probe->m_endSpy = &ended;
+    probe->unloadAskThenShow(screens::MenuPrincipal);
+    QVERIFY(!probe->endedDuringDialog);
+    harness.settle();
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
+    QCOMPARE(ended.count(), 0);
+}
+
+void NavigationTest::unloadThenDialogThenNothing_endsOnceHandlerReturns() {
+    ScreenHarness harness;
+    harness.navigator.registerScreen(Probe, [&] { return new ProbeScreen(harness.context); });
+    auto *probe = static_cast<ProbeScreen *>(harness.show(Probe));
+    QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
+    probe->m_endSpy = &ended;
+    probe->unloadAskThenShow(QString());
+    QVERIFY(!probe->endedDuringDialog);
+    QTRY_COMPARE(ended.count(), 1);
+    QVERIFY(harness.ended());
+}
+
+void NavigationTest::platformClose_unloadsAndEndsWithNothingWritten_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("title") << screens::Titol;
+    QTest::newRow("menu") << screens::MenuPrincipal;
+    QTest::newRow("relations, half filled") << screens::EntrarGeneralRelacions;
+    QTest::newRow("test, half filled") << screens::EntrarGeneralTest;
+    QTest::newRow("hidden text, half filled") << screens::EntrarGeneralText;
+}
+
+void NavigationTest::platformClose_unloadsAndEndsWithNothingWritten() {
+    QFETCH(QString, screen);
+    ScreenHarness harness;
+    QPointer<Screen> shown = harness.show(screen);
+    QVERIFY(shown);
+    if (harness.control<QLineEdit>(u"Text2"_s))
+        harness.type(u"Text2"_s, u"Mig fet"_s);
+
+    QVERIFY(shown->close() || !shown->isVisible());
+    harness.settle();
+
+    QVERIFY(shown.isNull());
+    QVERIFY(harness.navigator.loadedScreens().isEmpty());
+    QVERIFY(harness.ended());
+    QVERIFY(harness.data.TitolFitxa.isEmpty());
+    QVERIFY(harness.dialogs.calls().isEmpty());
+    QVERIFY(folderIsEmpty(harness));
+}
+
+void NavigationTest::title_clickElsewhere_doesNothing_data() {
+    QTest::addColumn<QString>("control");
+    for (const QString &name : {u"Label1"_s, u"Label2"_s, u"Label3"_s, u"Label4"_s, u"Picture1"_s})
+        QTest::newRow(qPrintable(name)) << name;
+    QTest::newRow("the screen itself") << QString();
+}
+
+void NavigationTest::title_clickElsewhere_doesNothing() {
+    QFETCH(QString, control);
+    ScreenHarness harness;
+    Screen *title = harness.show(screens::Titol);
+    if (control.isEmpty())
+        QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(20, 20));
+    else
+        harness.click(control);
+    harness.settle();
+    QCOMPARE(harness.navigator.loadedScreens(), QStringList{screens::Titol});
+    QVERIFY(!harness.ended());
+}
+
+void NavigationTest::title_clickOnSmallPicture_showsMenuAndUnloadsTitle() {
+    ScreenHarness harness;
+    Screen *title = harness.show(screens::Titol);
+    QCOMPARE(title->windowTitle(), u"GENERACIÓ DE FITXES HTML"_s);
+    harness.click(u"Picture2"_s);
+    QCOMPARE(harness.navigator.loadedScreens(), QStringList{screens::MenuPrincipal});
+    QVERIFY(!harness.ended());
+}
+
+void NavigationTest::title_spaceOnSmallPicture_showsMenu() {
+    ScreenHarness harness;
+    harness.show(screens::Titol);
+    QCOMPARE(harness.focusedName(), u"Picture2"_s);
+    QTest::keyClick(harness.focused(), Qt::Key_Return);
+    harness.settle();
+    QCOMPARE(harness.current(), screens::Titol);
+    QTest::keyClick(harness.focused(), Qt::Key_Space);
+    harness.settle();
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
+}
+
+void NavigationTest::menu_captionsAndFocus() {
+    ScreenHarness harness;
+    Screen *menu = harness.show(screens::MenuPrincipal);
+    QCOMPARE(menu->windowTitle(), u"MENU PRINCIPAL"_s);
+    QCOMPARE(harness.focusedName(), u"Command1"_s);
+    const QList<std::pair<QString, QString>> captions{{u"Command1"_s, u"1"_s},
+                                                      {u"Command2"_s, u"2"_s},
+                                                      {u"Command4"_s, u"3"_s},
+                                                      {u"Command3"_s, u"4"_s}};
+    for (const auto &[name, caption] : captions)
+        QCOMPARE(harness.control<QPushButton>(name)->text(), caption);
+    // The buttons stand at their designed places, 120 twips below their labels' tops.
+    QCOMPARE(harness.control(u"Command4"_s)->geometry(), QRect(168, 368, 49, 33));
+    QCOMPARE(harness.control(u"Label6"_s)->geometry().topLeft(), QPoint(280, 360));
+    QCOMPARE(harness.control(u"Label5"_s)->geometry(), QRect(104, 56, 585, 57));
+    QCOMPARE(harness.control(u"Label1"_s)->geometry(), QRect(112, 64, 585, 57));
+}
+
+void NavigationTest::menu_numberedButton_opensGeneralScreen_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("1") << u"Command1"_s << screens::EntrarGeneralRelacions;
+    QTest::newRow("2") << u"Command2"_s << screens::EntrarGeneralTest;
+    QTest::newRow("3 is Command4") << u"Command4"_s << screens::EntrarGeneralText;
+}
+
+void NavigationTest::menu_numberedButton_opensGeneralScreen() {
+    QFETCH(QString, button);
+    QFETCH(QString, next);
+    ScreenHarness harness;
+    harness.show(screens::MenuPrincipal);
+    harness.click(button);
+    QCOMPARE(harness.navigator.loadedScreens(), QStringList{next});
+    QVERIFY(!harness.ended());
+}
+
+void NavigationTest::menu_four_endsProgramAtOnce() {
+    ScreenHarness harness;
+    harness.show(screens::MenuPrincipal);
+    QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
+    harness.click(u"Command3"_s);
+    QVERIFY(harness.navigator.loadedScreens().isEmpty());
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(harness.dialogs.calls().isEmpty());
+}
+
+void NavigationTest::menu_tabVisitsOneTwoFourThree() {
+    ScreenHarness harness;
+    harness.show(screens::MenuPrincipal);
+    QStringList visited{harness.focusedName()};
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(harness.focused(), Qt::Key_Tab);
+        visited.append(harness.focusedName());
+    }
+    QCOMPARE(visited, (QStringList{u"Command1"_s, u"Command2"_s, u"Command3"_s, u"Command4"_s,
+                                   u"Command1"_s}));
+}
+
+void NavigationTest::menu_spacePressesFocusedButton_enterDoesNothing() {
+    ScreenHarness harness;
+    harness.show(screens::MenuPrincipal);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(harness.focused(), key);
+        harness.settle();
+        QCOMPARE(harness.current(), screens::MenuPrincipal);
+    }
+    QTest::keyClick(harness.focused(), Qt::Key_Space);
+    harness.settle();
+    QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
+}
+
+void NavigationTest::doubleClickThatLeavesScreen_doesNotPressTheNextScreen() {
+    ScreenHarness harness;
+    harness.show(screens::MenuPrincipal);
+    const auto interval =
+        static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const quint64 start = 1'000'000;
+    clickAt(harness.control(u"Command1"_s), start);
+    harness.settle();
+    QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
+
+    // The second click of the double click lands on "Cancelar" of the new screen.
+    clickAt(harness.control(u"Command1"_s), start + 120);
+    harness.settle();
+    QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
+
+    // A click of its own, later, is taken.
+    clickAt(harness.control(u"Command1"_s), start + 120 + interval + 200);
+    harness.settle();
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
+}
+
+QTEST_MAIN(NavigationTest)
+#include "tst_navigation.moc"

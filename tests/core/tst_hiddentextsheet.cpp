@@ -1,0 +1,218 @@
+#include "HiddenTextSheetWriter.h"
+#include "SheetPages.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace fitxes;
+using namespace fitxes::testing;
+
+namespace {
+
+// The marking as first defined: search from the start each time, NumSalts times.
+QString markedByRepeatedSearch(QString text, qint64 times) {
+    for (qint64 i = 0; i < times; ++i) {
+        const qsizetype at = text.indexOf(u'\n');
+        if (at < 0)
+            break;
+        text[at] = u'~';
+    }
+    return text;
+}
+
+} // namespace
+
+class HiddenTextSheetTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void threeWords_matchesHandWrittenSheet();
+    void height_andLineCount_data();
+    void height_andLineCount();
+    void height_countsUtf16CodeUnits();
+    void numParaules_countsTheWordLinesWritten_data();
+    void numParaules_countsTheWordLinesWritten();
+    void markLineBreaks_firstNumSaltsLineFeeds_data();
+    void markLineBreaks_firstNumSaltsLineFeeds();
+    void markLineBreaks_millionsOfBreaksInOnePass();
+    void offsetBeyond16Bits_writtenExactly();
+    void openFails_textAlreadyMarked();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void HiddenTextSheetTest::threeWords_matchesHandWrittenSheet() {
+    SheetData data;
+    data.TitolFitxa = u"Text ocult"_s;
+    data.Textes = u"El gat\r\nmenja peix\r\nFi"_s;
+    data.NumSalts = 1; // the second break was pasted, so only the first is marked
+    data.SoCorrecte = u"no-surt.au"_s;
+    data.SoFi = u"fi.au"_s;
+    data.SoIncorrecte = u"malament.au"_s;
+    // In the order hidden, not by offset.
+    data.Paraules[1] = u"gat"_s;
+    data.Punters[1] = 3;
+    data.Paraules[2] = u"peix"_s;
+    data.Punters[2] = 14;
+    data.Paraules[3] = u"El"_s;
+    data.Punters[3] = 0;
+    data.Paraules[4] = u"vella"_s;
+    data.Punters[4] = 99;
+    data.SeguentParaula = 4;
+
+    const QString path = m_folder.filePath(u"Text1.htm"_s);
+    QVERIFY(!writeHiddenTextSheet(data, path));
+    QCOMPARE(readBytes(path), fixtureBytes(u"hiddentext-two-breaks.htm"_s));
+    QCOMPARE(data.Textes, u"El gat\r~menja peix\r\nFi"_s);
+}
+
+void HiddenTextSheetTest::height_andLineCount_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<qint64>("salts");
+    QTest::addColumn<int>("words");
+    QTest::addColumn<QByteArray>("height");
+    QTest::newRow("empty") << 0 << qint64(0) << 0 << QByteArray("150");
+    QTest::newRow("1") << 1 << qint64(0) << 1 << QByteArray("150.6");
+    QTest::newRow("37, 1 Enter") << 37 << qint64(1) << 2 << QByteArray("212.2");
+    QTest::newRow("100, 2 Enter") << 100 << qint64(2) << 3 << QByteArray("290");
+    QTest::newRow("123") << 123 << qint64(0) << 1 << QByteArray("223.8");
+    QTest::newRow("250, 3 Enter") << 250 << qint64(3) << 5 << QByteArray("420");
+    QTest::newRow("1000, 5 Enter") << 1000 << qint64(5) << 100 << QByteArray("950");
+    // Enter presses whose breaks were deleted still count.
+    QTest::newRow("more Enter than breaks") << 10 << qint64(3) << 1 << QByteArray("276");
+}
+
+void HiddenTextSheetTest::height_andLineCount() {
+    QFETCH(int, length);
+    QFETCH(qint64, salts);
+    QFETCH(int, words);
+    QFETCH(QByteArray, height);
+    SheetData data;
+    data.Textes = QString(length, u'x');
+    data.NumSalts = salts;
+    data.SeguentParaula = static_cast<qint16>(words + 1);
+    const QString path = m_folder.filePath(u"height.htm"_s);
+    QVERIFY(!writeHiddenTextSheet(data, path));
+    const QByteArray page = readBytes(path);
+    QCOMPARE(heightText(page), height);
+    const QList<QByteArray> lines = pageLines(page);
+    QCOMPARE(lines.size(), 14 + 2 * words);
+    QCOMPARE(lines[8], QByteArray(16, ' ') +
+                           "<PARAM NAME=NumParaules VALUE=" + QByteArray::number(words) + '>');
+    if (words > 0) {
+        QCOMPARE(lines[lines.size() - 3], QByteArray(16, ' ') + "<PARAM NAME=Punters" +
+                                              QByteArray::number(words) + " VALUE=0>");
+    }
+}
+
+void HiddenTextSheetTest::height_countsUtf16CodeUnits() {
+    // One character outside the BMP is two code units, as the page's reader counts it.
+    SheetData data;
+    data.Textes = u"\U0001F600"_s;
+    data.SeguentParaula = 1;
+    const QString path = m_folder.filePath(u"emoji.htm"_s);
+    QVERIFY(!writeHiddenTextSheet(data, path));
+    const QByteArray page = readBytes(path);
+    QCOMPARE(heightText(page), QByteArray("151.2"));
+    QVERIFY(page.contains("<PARAM NAME=Textes VALUE=\"&#128512;\">\r\n"));
+}
+
+void HiddenTextSheetTest::numParaules_countsTheWordLinesWritten_data() {
+    QTest::addColumn<qint16>("nextSlot");
+    QTest::addColumn<int>("words");
+    // A record the text entry screen never loaded starts at 0; the record holds 100 words.
+    QTest::newRow("fresh record") << qint16(0) << 0;
+    QTest::newRow("below the first slot") << qint16(-4) << 0;
+    QTest::newRow("one word") << qint16(2) << 1;
+    QTest::newRow("full") << qint16(101) << 100;
+    QTest::newRow("past the record") << qint16(150) << 100;
+}
+
+void HiddenTextSheetTest::numParaules_countsTheWordLinesWritten() {
+    QFETCH(qint16, nextSlot);
+    QFETCH(int, words);
+    SheetData data;
+    data.Textes = u"paraula"_s;
+    data.SeguentParaula = nextSlot;
+    const QString path = m_folder.filePath(u"count.htm"_s);
+    QVERIFY(!writeHiddenTextSheet(data, path));
+    const QList<QByteArray> lines = pageLines(readBytes(path));
+    QCOMPARE(lines.size(), 14 + 2 * words);
+    QCOMPARE(lines[8], QByteArray(16, ' ') +
+                           "<PARAM NAME=NumParaules VALUE=" + QByteArray::number(words) + '>');
+}
+
+void HiddenTextSheetTest::markLineBreaks_firstNumSaltsLineFeeds_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("salts");
+    QTest::addColumn<QString>("marked");
+    const QString three = u"a\r\nb\r\nc\r\nd"_s;
+    QTest::newRow("no Enter") << three << qint64(0) << three;
+    QTest::newRow("fewer") << three << qint64(1) << u"a\r~b\r\nc\r\nd"_s;
+    QTest::newRow("two of three") << three << qint64(2) << u"a\r~b\r~c\r\nd"_s;
+    QTest::newRow("equal") << three << qint64(3) << u"a\r~b\r~c\r~d"_s;
+    QTest::newRow("more") << three << qint64(7) << u"a\r~b\r~c\r~d"_s;
+    QTest::newRow("no line feed") << u"a\rb"_s << qint64(2) << u"a\rb"_s;
+    QTest::newRow("bare line feeds") << u"\n\nx\n"_s << qint64(2) << u"~~x\n"_s;
+    QTest::newRow("tilde already there") << u"~\r\n~"_s << qint64(1) << u"~\r~~"_s;
+    QTest::newRow("empty") << QString() << qint64(3) << QString();
+    QTest::newRow("negative count") << three << qint64(-1) << three;
+}
+
+void HiddenTextSheetTest::markLineBreaks_firstNumSaltsLineFeeds() {
+    QFETCH(QString, text);
+    QFETCH(qint64, salts);
+    QFETCH(QString, marked);
+    QCOMPARE(markedByRepeatedSearch(text, salts), marked);
+    SheetData data;
+    data.Textes = text;
+    data.NumSalts = salts;
+    const QString shared = data.Textes; // marking must not reach a copy held elsewhere
+    markLineBreaks(data);
+    QCOMPARE(data.Textes, marked);
+    QCOMPARE(data.Textes.size(), text.size());
+    QCOMPARE(shared, text);
+}
+
+void HiddenTextSheetTest::markLineBreaks_millionsOfBreaksInOnePass() {
+    // Searching from the start for each break would take hours on this text.
+    constexpr qsizetype Breaks = 2 * 1024 * 1024;
+    SheetData data;
+    data.Textes = u"\r\n"_s.repeated(Breaks);
+    data.NumSalts = Breaks - 1;
+    markLineBreaks(data);
+    QCOMPARE(data.Textes.count(u'~'), Breaks - 1);
+    QVERIFY(data.Textes.endsWith(u"\r~\r\n"_s));
+}
+
+void HiddenTextSheetTest::offsetBeyond16Bits_writtenExactly() {
+    SheetData data;
+    data.Textes = QString(70000, u'a') + u" paraula"_s;
+    data.Paraules[1] = u"paraula"_s;
+    data.Punters[1] = 70001;
+    data.Paraules[2] = u"aa"_s;
+    data.Punters[2] = 32768;
+    data.SeguentParaula = 3;
+    const QString path = m_folder.filePath(u"long.htm"_s);
+    QVERIFY(!writeHiddenTextSheet(data, path));
+    const QByteArray page = readBytes(path);
+    QVERIFY(page.contains(QByteArray(16, ' ') + "<PARAM NAME=Punters1 VALUE=70001>\r\n"));
+    QVERIFY(page.contains(QByteArray(16, ' ') + "<PARAM NAME=Punters2 VALUE=32768>\r\n"));
+}
+
+void HiddenTextSheetTest::openFails_textAlreadyMarked() {
+    SheetData data;
+    data.Textes = u"a\r\nb"_s;
+    data.NumSalts = 1;
+    data.SeguentParaula = 1;
+    const QString path = m_folder.filePath(u"missing/Text1.htm"_s);
+    const WriteResult result = writeHiddenTextSheet(data, path);
+    QVERIFY(result);
+    QCOMPARE(result->fileName, path);
+    QCOMPARE(data.Textes, u"a\r~b"_s);
+}
+
+QTEST_GUILESS_MAIN(HiddenTextSheetTest)
+#include "tst_hiddentextsheet.moc"

@@ -1,0 +1,126 @@
+#include "HiddenWordRule.h"
+
+#include <QSet>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace fitxes;
+
+Q_DECLARE_METATYPE(fitxes::HiddenWordVerdict)
+
+class HiddenWordRuleTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checkHiddenWord_firstFailingCheckDecides_data();
+    void checkHiddenWord_firstFailingCheckDecides();
+    void checkHiddenWord_lengthAsTheBoxReportsIt();
+    void specialCharacters_exactlyTheRefusedSet();
+    void specialCharacters_eachRefusedInAWord();
+    void hiddenWordMessage_fixedTexts_data();
+    void hiddenWordMessage_fixedTexts();
+};
+
+void HiddenWordRuleTest::checkHiddenWord_firstFailingCheckDecides_data() {
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<HiddenWordVerdict>("verdict");
+    using V = HiddenWordVerdict;
+    QTest::newRow("nothing selected") << QString() << V::NoSelection;
+    QTest::newRow("one blank: blank before length") << u" "_s << V::BlankInside;
+    QTest::newRow("trailing blank") << u"casa "_s << V::BlankInside;
+    QTest::newRow("leading blank") << u" casa"_s << V::BlankInside;
+    QTest::newRow("two words") << u"la casa"_s << V::BlankInside;
+    QTest::newRow("blank and accent: blank first") << u"m\u00E9s a"_s << V::BlankInside;
+    QTest::newRow("one letter") << u"a"_s << V::TooShort;
+    QTest::newRow("one accented letter: length first") << u"\u00E9"_s << V::TooShort;
+    QTest::newRow("two letters") << u"de"_s << V::Accepted;
+    QTest::newRow("m\u00E9s") << u"m\u00E9s"_s << V::SpecialCharacter;
+    QTest::newRow("M\u00C9S") << u"M\u00C9S"_s << V::SpecialCharacter;
+    QTest::newRow("\u00FAs") << u"\u00FAs"_s << V::SpecialCharacter;
+    QTest::newRow("ping\u00FC\u00ED") << u"ping\u00FC\u00ED"_s << V::SpecialCharacter;
+    QTest::newRow("pound sign") << u"\u00A35"_s << V::SpecialCharacter;
+    QTest::newRow("degree sign") << u"2\u00B0"_s << V::SpecialCharacter;
+    QTest::newRow("pla\u00E7a") << u"pla\u00E7a"_s << V::Accepted;
+    QTest::newRow("col\u00B7legi") << u"col\u00B7legi"_s << V::Accepted;
+    QTest::newRow("apostrophe") << u"l'aigua"_s << V::Accepted;
+    QTest::newRow("comma") << u"dia,"_s << V::Accepted;
+    QTest::newRow("digits") << u"1997"_s << V::Accepted;
+    QTest::newRow("n tilde, cedilla capital") << u"\u00D1\u00C7"_s << V::Accepted;
+    QTest::newRow("decomposed accent is not the letter") << u"me\u0301s"_s << V::Accepted;
+    QTest::newRow("over a line break") << u"fi\r\nde"_s << V::Accepted;
+    QTest::newRow("tab is no blank") << u"a\tb"_s << V::Accepted;
+    QTest::newRow("no-break space is no blank") << u"a\u00A0b"_s << V::Accepted;
+}
+
+void HiddenWordRuleTest::checkHiddenWord_firstFailingCheckDecides() {
+    QFETCH(QString, selection);
+    QFETCH(HiddenWordVerdict, verdict);
+    QCOMPARE(checkHiddenWord(selection, selection.size()), verdict);
+    QCOMPARE(checkHiddenWord(selection, selection.size()), verdict);
+}
+
+void HiddenWordRuleTest::checkHiddenWord_lengthAsTheBoxReportsIt() {
+    // The length check goes by the reported length, not by the text.
+    QCOMPARE(checkHiddenWord(u"ab"_s, 1), HiddenWordVerdict::TooShort);
+    QCOMPARE(checkHiddenWord(u"a"_s, 2), HiddenWordVerdict::Accepted);
+    QCOMPARE(checkHiddenWord(QString(), 5), HiddenWordVerdict::NoSelection);
+}
+
+void HiddenWordRuleTest::specialCharacters_exactlyTheRefusedSet() {
+    const QList<char16_t> codes = {
+        0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+        0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
+        0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00E1, 0x00ED,
+        0x00F3, 0x00FA, 0x00AE, 0x00BD, 0x00BC, 0x00AB, 0x00BB, 0x00C1, 0x00C2, 0x00C0,
+        0x00C0, 0x00A9, 0x00A2, 0x00A5, 0x00E3, 0x00C3, 0x00A4, 0x00F0, 0x00CA, 0x00CB,
+        0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5,
+        0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF,
+        0x00B1, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B0, 0x00B9, 0x00B3, 0x00B2,
+    };
+    QCOMPARE(SpecialCharacters.size(), 79);
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        QCOMPARE(SpecialCharacters[i].unicode(), codes[i]);
+
+    // Everything else up to U+00FF is accepted in a word.
+    const QSet<char16_t> refused(codes.begin(), codes.end());
+    QCOMPARE(refused.size(), 78);
+    for (char16_t c = 0x21; c <= 0xFF; ++c) {
+        const QString word = u"a"_s + QChar(c);
+        const auto expected =
+            refused.contains(c) ? HiddenWordVerdict::SpecialCharacter : HiddenWordVerdict::Accepted;
+        QVERIFY2(checkHiddenWord(word, word.size()) == expected,
+                 qPrintable(QString::number(c, 16)));
+    }
+}
+
+void HiddenWordRuleTest::specialCharacters_eachRefusedInAWord() {
+    for (const QChar c : SpecialCharacters) {
+        const QString word = u"ab"_s + c + u"cd"_s;
+        QCOMPARE(checkHiddenWord(word, word.size()), HiddenWordVerdict::SpecialCharacter);
+    }
+}
+
+void HiddenWordRuleTest::hiddenWordMessage_fixedTexts_data() {
+    QTest::addColumn<HiddenWordVerdict>("verdict");
+    QTest::addColumn<QString>("message");
+    using V = HiddenWordVerdict;
+    QTest::newRow("accepted") << V::Accepted << QString();
+    QTest::newRow("no selection") << V::NoSelection
+                                  << u"Has de sel\u00B7leccionar una part del text !!!"_s;
+    QTest::newRow("blank inside")
+        << V::BlankInside
+        << u"No hi poden haver espais en blanc dins de la paraula seleccionada!!!"_s;
+    QTest::newRow("too short") << V::TooShort << u"No es pot amagar una paraula tant petita !!!"_s;
+    QTest::newRow("special character")
+        << V::SpecialCharacter
+        << u"No es poden seleccionar paraules amb lletres especials (vocals accentuades,...) !!"_s;
+}
+
+void HiddenWordRuleTest::hiddenWordMessage_fixedTexts() {
+    QFETCH(HiddenWordVerdict, verdict);
+    QFETCH(QString, message);
+    QCOMPARE(hiddenWordMessage(verdict), message);
+}
+
+QTEST_GUILESS_MAIN(HiddenWordRuleTest)
+#include "tst_hiddenwordrule.moc"

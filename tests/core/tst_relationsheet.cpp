@@ -1,0 +1,101 @@
+#include "RelationSheetWriter.h"
+#include "ScriptedRandom.h"
+#include "SheetPages.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace fitxes;
+using namespace fitxes::testing;
+
+class RelationSheetTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void twoPairs_matchesHandWrittenSheet();
+    void height_andLineCount_data();
+    void height_andLineCount();
+    void openFails_noReseedNoDrawOrdersKept();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void RelationSheetTest::twoPairs_matchesHandWrittenSheet() {
+    SheetData data;
+    data.TitolFitxa = u"Animals"_s;
+    data.NumBotons = 2;
+    data.SoCorrecte = u"b\u00E9.au"_s;
+    data.SoFi = u"fi.au"_s;
+    data.ContingutEsquerra = kindCode(ContentKind::Texte);
+    data.ContingutDreta = kindCode(ContentKind::Imatge);
+    data.Esquerra[1] = u"gat"_s;
+    data.Dreta[1] = u"imatges\\gat 1.gif"_s;
+    data.Esquerra[2] = u"gos"_s;
+    data.Dreta[2] = u"imatges\\gos.gif"_s;
+    // Left from an earlier sheet with more pairs; never written.
+    data.Esquerra[3] = u"vell"_s;
+    data.Dreta[3] = u"vell.gif"_s;
+    data.EsquerraAleatori[3] = 3;
+
+    ScriptedRandom random; // 0.3, 0.9, 0.1, 0.6, 0.8, 0.25, 0.75, 0.5
+    const QString path = m_folder.filePath(u"Relacio1.html"_s);
+    const WriteResult result = writeRelationSheet(data, path, random);
+    QVERIFY(!result);
+    QCOMPARE(readBytes(path), fixtureBytes(u"relations-two-pairs.htm"_s));
+    QCOMPARE(random.reseeds(), 1);
+    QCOMPARE(random.drawn(), 8);
+    QCOMPARE(data.EsquerraAleatori[3], qint16(3));
+}
+
+void RelationSheetTest::height_andLineCount_data() {
+    QTest::addColumn<int>("pairs");
+    QTest::addColumn<QByteArray>("height");
+    QTest::newRow("2") << 2 << QByteArray("383.33332824707");
+    QTest::newRow("3") << 3 << QByteArray("499.999992370605");
+    QTest::newRow("4") << 4 << QByteArray("616.666656494141");
+    QTest::newRow("5") << 5 << QByteArray("733.333320617676");
+    QTest::newRow("6") << 6 << QByteArray("849.999984741211");
+}
+
+void RelationSheetTest::height_andLineCount() {
+    QFETCH(int, pairs);
+    QFETCH(QByteArray, height);
+    SheetData data;
+    data.NumBotons = pairs;
+    ScriptedRandom random({0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 0.99f});
+    const QString path = m_folder.filePath(u"height.htm"_s);
+    QVERIFY(!writeRelationSheet(data, path, random));
+    const QByteArray page = readBytes(path);
+    QCOMPARE(heightText(page), height);
+    const QList<QByteArray> lines = pageLines(page);
+    QCOMPARE(lines.size(), 16 + 4 * pairs);
+    QCOMPARE(lines[8], QByteArray(16, ' ') +
+                           "<PARAM NAME=NumBotons VALUE=" + QByteArray::number(pairs) + '>');
+    QCOMPARE(lines[lines.size() - 3], QByteArray(16, ' ') + "<PARAM NAME=Dreta" +
+                                          QByteArray::number(pairs) + " VALUE=\"\">");
+}
+
+void RelationSheetTest::openFails_noReseedNoDrawOrdersKept() {
+    SheetData data;
+    data.NumBotons = 3;
+    data.EsquerraAleatori[1] = 3;
+    data.EsquerraAleatori[2] = 1;
+    data.EsquerraAleatori[3] = 2;
+    data.DretaAleatori = data.EsquerraAleatori;
+    const SheetData before = data;
+    ScriptedRandom random;
+    const QString path = m_folder.filePath(u"no-such-folder/Relacio1.html"_s);
+    const WriteResult result = writeRelationSheet(data, path, random);
+    QVERIFY(result);
+    QCOMPARE(result->fileName, path);
+    QVERIFY(!result->reason.isEmpty());
+    QCOMPARE(random.reseeds(), 0);
+    QCOMPARE(random.drawn(), 0);
+    QVERIFY(data.EsquerraAleatori == before.EsquerraAleatori);
+    QVERIFY(data.DretaAleatori == before.DretaAleatori);
+}
+
+QTEST_GUILESS_MAIN(RelationSheetTest)
+#include "tst_relationsheet.moc"
