@@ -229,8 +229,13 @@ void DialogsTest::pickFile_listsUpperCaseAndOpensInLastFolder() {
 
 void DialogsTest::pickFile_cancelled_givesEmptyText() {
     QtDialogs dialogs;
-    whenDialogOpens([](QDialog *dialog) { dialog->reject(); });
+    bool opened = false;
+    whenDialogOpens([&opened](QDialog *dialog) {
+        opened = qobject_cast<QFileDialog *>(dialog) != nullptr;
+        dialog->reject();
+    });
     QCOMPARE(dialogs.pickFile(FileDialogPreset::SoundFileDialog), QString());
+    QVERIFY2(opened, "no file dialog opened");
 }
 
 QTEST_MAIN(DialogsTest)

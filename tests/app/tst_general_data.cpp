@@ -34,15 +34,8 @@ bool recordUntouched(const SheetData &data) {
            data.SoIncorrecte == Earlier && data.SoFi == Earlier;
 }
 
-QString soundField(const SheetData &data, const QString &field) {
-    if (field == u"SoCorrecte"_s)
-        return data.SoCorrecte;
-    if (field == u"SoIncorrecte"_s)
-        return data.SoIncorrecte;
-    if (field == u"SoFi"_s)
-        return data.SoFi;
-    qFatal("no sound field %s", qPrintable(field));
-}
+// Where a sound box is stored in the record.
+using SoundField = QString SheetData::*;
 
 QRect twips(int x, int y, int width, int height) {
     return {x / 15, y / 15, width / 15, height / 15};
@@ -54,9 +47,9 @@ struct GeneralScreen {
     QString menuButton;
     QString caption;
     QString defaultFileName;
-    QStringList soundBoxes;  // top to bottom
-    QStringList soundFields; // where each of them is stored
-    QStringList pickers;     // the "..." button of each
+    QStringList soundBoxes;        // top to bottom
+    QList<SoundField> soundFields; // where each of them is stored
+    QStringList pickers;           // the "..." button of each
     QString cancel;
     QStringList tabOrder;
     QString next;
@@ -64,7 +57,8 @@ struct GeneralScreen {
 
 const QList<GeneralScreen> &generalScreens() {
     static const QStringList soundBoxes{u"Text3"_s, u"Text4"_s, u"Text5"_s};
-    static const QStringList soundFields{u"SoCorrecte"_s, u"SoIncorrecte"_s, u"SoFi"_s};
+    static const QList<SoundField> soundFields{&SheetData::SoCorrecte, &SheetData::SoIncorrecte,
+                                               &SheetData::SoFi};
     static const QStringList pickers{u"boto1"_s, u"boto2"_s, u"boto3"_s};
     static const QStringList tabOrder{u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s, u"Text3"_s,
                                       u"Text4"_s, u"Text5"_s,         u"boto1"_s, u"boto2"_s,
@@ -81,7 +75,7 @@ const QList<GeneralScreen> &generalScreens() {
          u"DADES GENERALS TEXT"_s,
          u"Texte1.html"_s,
          {u"Text6"_s, u"Text5"_s},
-         {u"SoIncorrecte"_s, u"SoFi"_s},
+         {&SheetData::SoIncorrecte, &SheetData::SoFi},
          {u"Command1"_s, u"boto3"_s},
          u"Command2"_s,
          {u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s, u"boto3"_s, u"Text5"_s, u"Command1"_s,
@@ -198,7 +192,7 @@ void GeneralDataTest::places() {
     QFETCH(QString, control);
     QFETCH(QRect, place);
     ScreenHarness harness;
-    harness.show(screen);
+    FITXES_STEP(harness.show(screen));
     QWidget *widget = harness.control(control);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), place);
@@ -207,7 +201,7 @@ void GeneralDataTest::places() {
 void GeneralDataTest::tabOrder() {
     FETCH_SCREEN;
     ScreenHarness harness;
-    harness.show(screen.name);
+    FITXES_STEP(harness.show(screen.name));
     QStringList visited{harness.focusedName()};
     for (qsizetype i = 0; i < screen.tabOrder.size(); ++i) {
         QTest::keyClick(harness.focused(), Qt::Key_Tab);
@@ -220,13 +214,13 @@ void GeneralDataTest::emptyTitle_refusedWithFocusOnTitle() {
     FETCH_SCREEN;
     ScreenHarness harness;
     fillRecordWithEarlierSheet(harness.data);
-    harness.show(screen.name);
+    FITXES_STEP(harness.show(screen.name));
     // Both empty: only the title is complained about.
     harness.control<QLineEdit>(u"Text1"_s)->clear();
-    harness.type(screen.soundBoxes.constLast(), u"fi.au"_s);
+    FITXES_STEP(harness.type(screen.soundBoxes.constLast(), u"fi.au"_s));
     QSignalSpy requests(&harness.navigator, &Navigator::showRequested);
 
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QCOMPARE(harness.dialogs.messages(), QStringList{TitleMessage});
     QCOMPARE(harness.current(), screen.name);
@@ -240,12 +234,12 @@ void GeneralDataTest::emptyFileName_refusedWithFocusOnFileName() {
     FETCH_SCREEN;
     ScreenHarness harness;
     fillRecordWithEarlierSheet(harness.data);
-    harness.show(screen.name);
-    harness.type(u"Text2"_s, u"Els ocells"_s);
+    FITXES_STEP(harness.show(screen.name));
+    FITXES_STEP(harness.type(u"Text2"_s, u"Els ocells"_s));
     harness.control<QLineEdit>(u"Text1"_s)->clear();
     QSignalSpy requests(&harness.navigator, &Navigator::showRequested);
 
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QCOMPARE(harness.dialogs.messages(), QStringList{FileNameMessage});
     QCOMPARE(harness.current(), screen.name);
@@ -258,8 +252,8 @@ void GeneralDataTest::emptyFileName_refusedWithFocusOnFileName() {
 void GeneralDataTest::enter_followsChainAndNeverConfirms() {
     FETCH_SCREEN;
     ScreenHarness harness;
-    harness.show(screen.name);
-    harness.type(u"Text2"_s, u"Títol"_s);
+    FITXES_STEP(harness.show(screen.name));
+    FITXES_STEP(harness.type(u"Text2"_s, u"Títol"_s));
     const QStringList chain = QStringList{u"Text2"_s} + screen.soundBoxes + QStringList{u"Text1"_s};
     QStringList visited{harness.focusedName()};
     for (qsizetype i = 0; i < chain.size(); ++i) {
@@ -284,7 +278,7 @@ void GeneralDataTest::enter_followsChainAndNeverConfirms() {
 void GeneralDataTest::spaceOnContinue_confirms() {
     FETCH_SCREEN;
     ScreenHarness harness;
-    harness.show(screen.name);
+    FITXES_STEP(harness.show(screen.name));
     harness.control(u"BotoContinuar"_s)->setFocus();
     QTest::keyClick(harness.focused(), Qt::Key_Space);
     QCOMPARE(harness.dialogs.messages(), QStringList{TitleMessage});
@@ -293,16 +287,16 @@ void GeneralDataTest::spaceOnContinue_confirms() {
 void GeneralDataTest::picker_putsSoundInBox_cancelledPickEmptiesIt() {
     FETCH_SCREEN;
     ScreenHarness harness;
-    harness.show(screen.name);
+    FITXES_STEP(harness.show(screen.name));
     for (qsizetype i = 0; i < screen.pickers.size(); ++i) {
         auto *box = harness.control<QLineEdit>(screen.soundBoxes[i]);
         const QString picked = u"/sons/%1.au"_s.arg(i);
         harness.dialogs.answerFile(picked);
-        harness.click(screen.pickers[i]);
+        FITXES_STEP(harness.click(screen.pickers[i]));
         QCOMPARE(box->text(), picked);
 
         harness.dialogs.answerFile(QString());
-        harness.click(screen.pickers[i]);
+        FITXES_STEP(harness.click(screen.pickers[i]));
         QCOMPARE(box->text(), QString());
         // The other boxes are left alone.
         for (const QString &other : screen.soundBoxes) {
@@ -347,6 +341,7 @@ void GeneralDataTest::confirm_storesExactlyAsTypedAndAsksForNextScreen() {
     ScreenHarness harness;
     fillRecordWithEarlierSheet(harness.data);
     QPointer<Screen> shown = harness.show(screen.name);
+    QVERIFY(shown);
     // As pasted: setText goes through the box's length limit like a paste does.
     harness.control<QLineEdit>(u"Text2"_s)->setText(title);
     harness.control<QLineEdit>(u"Text1"_s)->setText(fileName);
@@ -354,13 +349,13 @@ void GeneralDataTest::confirm_storesExactlyAsTypedAndAsksForNextScreen() {
         harness.control<QLineEdit>(screen.soundBoxes[i])->setText(sound + QString::number(i));
     QSignalSpy requests(&harness.navigator, &Navigator::showRequested);
 
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QVERIFY(harness.dialogs.calls().isEmpty());
     QCOMPARE(harness.data.TitolFitxa, title);
     QCOMPARE(harness.data.NomFitxer, fileName);
     for (qsizetype i = 0; i < screen.soundFields.size(); ++i)
-        QCOMPARE(soundField(harness.data, screen.soundFields[i]), sound + QString::number(i));
+        QCOMPARE(harness.data.*screen.soundFields[i], sound + QString::number(i));
     QCOMPARE(requests.count(), 1);
     QCOMPARE(requests.first().first().toString(), screen.next);
     QVERIFY(shown.isNull());
@@ -373,14 +368,14 @@ void GeneralDataTest::confirm_withEmptySounds_storesEmptyTexts() {
     FETCH_SCREEN;
     ScreenHarness harness;
     fillRecordWithEarlierSheet(harness.data);
-    harness.show(screen.name);
-    harness.type(u"Text2"_s, u"T"_s);
+    FITXES_STEP(harness.show(screen.name));
+    FITXES_STEP(harness.type(u"Text2"_s, u"T"_s));
     QSignalSpy requests(&harness.navigator, &Navigator::showRequested);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(harness.data.TitolFitxa, u"T"_s);
     QCOMPARE(harness.data.NomFitxer, screen.defaultFileName);
-    for (const QString &field : screen.soundFields)
-        QCOMPARE(soundField(harness.data, field), QString());
+    for (const SoundField field : screen.soundFields)
+        QCOMPARE(harness.data.*field, QString());
     QCOMPARE(requests.count(), 1);
     QCOMPARE(requests.first().first().toString(), screen.next);
 }
@@ -388,11 +383,11 @@ void GeneralDataTest::confirm_withEmptySounds_storesEmptyTexts() {
 void GeneralDataTest::hiddenText_leavesSoCorrecteAsItWas() {
     ScreenHarness harness;
     fillRecordWithEarlierSheet(harness.data);
-    harness.show(screens::EntrarGeneralText);
-    harness.type(u"Text2"_s, u"Text amagat"_s);
-    harness.type(u"Text6"_s, u"malament.au"_s);
-    harness.type(u"Text5"_s, u"be.au"_s);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.show(screens::EntrarGeneralText));
+    FITXES_STEP(harness.type(u"Text2"_s, u"Text amagat"_s));
+    FITXES_STEP(harness.type(u"Text6"_s, u"malament.au"_s));
+    FITXES_STEP(harness.type(u"Text5"_s, u"be.au"_s));
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(harness.data.SoCorrecte, Earlier);
     QCOMPARE(harness.data.SoIncorrecte, u"malament.au"_s);
     QCOMPARE(harness.data.SoFi, u"be.au"_s);
@@ -402,15 +397,15 @@ void GeneralDataTest::cancel_returnsToMenuStoringNothing_thenDefaultsAgain() {
     FETCH_SCREEN;
     ScreenHarness harness;
     fillRecordWithEarlierSheet(harness.data);
-    harness.show(screens::MenuPrincipal);
-    harness.click(screen.menuButton);
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
+    FITXES_STEP(harness.click(screen.menuButton));
     QCOMPARE(harness.current(), screen.name);
-    harness.type(u"Text2"_s, u"Abandonada"_s);
+    FITXES_STEP(harness.type(u"Text2"_s, u"Abandonada"_s));
     harness.control<QLineEdit>(u"Text1"_s)->setText(u"altre.html"_s);
     for (const QString &box : screen.soundBoxes)
-        harness.type(box, u"so.au"_s);
+        FITXES_STEP(harness.type(box, u"so.au"_s));
 
-    harness.click(screen.cancel);
+    FITXES_STEP(harness.click(screen.cancel));
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QVERIFY(!harness.ended());
@@ -418,7 +413,7 @@ void GeneralDataTest::cancel_returnsToMenuStoringNothing_thenDefaultsAgain() {
     QVERIFY(harness.dialogs.calls().isEmpty());
     QVERIFY(QDir(harness.folder()).isEmpty());
 
-    harness.click(screen.menuButton);
+    FITXES_STEP(harness.click(screen.menuButton));
     QCOMPARE(harness.current(), screen.name);
     QCOMPARE(harness.control<QLineEdit>(u"Text2"_s)->text(), QString());
     QCOMPARE(harness.control<QLineEdit>(u"Text1"_s)->text(), screen.defaultFileName);

@@ -141,7 +141,8 @@ void NavigationTest::unload_destroysScreenAndEndsWhenNoneLeft() {
 void NavigationTest::showThenUnloadOwnScreen_goesOn() {
     ScreenHarness harness;
     QPointer<Screen> menu = harness.show(screens::MenuPrincipal);
-    harness.click(u"Command2"_s);
+    QVERIFY(menu);
+    FITXES_STEP(harness.click(u"Command2"_s));
     QCOMPARE(harness.current(), screens::EntrarGeneralTest);
     QVERIFY(menu.isNull());
     QVERIFY(!harness.ended());
@@ -151,8 +152,9 @@ void NavigationTest::unloadThenShowSameScreen_goesOnWithFreshCopy() {
     ScreenHarness harness;
     harness.navigator.registerScreen(Probe, [&] { return new ProbeScreen(harness.context); });
     QPointer<Screen> first = harness.show(Probe);
+    QVERIFY(first);
     QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
-    harness.click(u"Third"_s);
+    FITXES_STEP(harness.click(u"Third"_s));
     harness.settle();
     QCOMPARE(harness.current(), Probe);
     QVERIFY(first.isNull());
@@ -165,6 +167,7 @@ void NavigationTest::unloadThenDialogThenShow_doesNotEndDuringTheDialog() {
     ScreenHarness harness;
     harness.navigator.registerScreen(Probe, [&] { return new ProbeScreen(harness.context); });
     auto *probe = static_cast<ProbeScreen *>(harness.show(Probe));
+    QVERIFY(probe);
     QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
     probe->m_endSpy = &ended;
     probe->unloadAskThenShow(screens::MenuPrincipal);
@@ -178,6 +181,7 @@ void NavigationTest::unloadThenDialogThenNothing_endsOnceHandlerReturns() {
     ScreenHarness harness;
     harness.navigator.registerScreen(Probe, [&] { return new ProbeScreen(harness.context); });
     auto *probe = static_cast<ProbeScreen *>(harness.show(Probe));
+    QVERIFY(probe);
     QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
     probe->m_endSpy = &ended;
     probe->unloadAskThenShow(QString());
@@ -200,8 +204,8 @@ void NavigationTest::platformClose_unloadsAndEndsWithNothingWritten() {
     ScreenHarness harness;
     QPointer<Screen> shown = harness.show(screen);
     QVERIFY(shown);
-    if (harness.control<QLineEdit>(u"Text2"_s))
-        harness.type(u"Text2"_s, u"Mig fet"_s);
+    if (harness.findControl<QLineEdit>(u"Text2"_s))
+        FITXES_STEP(harness.type(u"Text2"_s, u"Mig fet"_s));
 
     QVERIFY(shown->close() || !shown->isVisible());
     harness.settle();
@@ -225,10 +229,11 @@ void NavigationTest::title_clickElsewhere_doesNothing() {
     QFETCH(QString, control);
     ScreenHarness harness;
     Screen *title = harness.show(screens::Titol);
+    QVERIFY(title);
     if (control.isEmpty())
         QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(20, 20));
     else
-        harness.click(control);
+        FITXES_STEP(harness.click(control));
     harness.settle();
     QCOMPARE(harness.navigator.loadedScreens(), QStringList{screens::Titol});
     QVERIFY(!harness.ended());
@@ -237,15 +242,16 @@ void NavigationTest::title_clickElsewhere_doesNothing() {
 void NavigationTest::title_clickOnSmallPicture_showsMenuAndUnloadsTitle() {
     ScreenHarness harness;
     Screen *title = harness.show(screens::Titol);
+    QVERIFY(title);
     QCOMPARE(title->windowTitle(), u"GENERACIÓ DE FITXES HTML"_s);
-    harness.click(u"Picture2"_s);
+    FITXES_STEP(harness.click(u"Picture2"_s));
     QCOMPARE(harness.navigator.loadedScreens(), QStringList{screens::MenuPrincipal});
     QVERIFY(!harness.ended());
 }
 
 void NavigationTest::title_spaceOnSmallPicture_showsMenu() {
     ScreenHarness harness;
-    harness.show(screens::Titol);
+    FITXES_STEP(harness.show(screens::Titol));
     QCOMPARE(harness.focusedName(), u"Picture2"_s);
     QTest::keyClick(harness.focused(), Qt::Key_Return);
     harness.settle();
@@ -258,6 +264,7 @@ void NavigationTest::title_spaceOnSmallPicture_showsMenu() {
 void NavigationTest::menu_captionsAndFocus() {
     ScreenHarness harness;
     Screen *menu = harness.show(screens::MenuPrincipal);
+    QVERIFY(menu);
     QCOMPARE(menu->windowTitle(), u"MENU PRINCIPAL"_s);
     QCOMPARE(harness.focusedName(), u"Command1"_s);
     const QList<std::pair<QString, QString>> captions{{u"Command1"_s, u"1"_s},
@@ -285,17 +292,17 @@ void NavigationTest::menu_numberedButton_opensGeneralScreen() {
     QFETCH(QString, button);
     QFETCH(QString, next);
     ScreenHarness harness;
-    harness.show(screens::MenuPrincipal);
-    harness.click(button);
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
+    FITXES_STEP(harness.click(button));
     QCOMPARE(harness.navigator.loadedScreens(), QStringList{next});
     QVERIFY(!harness.ended());
 }
 
 void NavigationTest::menu_four_endsProgramAtOnce() {
     ScreenHarness harness;
-    harness.show(screens::MenuPrincipal);
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
     QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
-    harness.click(u"Command3"_s);
+    FITXES_STEP(harness.click(u"Command3"_s));
     QVERIFY(harness.navigator.loadedScreens().isEmpty());
     QCOMPARE(ended.count(), 1);
     QVERIFY(harness.dialogs.calls().isEmpty());
@@ -303,7 +310,7 @@ void NavigationTest::menu_four_endsProgramAtOnce() {
 
 void NavigationTest::menu_tabVisitsOneTwoFourThree() {
     ScreenHarness harness;
-    harness.show(screens::MenuPrincipal);
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
     QStringList visited{harness.focusedName()};
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(harness.focused(), Qt::Key_Tab);
@@ -315,7 +322,7 @@ void NavigationTest::menu_tabVisitsOneTwoFourThree() {
 
 void NavigationTest::menu_spacePressesFocusedButton_enterDoesNothing() {
     ScreenHarness harness;
-    harness.show(screens::MenuPrincipal);
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         QTest::keyClick(harness.focused(), key);
         harness.settle();
@@ -328,7 +335,7 @@ void NavigationTest::menu_spacePressesFocusedButton_enterDoesNothing() {
 
 void NavigationTest::doubleClickThatLeavesScreen_doesNotPressTheNextScreen() {
     ScreenHarness harness;
-    harness.show(screens::MenuPrincipal);
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
     const auto interval =
         static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     const quint64 start = 1'000'000;

@@ -8,6 +8,22 @@ using namespace fitxes;
 
 Q_DECLARE_METATYPE(fitxes::HiddenWordVerdict)
 
+namespace {
+
+// The refused characters in the order the rule lists them, written out here so that a
+// character missing from the rule is caught; U+00C0 is listed twice.
+const QList<char16_t> RefusedCodes = {
+    0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC,
+    0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00AE, 0x00BD, 0x00BC, 0x00AB,
+    0x00BB, 0x00C1, 0x00C2, 0x00C0, 0x00C0, 0x00A9, 0x00A2, 0x00A5, 0x00E3, 0x00C3, 0x00A4, 0x00F0,
+    0x00CA, 0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5,
+    0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B1, 0x00BE,
+    0x00B6, 0x00A7, 0x00F7, 0x00B0, 0x00B9, 0x00B3, 0x00B2,
+};
+
+} // namespace
+
 class HiddenWordRuleTest final : public QObject {
     Q_OBJECT
 
@@ -16,6 +32,7 @@ private slots:
     void checkHiddenWord_firstFailingCheckDecides();
     void checkHiddenWord_lengthAsTheBoxReportsIt();
     void specialCharacters_exactlyTheRefusedSet();
+    void specialCharacters_eachRefusedInAWord_data();
     void specialCharacters_eachRefusedInAWord();
     void hiddenWordMessage_fixedTexts_data();
     void hiddenWordMessage_fixedTexts();
@@ -67,22 +84,12 @@ void HiddenWordRuleTest::checkHiddenWord_lengthAsTheBoxReportsIt() {
 }
 
 void HiddenWordRuleTest::specialCharacters_exactlyTheRefusedSet() {
-    const QList<char16_t> codes = {
-        0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
-        0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
-        0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00E1, 0x00ED,
-        0x00F3, 0x00FA, 0x00AE, 0x00BD, 0x00BC, 0x00AB, 0x00BB, 0x00C1, 0x00C2, 0x00C0,
-        0x00C0, 0x00A9, 0x00A2, 0x00A5, 0x00E3, 0x00C3, 0x00A4, 0x00F0, 0x00CA, 0x00CB,
-        0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5,
-        0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF,
-        0x00B1, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B0, 0x00B9, 0x00B3, 0x00B2,
-    };
     QCOMPARE(SpecialCharacters.size(), 79);
-    for (qsizetype i = 0; i < codes.size(); ++i)
-        QCOMPARE(SpecialCharacters[i].unicode(), codes[i]);
+    for (qsizetype i = 0; i < RefusedCodes.size(); ++i)
+        QCOMPARE(SpecialCharacters[i].unicode(), RefusedCodes[i]);
 
     // Everything else up to U+00FF is accepted in a word.
-    const QSet<char16_t> refused(codes.begin(), codes.end());
+    const QSet<char16_t> refused(RefusedCodes.begin(), RefusedCodes.end());
     QCOMPARE(refused.size(), 78);
     for (char16_t c = 0x21; c <= 0xFF; ++c) {
         const QString word = u"a"_s + QChar(c);
@@ -93,11 +100,16 @@ void HiddenWordRuleTest::specialCharacters_exactlyTheRefusedSet() {
     }
 }
 
+void HiddenWordRuleTest::specialCharacters_eachRefusedInAWord_data() {
+    QTest::addColumn<QChar>("character");
+    for (qsizetype i = 0; i < RefusedCodes.size(); ++i)
+        QTest::addRow("%d: U+%04X", int(i), unsigned(RefusedCodes[i])) << QChar(RefusedCodes[i]);
+}
+
 void HiddenWordRuleTest::specialCharacters_eachRefusedInAWord() {
-    for (const QChar c : SpecialCharacters) {
-        const QString word = u"ab"_s + c + u"cd"_s;
-        QCOMPARE(checkHiddenWord(word, word.size()), HiddenWordVerdict::SpecialCharacter);
-    }
+    QFETCH(QChar, character);
+    const QString word = u"ab"_s + character + u"cd"_s;
+    QCOMPARE(checkHiddenWord(word, word.size()), HiddenWordVerdict::SpecialCharacter);
 }
 
 void HiddenWordRuleTest::hiddenWordMessage_fixedTexts_data() {

@@ -39,12 +39,12 @@ void openTextEntry(ScreenHarness &h, const QString &fileName = u"fitxa.html"_s) 
     h.data.SoFi = u"be.au"_s;
     h.data.SeguentParaula = 57;
     h.data.NumSalts = 9;
-    h.show(screens::EntrarText);
+    FITXES_STEP(h.show(screens::EntrarText));
     QCOMPARE(h.current(), screens::EntrarText);
 }
 
 void typeText(ScreenHarness &h, const QString &text) {
-    fitxes::testing::typeInto(textBox(h), text);
+    FITXES_STEP(fitxes::testing::typeInto(textBox(h), text));
 }
 
 // Types the lines into the text box, pressing Enter between them.
@@ -52,8 +52,8 @@ void typeLines(ScreenHarness &h, const QString &crLfText) {
     const QStringList lines = crLfText.split(u"\r\n"_s);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            h.pressEnter(u"Text"_s);
-        typeText(h, lines[i]);
+            FITXES_STEP(h.pressEnter(u"Text"_s));
+        FITXES_STEP(typeText(h, lines[i]));
     }
 }
 
@@ -78,13 +78,41 @@ void selectText(ScreenHarness &h, QString needle) {
     needle.replace(u"\r\n"_s, u"\n"_s);
     const int start = static_cast<int>(textBox(h)->document()->toPlainText().indexOf(needle));
     QVERIFY2(start >= 0, qPrintable(needle));
-    select(h, start, start + static_cast<int>(needle.size()));
+    FITXES_STEP(select(h, start, start + static_cast<int>(needle.size())));
 }
 
 void hide(ScreenHarness &h, const QString &word) {
-    selectText(h, word);
-    h.click(u"Seleccionar"_s);
+    FITXES_STEP(selectText(h, word));
+    FITXES_STEP(h.click(u"Seleccionar"_s));
 }
+
+// Ways of putting two lines, "ab" and "cd" or the like, into the text box.
+void enterThreeBreaksDeleteOne(ScreenHarness &h) {
+    FITXES_STEP(typeLines(h, u"ab\r\n\r\n\r\ncd"_s));
+    QPlainTextEdit *box = textBox(h);
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(box->document()->findBlockByNumber(3).position());
+    box->setTextCursor(cursor);
+    QTest::keyClick(box, Qt::Key_Backspace);
+}
+
+void pasteLines(ScreenHarness &h) {
+    FITXES_STEP(paste(h, u"ab\nv\r\nw"_s));
+}
+
+void pasteLineSeparator(ScreenHarness &h) {
+    FITXES_STEP(paste(h, u"ab\u2028cd"_s));
+}
+
+void shiftEnter(ScreenHarness &h) {
+    FITXES_STEP(typeText(h, u"ab"_s));
+    QTest::keyClick(textBox(h), Qt::Key_Return, Qt::ShiftModifier);
+    FITXES_STEP(typeText(h, u"cd"_s));
+}
+
+struct EntryWay {
+    void (*enter)(ScreenHarness &);
+};
 
 QByteArray textesLine(const QByteArray &sheet) {
     const qsizetype start = sheet.indexOf("<PARAM NAME=Textes VALUE=\"");
@@ -95,6 +123,8 @@ QByteArray textesLine(const QByteArray &sheet) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(EntryWay)
 
 class TextEntryTest final : public QObject {
     Q_OBJECT
@@ -118,22 +148,22 @@ private slots:
 
 void TextEntryTest::road_fromMenuToGoldenSheetAndBackToMenu() {
     ScreenHarness h;
-    h.show(screens::MenuPrincipal);
-    h.click(u"Command4"_s);
+    FITXES_STEP(h.show(screens::MenuPrincipal));
+    FITXES_STEP(h.click(u"Command4"_s));
     QCOMPARE(h.current(), screens::EntrarGeneralText);
-    h.type(u"Text2"_s, u"Text ocult"_s);
-    h.type(u"Text6"_s, u"mal.au"_s);
-    h.type(u"Text5"_s, u"be.au"_s);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.type(u"Text2"_s, u"Text ocult"_s));
+    FITXES_STEP(h.type(u"Text6"_s, u"mal.au"_s));
+    FITXES_STEP(h.type(u"Text5"_s, u"be.au"_s));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::EntrarText);
 
-    typeLines(h, Road);
+    FITXES_STEP(typeLines(h, Road));
     // Hidden from the second line back to the first, and one word twice.
-    hide(h, u"gossa"_s);
-    hide(h, u"gat"_s);
-    h.click(u"Seleccionar"_s);
+    FITXES_STEP(hide(h, u"gossa"_s));
+    FITXES_STEP(hide(h, u"gat"_s));
+    FITXES_STEP(h.click(u"Seleccionar"_s));
     QCOMPARE(listed(h), (QStringList{u"gossa"_s, u"gat"_s, u"gat"_s}));
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
 
     QCOMPARE(h.current(), screens::MenuPrincipal);
     QVERIFY(!h.ended());
@@ -143,7 +173,7 @@ void TextEntryTest::road_fromMenuToGoldenSheetAndBackToMenu() {
 
 void TextEntryTest::open_focusInTextAndTabVisitsButtonsInOrder() {
     ScreenHarness h;
-    openTextEntry(h);
+    FITXES_STEP(openTextEntry(h));
     QCOMPARE(h.focusedName(), u"Text"_s);
     QCOMPARE(h.data.SeguentParaula, 1);
     QCOMPARE(h.data.NumSalts, 0);
@@ -189,10 +219,10 @@ void TextEntryTest::amagar_refusedSelection_showsMessageAndStoresNothing() {
     QFETCH(QString, message);
 
     ScreenHarness h;
-    openTextEntry(h);
-    typeText(h, text);
-    select(h, from, to);
-    h.click(u"Seleccionar"_s);
+    FITXES_STEP(openTextEntry(h));
+    FITXES_STEP(typeText(h, text));
+    FITXES_STEP(select(h, from, to));
+    FITXES_STEP(h.click(u"Seleccionar"_s));
 
     QCOMPARE(h.dialogs.messages(), QStringList{message});
     QCOMPARE(h.data.SeguentParaula, 1);
@@ -222,10 +252,10 @@ void TextEntryTest::amagar_offsetsCountLineBreaksAsTwo() {
     QFETCH(qint64, offset);
 
     ScreenHarness h;
-    openTextEntry(h);
-    paste(h, text);
-    select(h, anchor, position);
-    h.click(u"Seleccionar"_s);
+    FITXES_STEP(openTextEntry(h));
+    FITXES_STEP(paste(h, text));
+    FITXES_STEP(select(h, anchor, position));
+    FITXES_STEP(h.click(u"Seleccionar"_s));
 
     QVERIFY(h.dialogs.calls().isEmpty());
     QCOMPARE(h.data.SeguentParaula, 2);
@@ -239,20 +269,20 @@ void TextEntryTest::amagar_offsetsCountLineBreaksAsTwo() {
 
 void TextEntryTest::amagar_101stWord_refusedAndNothingStored() {
     ScreenHarness h;
-    openTextEntry(h);
-    typeText(h, u"gat"_s);
-    select(h, 0, 3);
+    FITXES_STEP(openTextEntry(h));
+    FITXES_STEP(typeText(h, u"gat"_s));
+    FITXES_STEP(select(h, 0, 3));
     for (int i = 0; i < fitxes::MaxHiddenWords; ++i)
-        h.click(u"Seleccionar"_s);
+        FITXES_STEP(h.click(u"Seleccionar"_s));
     QCOMPARE(h.data.SeguentParaula, 101);
     QVERIFY(h.dialogs.calls().isEmpty());
 
-    h.click(u"Seleccionar"_s);
+    FITXES_STEP(h.click(u"Seleccionar"_s));
     QCOMPARE(h.dialogs.messages(), QStringList{u"No es poden amagar més de 100 paraules !!!"_s});
     QCOMPARE(h.data.SeguentParaula, 101);
     QCOMPARE(listed(h).size(), 100);
 
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::MenuPrincipal);
     const QByteArray sheet = h.fileBytes(u"fitxa.html"_s);
     QVERIFY(sheet.contains("<PARAM NAME=NumParaules VALUE=100>\r\n"));
@@ -273,13 +303,13 @@ void TextEntryTest::amagar_nearEndOfLongPastedText_exactOffset() {
     QVERIFY(text.size() > 1'000'000);
 
     ScreenHarness h;
-    openTextEntry(h);
-    paste(h, text);
+    FITXES_STEP(openTextEntry(h));
+    FITXES_STEP(paste(h, text));
     QCOMPARE(textBox(h)->document()->blockCount(), 20000);
-    hide(h, u"final"_s);
+    FITXES_STEP(hide(h, u"final"_s));
     QCOMPARE(h.data.Punters[1], text.lastIndexOf(u"final"_s));
 
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::MenuPrincipal);
     QCOMPARE(h.data.NumSalts, 19999);
     QString marked = text;
@@ -289,9 +319,9 @@ void TextEntryTest::amagar_nearEndOfLongPastedText_exactOffset() {
 
 void TextEntryTest::crearFitxa_withoutWord_showsMessageStoresTextWritesNothing() {
     ScreenHarness h;
-    openTextEntry(h);
-    typeLines(h, Road);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(openTextEntry(h));
+    FITXES_STEP(typeLines(h, Road));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
 
     QCOMPARE(h.dialogs.messages(), QStringList{u"Com a mínim has d'amagar una paraula !!!"_s});
     QCOMPARE(h.data.Textes, Road);
@@ -300,53 +330,39 @@ void TextEntryTest::crearFitxa_withoutWord_showsMessageStoresTextWritesNothing()
 }
 
 void TextEntryTest::crearFitxa_marksEveryRealLineBreak_data() {
-    QTest::addColumn<QString>("way");
+    QTest::addColumn<EntryWay>("way");
     QTest::addColumn<qint64>("entersCounted");
     QTest::addColumn<QString>("textes");
     QTest::addColumn<qint64>("numSalts");
     QTest::addColumn<QByteArray>("height");
 
     QTest::newRow("three Enter, one break deleted")
-        << u"enter-delete"_s << qint64{3} << u"ab\r~\r~cd"_s << qint64{2} << QByteArray("234.8");
-    QTest::newRow("pasted lines") << u"paste"_s << qint64{0} << u"ab\r~v\r~w"_s << qint64{2}
-                                  << QByteArray("234.8");
+        << EntryWay{enterThreeBreaksDeleteOne} << qint64{3} << u"ab\r~\r~cd"_s << qint64{2}
+        << QByteArray("234.8");
+    QTest::newRow("pasted lines") << EntryWay{pasteLines} << qint64{0} << u"ab\r~v\r~w"_s
+                                  << qint64{2} << QByteArray("234.8");
     // As some programs copy a line break; the box shows it as one.
-    QTest::newRow("pasted line separator")
-        << u"paste-separator"_s << qint64{0} << u"ab\r~cd"_s << qint64{1} << QByteArray("193.6");
-    QTest::newRow("Shift+Enter") << u"shift-enter"_s << qint64{1} << u"ab\r~cd"_s << qint64{1}
+    QTest::newRow("pasted line separator") << EntryWay{pasteLineSeparator} << qint64{0}
+                                           << u"ab\r~cd"_s << qint64{1} << QByteArray("193.6");
+    QTest::newRow("Shift+Enter") << EntryWay{shiftEnter} << qint64{1} << u"ab\r~cd"_s << qint64{1}
                                  << QByteArray("193.6");
 }
 
 void TextEntryTest::crearFitxa_marksEveryRealLineBreak() {
-    QFETCH(QString, way);
+    QFETCH(EntryWay, way);
     QFETCH(qint64, entersCounted);
     QFETCH(QString, textes);
     QFETCH(qint64, numSalts);
     QFETCH(QByteArray, height);
 
     ScreenHarness h;
-    openTextEntry(h);
-    QPlainTextEdit *box = textBox(h);
-    if (way == u"enter-delete"_s) {
-        typeLines(h, u"ab\r\n\r\n\r\ncd"_s);
-        QTextCursor cursor = box->textCursor();
-        cursor.setPosition(box->document()->findBlockByNumber(3).position());
-        box->setTextCursor(cursor);
-        QTest::keyClick(box, Qt::Key_Backspace);
-    } else if (way == u"paste"_s) {
-        paste(h, u"ab\nv\r\nw"_s);
-    } else if (way == u"paste-separator"_s) {
-        paste(h, u"ab\u2028cd"_s);
-    } else {
-        typeText(h, u"ab"_s);
-        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
-        typeText(h, u"cd"_s);
-    }
+    FITXES_STEP(openTextEntry(h));
+    FITXES_STEP(way.enter(h));
     QCOMPARE(h.data.NumSalts, entersCounted);
 
-    select(h, 0, 2);
-    h.click(u"Seleccionar"_s);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(select(h, 0, 2));
+    FITXES_STEP(h.click(u"Seleccionar"_s));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::MenuPrincipal);
     QCOMPARE(h.data.NumSalts, numSalts);
     QCOMPARE(h.data.Textes, textes);
@@ -357,13 +373,13 @@ void TextEntryTest::crearFitxa_marksEveryRealLineBreak() {
 
 void TextEntryTest::crearFitxa_keepsEveryCharacterOnTheWayToTheFile() {
     ScreenHarness h;
-    openTextEntry(h);
+    FITXES_STEP(openTextEntry(h));
     // A no-break space, a tab and markup, and a letter that Windows-1252 cannot hold.
-    typeText(h, u"gat\u00A0negre"_s);
-    paste(h, u"\t<b>"_s);
-    typeText(h, u"\u013F"_s);
-    hide(h, u"gat"_s);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(typeText(h, u"gat\u00A0negre"_s));
+    FITXES_STEP(paste(h, u"\t<b>"_s));
+    FITXES_STEP(typeText(h, u"\u013F"_s));
+    FITXES_STEP(hide(h, u"gat"_s));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
 
     QCOMPARE(h.current(), screens::MenuPrincipal);
     QCOMPARE(h.data.Textes, u"gat\u00A0negre\t<b>\u013F"_s);
@@ -374,15 +390,15 @@ void TextEntryTest::crearFitxa_keepsEveryCharacterOnTheWayToTheFile() {
 void TextEntryTest::crearFitxa_failedWrite_keepsEverythingAndANewNameWrites() {
     ScreenHarness h;
     const QString missing = u"falta/fitxa.html"_s;
-    openTextEntry(h, missing);
-    typeLines(h, Road);
-    hide(h, u"gossa"_s);
-    hide(h, u"gat"_s);
-    h.click(u"Seleccionar"_s);
+    FITXES_STEP(openTextEntry(h, missing));
+    FITXES_STEP(typeLines(h, Road));
+    FITXES_STEP(hide(h, u"gossa"_s));
+    FITXES_STEP(hide(h, u"gat"_s));
+    FITXES_STEP(h.click(u"Seleccionar"_s));
 
     // Told why, offered another name, and given up.
     h.dialogs.answerText(QString());
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.dialogs.calls().size(), 2);
     QVERIFY(h.dialogs.calls()[0].text.contains(missing));
     QCOMPARE(h.dialogs.calls()[1].defaultText, missing);
@@ -395,7 +411,7 @@ void TextEntryTest::crearFitxa_failedWrite_keepsEverythingAndANewNameWrites() {
     // Again: the same failure, then a name that can be written. The sheet is the one a first
     // try would have written, although the failed tries marked the stored text already.
     h.dialogs.answerText(u"altra.html"_s);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QVERIFY(h.dialogs.allAnswered());
     QVERIFY(h.dialogs.errors().isEmpty());
     QCOMPARE(h.dialogs.messages().size(), 2);
@@ -405,16 +421,16 @@ void TextEntryTest::crearFitxa_failedWrite_keepsEverythingAndANewNameWrites() {
 
 void TextEntryTest::cancelar_backToMenu_andNextVisitStartsEmpty() {
     ScreenHarness h;
-    openTextEntry(h);
-    typeLines(h, Road);
-    hide(h, u"gat"_s);
-    h.click(u"Command1"_s);
+    FITXES_STEP(openTextEntry(h));
+    FITXES_STEP(typeLines(h, Road));
+    FITXES_STEP(hide(h, u"gat"_s));
+    FITXES_STEP(h.click(u"Command1"_s));
     QCOMPARE(h.current(), screens::MenuPrincipal);
     QVERIFY(QDir(h.folder()).isEmpty());
 
-    h.click(u"Command4"_s);
-    h.type(u"Text2"_s, u"Un altre"_s);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"Command4"_s));
+    FITXES_STEP(h.type(u"Text2"_s, u"Un altre"_s));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::EntrarText);
     QVERIFY(textBox(h)->document()->isEmpty());
     QVERIFY(listed(h).isEmpty());

@@ -18,15 +18,15 @@ inline QString copyQuestion(int number) {
 
 // Menu "1", then the general data: title, the right-answer and end sounds, the file name.
 inline void enterGeneralData(ScreenHarness &harness, const QString &fileName) {
-    harness.show(screens::MenuPrincipal);
-    harness.click(QStringLiteral("Command1"));
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
+    FITXES_STEP(harness.click(QStringLiteral("Command1")));
     QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
-    harness.type(QStringLiteral("Text2"), QStringLiteral("Països i capitals"));
-    harness.type(QStringLiteral("Text3"), QStringLiteral("bo.au"));
-    harness.type(QStringLiteral("Text5"), QStringLiteral("fi.au"));
+    FITXES_STEP(harness.type(QStringLiteral("Text2"), QStringLiteral("Països i capitals")));
+    FITXES_STEP(harness.type(QStringLiteral("Text3"), QStringLiteral("bo.au")));
+    FITXES_STEP(harness.type(QStringLiteral("Text5"), QStringLiteral("fi.au")));
     harness.control<QLineEdit>(QStringLiteral("Text1"))->clear();
-    harness.type(QStringLiteral("Text1"), fileName);
-    harness.click(QStringLiteral("BotoContinuar"));
+    FITXES_STEP(harness.type(QStringLiteral("Text1"), fileName));
+    FITXES_STEP(harness.click(QStringLiteral("BotoContinuar")));
     QCOMPARE(harness.current(), screens::ElegirTipusRelacions);
 }
 
@@ -38,17 +38,17 @@ inline void chooseCount(ScreenHarness &harness, const QString &count) {
 
 inline void chooseKinds(ScreenHarness &harness, const QString &count, const QString &leftOption,
                         const QString &rightOption) {
-    chooseCount(harness, count);
-    harness.click(leftOption);
-    harness.click(rightOption);
-    harness.click(QStringLiteral("BotoContinuar"));
+    FITXES_STEP(chooseCount(harness, count));
+    FITXES_STEP(harness.click(leftOption));
+    FITXES_STEP(harness.click(rightOption));
+    FITXES_STEP(harness.click(QStringLiteral("BotoContinuar")));
     QCOMPARE(harness.current(), screens::EntrarDadesRelacions);
 }
 
 inline void enterPair(ScreenHarness &harness, const QString &left, const QString &right) {
-    harness.type(QStringLiteral("texteesquerra"), left);
-    harness.type(QStringLiteral("textedreta"), right);
-    harness.click(QStringLiteral("BotoContinuar"));
+    FITXES_STEP(harness.type(QStringLiteral("texteesquerra"), left));
+    FITXES_STEP(harness.type(QStringLiteral("textedreta"), right));
+    FITXES_STEP(harness.click(QStringLiteral("BotoContinuar")));
 }
 
 } // namespace fitxes::testing

@@ -26,7 +26,7 @@ void showPair(ScreenHarness &harness, int pair, int pairs, int leftKind, int rig
     harness.data.ContingutEsquerra = static_cast<qint16>(leftKind);
     harness.data.ContingutDreta = static_cast<qint16>(rightKind);
     harness.data.NomFitxer = u"Relacio1.html"_s;
-    harness.show(screens::EntrarDadesRelacions);
+    FITXES_STEP(harness.show(screens::EntrarDadesRelacions));
 }
 
 QLineEdit *box(const ScreenHarness &harness, const QString &name) {
@@ -70,7 +70,7 @@ void RelationElementTest::load_showsPairNumberAndCreateOnLastPair() {
     QFETCH(QString, confirmCaption);
 
     ScreenHarness harness;
-    showPair(harness, pair, pairs, 1, 1);
+    FITXES_STEP(showPair(harness, pair, pairs, 1, 1));
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), QString::number(pair));
     QCOMPARE(harness.control<QLabel>(u"NElement2"_s)->text(), QString::number(pair));
     QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), confirmCaption);
@@ -113,7 +113,7 @@ void RelationElementTest::load_adaptsColumnToItsKind() {
     // The other column is of another kind, so the two are seen to adapt independently.
     const int otherKind = kind == 1 ? 2 : 1;
     ScreenHarness harness;
-    showPair(harness, 1, 2, left ? kind : otherKind, left ? otherKind : kind);
+    FITXES_STEP(showPair(harness, 1, 2, left ? kind : otherKind, left ? otherKind : kind));
 
     auto *title = harness.control<QLabel>(left ? u"titolesquerra"_s : u"titoldreta"_s);
     QCOMPARE(title->text(), caption);
@@ -127,10 +127,10 @@ void RelationElementTest::load_adaptsColumnToItsKind() {
 
 void RelationElementTest::textColumns_keepAtMost22LeftAnd19Right() {
     ScreenHarness harness;
-    showPair(harness, 1, 2, 1, 1);
+    FITXES_STEP(showPair(harness, 1, 2, 1, 1));
     const QString typed = u"abcdefghijklmnopqrstuvwxyz"_s;
-    harness.type(u"texteesquerra"_s, typed);
-    harness.type(u"textedreta"_s, typed);
+    FITXES_STEP(harness.type(u"texteesquerra"_s, typed));
+    FITXES_STEP(harness.type(u"textedreta"_s, typed));
     QCOMPARE(box(harness, u"texteesquerra"_s)->text(), typed.left(22));
     QCOMPARE(box(harness, u"textedreta"_s)->text(), typed.left(19));
 }
@@ -138,13 +138,13 @@ void RelationElementTest::textColumns_keepAtMost22LeftAnd19Right() {
 void RelationElementTest::enter_alternatesBetweenTheBoxesAndNeverConfirms() {
     ScreenHarness harness;
     // Picker buttons shown, so skipping them is seen.
-    showPair(harness, 2, 2, 2, 3);
-    harness.type(u"texteesquerra"_s, u"a.gif"_s);
+    FITXES_STEP(showPair(harness, 2, 2, 2, 3));
+    FITXES_STEP(harness.type(u"texteesquerra"_s, u"a.gif"_s));
     QCOMPARE(harness.focusedName(), u"texteesquerra"_s);
     const QStringList expected{u"textedreta"_s, u"texteesquerra"_s, u"textedreta"_s,
                                u"texteesquerra"_s};
     for (const QString &next : expected) {
-        harness.pressEnter(harness.focusedName());
+        FITXES_STEP(harness.pressEnter(harness.focusedName()));
         QCOMPARE(harness.focusedName(), next);
     }
     QCOMPARE(box(harness, u"texteesquerra"_s)->text(), u"a.gif"_s);
@@ -180,10 +180,10 @@ void RelationElementTest::emptyMember_refusedWithNothingStored() {
     harness.data.Esquerra[2] = u"vell"_s;
     harness.data.Dreta[2] = u"antic"_s;
     // Text columns, and yet the message speaks of a photograph.
-    showPair(harness, 2, 2, 1, 1);
-    harness.type(u"texteesquerra"_s, left);
-    harness.type(u"textedreta"_s, right);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(showPair(harness, 2, 2, 1, 1));
+    FITXES_STEP(harness.type(u"texteesquerra"_s, left));
+    FITXES_STEP(harness.type(u"textedreta"_s, right));
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QCOMPARE(harness.dialogs.messages(), QStringList{EmptyMemberMessage});
     QCOMPARE(harness.data.Esquerra[2], u"vell"_s);
@@ -210,14 +210,14 @@ void RelationElementTest::member_storedWholeAsEntered() {
     QFETCH(QString, member);
 
     ScreenHarness harness;
-    showPair(harness, 1, 3, kind, kind);
+    FITXES_STEP(showPair(harness, 1, 3, kind, kind));
     // As a paste would put it in, and as typed key by key.
     box(harness, u"texteesquerra"_s)->insert(member);
     if (member.size() < 100)
-        harness.type(u"textedreta"_s, member);
+        FITXES_STEP(harness.type(u"textedreta"_s, member));
     else
         box(harness, u"textedreta"_s)->insert(member);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QCOMPARE(harness.data.Esquerra[1], member);
     QCOMPARE(harness.data.Dreta[1], member);
@@ -252,16 +252,16 @@ void RelationElementTest::picker_opensDialogOfColumnKindAndCancelEmptiesBox() {
     // The other column holds the other file kind, so the dialogs are seen to follow each column.
     const int otherKind = kind == 2 ? 3 : 2;
     ScreenHarness harness;
-    showPair(harness, 1, 2, left ? kind : otherKind, left ? otherKind : kind);
+    FITXES_STEP(showPair(harness, 1, 2, left ? kind : otherKind, left ? otherKind : kind));
     const QString picker = left ? u"boto1"_s : u"boto2"_s;
     QLineEdit *target = box(harness, left ? u"texteesquerra"_s : u"textedreta"_s);
     target->setText(u"escrit a mà.jpg"_s);
 
     harness.dialogs.answerFile(path);
-    harness.click(picker);
+    FITXES_STEP(harness.click(picker));
     QCOMPARE(target->text(), path);
     harness.dialogs.answerFile(QString());
-    harness.click(picker);
+    FITXES_STEP(harness.click(picker));
     QVERIFY(target->text().isEmpty());
 
     const auto &calls = harness.dialogs.calls();

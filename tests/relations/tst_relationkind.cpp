@@ -40,7 +40,7 @@ private slots:
 
 void RelationKindTest::load_offersTwoToSixNoneChosenAndTextInBothFrames() {
     ScreenHarness harness;
-    harness.show(screens::ElegirTipusRelacions);
+    FITXES_STEP(harness.show(screens::ElegirTipusRelacions));
 
     auto *list = harness.control<QComboBox>(u"NBotons"_s);
     QStringList entries;
@@ -67,10 +67,10 @@ void RelationKindTest::noCount_refusedWithZeroStoredThenAChosenCountProceeds() {
     harness.data.NumBotons = 5;
     harness.data.ElementActual = 4;
     harness.data.ContingutEsquerra = 3;
-    harness.show(screens::ElegirTipusRelacions);
-    harness.click(u"Imatge1"_s);
+    FITXES_STEP(harness.show(screens::ElegirTipusRelacions));
+    FITXES_STEP(harness.click(u"Imatge1"_s));
 
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(harness.dialogs.messages(),
              QStringList{u"Has d'elegir quants botons vols a la fitxa !!"_s});
     QCOMPARE(harness.data.NumBotons, 0.0);
@@ -79,8 +79,8 @@ void RelationKindTest::noCount_refusedWithZeroStoredThenAChosenCountProceeds() {
     QCOMPARE(harness.current(), screens::ElegirTipusRelacions);
     QCOMPARE(chosenOptions(harness), (QStringList{u"Imatge1"_s, u"Texte2"_s}));
 
-    chooseCount(harness, u"4"_s);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(chooseCount(harness, u"4"_s));
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(harness.data.NumBotons, 4.0);
     QCOMPARE(harness.data.ElementActual, 1);
     QCOMPARE(harness.data.ContingutEsquerra, 2);
@@ -111,12 +111,12 @@ void RelationKindTest::confirm_storesKindsOfChosenOptions() {
     QFETCH(int, right);
 
     ScreenHarness harness;
-    harness.show(screens::ElegirTipusRelacions);
-    chooseCount(harness, count);
+    FITXES_STEP(harness.show(screens::ElegirTipusRelacions));
+    FITXES_STEP(chooseCount(harness, count));
     for (const QString &option : std::as_const(clicks))
-        harness.click(option);
+        FITXES_STEP(harness.click(option));
     QCOMPARE(chosenOptions(harness).size(), 2);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QCOMPARE(harness.data.NumBotons, count.toDouble());
     QCOMPARE(harness.data.ContingutEsquerra, left);
@@ -129,10 +129,10 @@ void RelationKindTest::confirm_storesKindsOfChosenOptions() {
 void RelationKindTest::cancel_returnsToMenuStoringNothing() {
     ScreenHarness harness;
     harness.data.NumBotons = 3;
-    harness.show(screens::ElegirTipusRelacions);
-    chooseCount(harness, u"6"_s);
-    harness.click(u"So2"_s);
-    harness.click(u"Command1"_s);
+    FITXES_STEP(harness.show(screens::ElegirTipusRelacions));
+    FITXES_STEP(chooseCount(harness, u"6"_s));
+    FITXES_STEP(harness.click(u"So2"_s));
+    FITXES_STEP(harness.click(u"Command1"_s));
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QCOMPARE(harness.data.NumBotons, 3.0);

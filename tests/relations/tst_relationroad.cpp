@@ -22,10 +22,10 @@ const QString MissingFolderName = u"no-hi-es/Relacio1.html"_s;
 
 // General data into fileName, then two text pairs; the last one is confirmed.
 void makeTwoTextPairs(ScreenHarness &harness, const QString &fileName) {
-    enterGeneralData(harness, fileName);
-    chooseKinds(harness, u"2"_s, u"Texte1"_s, u"Texte2"_s);
-    enterPair(harness, u"França"_s, u"París"_s);
-    enterPair(harness, u"Itàlia"_s, u"Roma"_s);
+    FITXES_STEP(enterGeneralData(harness, fileName));
+    FITXES_STEP(chooseKinds(harness, u"2"_s, u"Texte1"_s, u"Texte2"_s));
+    FITXES_STEP(enterPair(harness, u"França"_s, u"París"_s));
+    FITXES_STEP(enterPair(harness, u"Itàlia"_s, u"Roma"_s));
 }
 
 QList<QByteArray> linesWithoutOrders(const QByteArray &page) {
@@ -59,13 +59,13 @@ void RelationRoadTest::twoTextPairs_fromMenu_writeGoldenSheetAndReturnToMenu() {
     harness.data.Esquerra[3] = u"Alemanya"_s;
     harness.data.Dreta[3] = u"Berlín"_s;
 
-    enterGeneralData(harness, u"Relacio1.html"_s);
-    chooseKinds(harness, u"2"_s, u"Texte1"_s, u"Texte2"_s);
+    FITXES_STEP(enterGeneralData(harness, u"Relacio1.html"_s));
+    FITXES_STEP(chooseKinds(harness, u"2"_s, u"Texte1"_s, u"Texte2"_s));
 
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"1"_s);
     QCOMPARE(harness.control<QLabel>(u"NElement2"_s)->text(), u"1"_s);
     QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), u"Continuar  »»"_s);
-    enterPair(harness, u"França"_s, u"París"_s);
+    FITXES_STEP(enterPair(harness, u"França"_s, u"París"_s));
 
     QCOMPARE(harness.current(), screens::EntrarDadesRelacions);
     QVERIFY(!harness.ended());
@@ -76,7 +76,7 @@ void RelationRoadTest::twoTextPairs_fromMenu_writeGoldenSheetAndReturnToMenu() {
     QVERIFY(filesIn(harness).isEmpty());
 
     harness.dialogs.answerYesNo(false);
-    enterPair(harness, u"Itàlia"_s, u"Roma"_s);
+    FITXES_STEP(enterPair(harness, u"Itàlia"_s, u"Roma"_s));
 
     QCOMPARE(harness.fileBytes(u"Relacio1.html"_s),
              fixtureBytes(u"relations-road-two-text-pairs.htm"_s));
@@ -91,41 +91,41 @@ void RelationRoadTest::twoTextPairs_fromMenu_writeGoldenSheetAndReturnToMenu() {
 void RelationRoadTest::threeImageSoundPairs_pickersFillBoxesAndCancelEmptiesThem() {
     using fitxes::FileDialogPreset;
     ScreenHarness harness;
-    enterGeneralData(harness, u"animals.html"_s);
-    chooseKinds(harness, u"3"_s, u"Imatge1"_s, u"So2"_s);
+    FITXES_STEP(enterGeneralData(harness, u"animals.html"_s));
+    FITXES_STEP(chooseKinds(harness, u"3"_s, u"Imatge1"_s, u"So2"_s));
 
     harness.dialogs.answerFile(u"/fotos/gat.jpg"_s);
     harness.dialogs.answerFile(u"/sons/gat.au"_s);
-    harness.click(u"boto1"_s);
-    harness.click(u"boto2"_s);
+    FITXES_STEP(harness.click(u"boto1"_s));
+    FITXES_STEP(harness.click(u"boto2"_s));
     QCOMPARE(harness.control<QLineEdit>(u"texteesquerra"_s)->text(), u"/fotos/gat.jpg"_s);
     QCOMPARE(harness.control<QLineEdit>(u"textedreta"_s)->text(), u"/sons/gat.au"_s);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     // Pair 2: a picked image, then a cancelled pick, leaves nothing to confirm.
     harness.dialogs.answerFile(u"/fotos/gos.jpg"_s);
     harness.dialogs.answerFile(QString());
     harness.dialogs.answerFile(u"/sons/gos.au"_s);
-    harness.click(u"boto1"_s);
-    harness.click(u"boto1"_s);
-    harness.click(u"boto2"_s);
+    FITXES_STEP(harness.click(u"boto1"_s));
+    FITXES_STEP(harness.click(u"boto1"_s));
+    FITXES_STEP(harness.click(u"boto2"_s));
     QVERIFY(harness.control<QLineEdit>(u"texteesquerra"_s)->text().isEmpty());
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(
         harness.dialogs.messages(),
         QStringList{u"Has d'entrar la fotografia de l'esquerra i de la dreta de la relació !!!"_s});
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"2"_s);
     // A path typed by hand, with a drive, backslashes and blanks.
-    harness.type(u"texteesquerra"_s, u"C:\\Mis Fotos\\gos 2.gif"_s);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.type(u"texteesquerra"_s, u"C:\\Mis Fotos\\gos 2.gif"_s));
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     harness.dialogs.answerFile(u"/fotos/ocell.jpg"_s);
     harness.dialogs.answerFile(u"/sons/ocell.au"_s);
     harness.dialogs.answerYesNo(false);
-    harness.click(u"boto1"_s);
-    harness.click(u"boto2"_s);
+    FITXES_STEP(harness.click(u"boto1"_s));
+    FITXES_STEP(harness.click(u"boto2"_s));
     QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), u"Crear Fitxa"_s);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QList<FileDialogPreset> presets;
     for (const Call &call : harness.dialogs.calls()) {
@@ -172,7 +172,7 @@ void RelationRoadTest::copies_defaultCancelTyped_writeOnlyGivenNamesWithFreshOrd
             harness.control<QPushButton>(u"BotoContinuar"_s)->text() == u"Crear Fitxa"_s &&
             harness.control<QLineEdit>(u"textedreta"_s)->text() == u"Roma"_s;
     });
-    makeTwoTextPairs(harness, u"Relacio1.html"_s);
+    FITXES_STEP(makeTwoTextPairs(harness, u"Relacio1.html"_s));
 
     QVERIFY(lastPairShown);
     QVERIFY(harness.dialogs.allAnswered());
@@ -214,11 +214,11 @@ void RelationRoadTest::copies_defaultCancelTyped_writeOnlyGivenNamesWithFreshOrd
 
 void RelationRoadTest::cancelOnPairTwoOfFour_writesNothingAndNextSheetStartsAtOne() {
     ScreenHarness harness;
-    enterGeneralData(harness, u"Relacio1.html"_s);
-    chooseKinds(harness, u"4"_s, u"Texte1"_s, u"Texte2"_s);
-    enterPair(harness, u"u"_s, u"one"_s);
-    harness.type(u"texteesquerra"_s, u"dos"_s);
-    harness.click(u"Command1"_s);
+    FITXES_STEP(enterGeneralData(harness, u"Relacio1.html"_s));
+    FITXES_STEP(chooseKinds(harness, u"4"_s, u"Texte1"_s, u"Texte2"_s));
+    FITXES_STEP(enterPair(harness, u"u"_s, u"one"_s));
+    FITXES_STEP(harness.type(u"texteesquerra"_s, u"dos"_s));
+    FITXES_STEP(harness.click(u"Command1"_s));
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QVERIFY(filesIn(harness).isEmpty());
@@ -226,8 +226,8 @@ void RelationRoadTest::cancelOnPairTwoOfFour_writesNothingAndNextSheetStartsAtOn
     QCOMPARE(harness.data.Esquerra[1], u"u"_s);
     QVERIFY(harness.data.Esquerra[2].isEmpty());
 
-    enterGeneralData(harness, u"Relacio1.html"_s);
-    chooseKinds(harness, u"2"_s, u"Texte1"_s, u"Texte2"_s);
+    FITXES_STEP(enterGeneralData(harness, u"Relacio1.html"_s));
+    FITXES_STEP(chooseKinds(harness, u"2"_s, u"Texte1"_s, u"Texte2"_s));
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"1"_s);
 }
 
@@ -237,7 +237,7 @@ void RelationRoadTest::firstSheetWriteFails_newNameWorksAndBecomesNomFitxer() {
     harness.dialogs.answerYesNo(true);
     harness.dialogs.answerText(u"Relacio2.htm"_s);
     harness.dialogs.answerYesNo(false);
-    makeTwoTextPairs(harness, MissingFolderName);
+    FITXES_STEP(makeTwoTextPairs(harness, MissingFolderName));
 
     const QList<Call> &calls = harness.dialogs.calls();
     QCOMPARE(calls.at(0).kind, Call::Kind::Message);
@@ -255,7 +255,7 @@ void RelationRoadTest::firstSheetWriteFails_newNameWorksAndBecomesNomFitxer() {
 void RelationRoadTest::firstSheetWriteFails_cancelKeepsLastPairToTryAgain() {
     ScreenHarness harness;
     harness.dialogs.answerText(QString());
-    makeTwoTextPairs(harness, MissingFolderName);
+    FITXES_STEP(makeTwoTextPairs(harness, MissingFolderName));
 
     QCOMPARE(harness.current(), screens::EntrarDadesRelacions);
     QVERIFY(!harness.ended());
@@ -271,7 +271,7 @@ void RelationRoadTest::firstSheetWriteFails_cancelKeepsLastPairToTryAgain() {
     // Pressing "Crear Fitxa" again offers the save anew.
     harness.dialogs.answerText(u"ara.html"_s);
     harness.dialogs.answerYesNo(false);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(filesIn(harness), QStringList{u"ara.html"_s});
     const QByteArray page = harness.fileBytes(u"ara.html"_s);
     QVERIFY(page.contains("<PARAM NAME=Esquerra1 VALUE=\"Fran\xE7"
@@ -291,7 +291,7 @@ void RelationRoadTest::copyWriteFails_cancelAsksAgainWithSameNumber() {
     harness.dialogs.answerText(u"no-hi-es/b.htm"_s);
     harness.dialogs.answerText(u"b.htm"_s); // another name, which works
     harness.dialogs.answerYesNo(false);
-    makeTwoTextPairs(harness, u"Relacio1.html"_s);
+    FITXES_STEP(makeTwoTextPairs(harness, u"Relacio1.html"_s));
 
     QStringList questions;
     for (const Call &call : harness.dialogs.calls()) {

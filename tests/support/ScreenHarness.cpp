@@ -7,6 +7,14 @@
 
 namespace fitxes::testing {
 
+namespace {
+
+void fail(const QString &message, ScreenHarness::Where where) {
+    QTest::qFail(qPrintable(message), where.file_name(), static_cast<int>(where.line()));
+}
+
+} // namespace
+
 ScreenHarness::ScreenHarness()
     : m_previousFolder(QDir::currentPath()) {
     QApplication::setQuitOnLastWindowClosed(false);
@@ -21,12 +29,28 @@ ScreenHarness::~ScreenHarness() {
     QDir::setCurrent(m_previousFolder);
 }
 
-Screen *ScreenHarness::show(const QString &name) {
+Screen *ScreenHarness::show(const QString &name, Where where) {
     navigator.show(name);
     Screen *screen = navigator.screen(name);
-    if (screen) [[maybe_unused]]
-        const bool active = QTest::qWaitForWindowActive(screen);
-    return screen;
+    if (!screen) {
+        fail(QStringLiteral("screen %1 was not shown").arg(name), where);
+        return nullptr;
+    }
+    waitUntilActive(screen, name, where);
+    return QTest::currentTestFailed() ? nullptr : screen;
+}
+
+void ScreenHarness::waitUntilActive(Screen *screen, const QString &name, Where where) {
+    if (!QTest::qWaitForWindowActive(screen))
+        fail(QStringLiteral("screen %1 never became active").arg(name), where);
+}
+
+void ScreenHarness::failMissing(const QString &name, const char *type, Where where) const {
+    const QString screen = current();
+    fail(QStringLiteral("no control %1 of type %2 on screen %3")
+             .arg(name, QLatin1String(type),
+                  screen.isEmpty() ? QStringLiteral("(none current)") : screen),
+         where);
 }
 
 QString ScreenHarness::current() const {
@@ -34,31 +58,36 @@ QString ScreenHarness::current() const {
     return loaded.size() == 1 ? loaded.constFirst() : QString();
 }
 
-void ScreenHarness::settle() {
+void ScreenHarness::settle(Where where) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (Screen *screen = navigator.screen(current())) [[maybe_unused]]
-        const bool active = QTest::qWaitForWindowActive(screen);
+    const QString name = current();
+    if (Screen *screen = navigator.screen(name))
+        waitUntilActive(screen, name, where);
 }
 
-void ScreenHarness::click(const QString &name) {
-    auto *widget = control<QWidget>(name);
-    QVERIFY2(widget, qPrintable(QStringLiteral("no control ") + name));
-    QVERIFY2(widget->isVisible(), qPrintable(name + QStringLiteral(" is hidden")));
+void ScreenHarness::click(const QString &name, Where where) {
+    auto *widget = findControl<QWidget>(name);
+    if (!widget)
+        return failMissing(name, "QWidget", where);
+    if (!widget->isVisible())
+        return fail(name + QStringLiteral(" is hidden"), where);
     QTest::mouseClick(widget, Qt::LeftButton);
-    settle();
+    settle(where);
 }
 
-void ScreenHarness::type(const QString &name, const QString &text) {
-    auto *widget = control<QWidget>(name);
-    QVERIFY2(widget, qPrintable(QStringLiteral("no control ") + name));
+void ScreenHarness::type(const QString &name, const QString &text, Where where) {
+    auto *widget = findControl<QWidget>(name);
+    if (!widget)
+        return failMissing(name, "QWidget", where);
     typeInto(widget, text);
 }
 
-void ScreenHarness::pressEnter(const QString &name) {
-    auto *widget = control<QWidget>(name);
-    QVERIFY2(widget, qPrintable(QStringLiteral("no control ") + name));
+void ScreenHarness::pressEnter(const QString &name, Where where) {
+    auto *widget = findControl<QWidget>(name);
+    if (!widget)
+        return failMissing(name, "QWidget", where);
     QTest::keyClick(widget, Qt::Key_Return);
 }
 
@@ -81,11 +110,14 @@ QByteArray ScreenHarness::fileBytes(const QString &fileName) const {
 }
 
 void typeInto(QWidget *widget, const QString &text) {
+    QVERIFY2(widget, "typing into no widget");
     widget->setFocus();
-    // QTest's key clicks know only ASCII; any other character goes in as the text of a key.
+    // QTest's key clicks know only printable ASCII and a few keys (it asserts on NUL and the
+    // other controls); any other character goes in as the text of a key.
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c.unicode() < 0x80) {
+        const char16_t code = c.unicode();
+        if ((code >= 0x20 && code < 0x7F) || code == u'\t' || code == u'\n' || code == u'\r') {
             QTest::keyClick(widget, c.toLatin1());
             continue;
         }

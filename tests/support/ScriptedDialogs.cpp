@@ -1,6 +1,21 @@
 #include "ScriptedDialogs.h"
 
+#include <QTest>
+
 namespace fitxes::testing {
+
+ScriptedDialogs::~ScriptedDialogs() {
+    // Outside a test function (a test case's set-up, say) there is no test to fail.
+    if (!QTest::currentTestFunction())
+        return;
+    // A test that failed already may well have stopped before its questions came.
+    if (!m_answers.isEmpty() && !QTest::currentTestFailed()) {
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("%1 scripted answer(s) never asked for").arg(m_answers.size())),
+            __FILE__, __LINE__);
+    }
+}
 
 void ScriptedDialogs::answerYesNo(bool yes) {
     m_answers.append(YesNo{yes});
@@ -18,16 +33,23 @@ void ScriptedDialogs::onNextQuestion(std::function<void()> action) {
     m_beforeNextAnswer = std::move(action);
 }
 
+void ScriptedDialogs::recordError(const QString &error) {
+    m_errors.append(error);
+    // Fails the running test at once, so that its next step stops it.
+    if (QTest::currentTestFunction())
+        QTest::qFail(qPrintable(QStringLiteral("dialog: ") + error), __FILE__, __LINE__);
+}
+
 template<typename T> T ScriptedDialogs::take(const QString &what) {
     if (m_beforeNextAnswer)
         std::exchange(m_beforeNextAnswer, {})();
     if (m_answers.isEmpty()) {
-        m_errors.append(QStringLiteral("unexpected %1").arg(what));
+        recordError(QStringLiteral("unexpected %1").arg(what));
         return T{};
     }
     const Answer answer = m_answers.takeFirst();
     if (!std::holds_alternative<T>(answer)) {
-        m_errors.append(QStringLiteral("%1 asked while another kind of answer was next").arg(what));
+        recordError(QStringLiteral("%1 asked while another kind of answer was next").arg(what));
         return T{};
     }
     return std::get<T>(answer);

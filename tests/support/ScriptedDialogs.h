@@ -11,9 +11,16 @@
 namespace fitxes::testing {
 
 // Answers the screens' questions from a queue and records every call. A question asked with
-// no answer queued, or of another kind than the next answer, is recorded in errors().
+// no answer queued, or of another kind than the next answer, is recorded in errors() and fails
+// the running test at once; an answer nobody asked for fails it when the double goes away at the
+// end of the test.
 class ScriptedDialogs final : public Dialogs {
 public:
+    ScriptedDialogs() = default;
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs &) = delete;
+    ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
+
     struct Call {
         enum class Kind { Message, YesNo, Text, File };
         Kind kind;
@@ -54,6 +61,7 @@ private:
     using Answer = std::variant<YesNo, Text, File>;
 
     template<typename T> T take(const QString &what);
+    void recordError(const QString &error);
 
     QList<Answer> m_answers;
     QList<Call> m_calls;

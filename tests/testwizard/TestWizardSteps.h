@@ -26,7 +26,7 @@ inline void retype(ScreenHarness &harness, const QString &name, const QString &t
     if (text.isEmpty())
         QTest::keyClick(box, Qt::Key_Delete);
     else
-        typeInto(box, text);
+        FITXES_STEP(typeInto(box, text));
 }
 
 inline void chooseEntry(ScreenHarness &harness, const QString &listName, const QString &entry) {
@@ -54,22 +54,22 @@ struct GeneralData {
 
 // From the menu through the general data screen to the size screen.
 inline void startTest(ScreenHarness &harness, const GeneralData &general) {
-    harness.show(screens::MenuPrincipal);
-    harness.click(QStringLiteral("Command2"));
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
+    FITXES_STEP(harness.click(QStringLiteral("Command2")));
     QCOMPARE(harness.current(), screens::EntrarGeneralTest);
-    harness.type(QStringLiteral("Text2"), general.title);
-    harness.type(QStringLiteral("Text3"), general.rightSound);
-    harness.type(QStringLiteral("Text4"), general.wrongSound);
-    retype(harness, QStringLiteral("Text1"), general.fileName);
-    harness.click(QStringLiteral("BotoContinuar"));
+    FITXES_STEP(harness.type(QStringLiteral("Text2"), general.title));
+    FITXES_STEP(harness.type(QStringLiteral("Text3"), general.rightSound));
+    FITXES_STEP(harness.type(QStringLiteral("Text4"), general.wrongSound));
+    FITXES_STEP(retype(harness, QStringLiteral("Text1"), general.fileName));
+    FITXES_STEP(harness.click(QStringLiteral("BotoContinuar")));
     QCOMPARE(harness.current(), screens::ElegirTipusTest);
 }
 
 inline void chooseSize(ScreenHarness &harness, int questions, int answers) {
     for (int n = 1; n < questions; ++n)
-        harness.click(QStringLiteral("SSCommand1"));
-    chooseEntry(harness, QStringLiteral("NRespostes"), QString::number(answers));
-    harness.click(QStringLiteral("BotoContinuar"));
+        FITXES_STEP(harness.click(QStringLiteral("SSCommand1")));
+    FITXES_STEP(chooseEntry(harness, QStringLiteral("NRespostes"), QString::number(answers)));
+    FITXES_STEP(harness.click(QStringLiteral("BotoContinuar")));
     QCOMPARE(harness.current(), screens::EntrarTipusPreguntaTest);
 }
 
@@ -77,21 +77,21 @@ inline void chooseSize(ScreenHarness &harness, int questions, int answers) {
 inline void chooseFormat(ScreenHarness &harness, const QString &questionOption,
                          const QString &answersOption) {
     QCOMPARE(harness.current(), screens::EntrarTipusPreguntaTest);
-    chooseOption(harness, questionOption);
-    chooseOption(harness, answersOption);
-    harness.click(QStringLiteral("BotoContinuar"));
+    FITXES_STEP(chooseOption(harness, questionOption));
+    FITXES_STEP(chooseOption(harness, answersOption));
+    FITXES_STEP(harness.click(QStringLiteral("BotoContinuar")));
     QCOMPARE(harness.current(), screens::EntrarDadesTest);
 }
 
 // Types the question's text and its answers A, B, … and chooses the right one.
 inline void fillQuestion(ScreenHarness &harness, const QString &text, const QStringList &answers,
                          const QString &right) {
-    retype(harness, QStringLiteral("Text5"), text);
+    FITXES_STEP(retype(harness, QStringLiteral("Text5"), text));
     for (qsizetype i = 0; i < answers.size(); ++i) {
         if (!answers[i].isNull())
-            harness.type(QStringLiteral("texte") + answerLetter(i), answers[i]);
+            FITXES_STEP(harness.type(QStringLiteral("texte") + answerLetter(i), answers[i]));
     }
-    chooseEntry(harness, QStringLiteral("RespostaCorrecta"), right);
+    FITXES_STEP(chooseEntry(harness, QStringLiteral("RespostaCorrecta"), right));
 }
 
 } // namespace fitxes::testing

@@ -25,11 +25,11 @@ GeneralData goldenGeneral(const QString &fileName = u"Test1.html"_s) {
 
 // The golden sheet's one question, from the size screen up to "Crear Fitxa".
 void goldenQuestion(ScreenHarness &harness) {
-    chooseSize(harness, 1, 3);
-    chooseFormat(harness, u"texte1"_s, u"texte2"_s);
+    FITXES_STEP(chooseSize(harness, 1, 3));
+    FITXES_STEP(chooseFormat(harness, u"texte1"_s, u"texte2"_s));
     QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), WizardScreen::CreateCaption);
-    fillQuestion(harness, u"De quin color és el cel?"_s, {u"Blau"_s, u"Verd"_s, u"Vermell"_s},
-                 u"A"_s);
+    FITXES_STEP(fillQuestion(harness, u"De quin color és el cel?"_s,
+                             {u"Blau"_s, u"Verd"_s, u"Vermell"_s}, u"A"_s));
 }
 
 QString longPath() {
@@ -62,9 +62,9 @@ private slots:
 
 void TestWizardRoad::oneTextQuestion_writesGoldenSheetAndShowsMenu() {
     ScreenHarness harness;
-    startTest(harness, goldenGeneral());
-    goldenQuestion(harness);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(startTest(harness, goldenGeneral()));
+    FITXES_STEP(goldenQuestion(harness));
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QVERIFY(!harness.ended());
@@ -75,48 +75,49 @@ void TestWizardRoad::oneTextQuestion_writesGoldenSheetAndShowsMenu() {
 
 void TestWizardRoad::threeMixedQuestions_pickFilesAndWriteEveryQuestion() {
     ScreenHarness harness;
-    startTest(harness, {u"Animals"_s, QString(), QString(), u"animals.htm"_s});
-    chooseSize(harness, 3, 5);
+    FITXES_STEP(startTest(harness, {u"Animals"_s, QString(), QString(), u"animals.htm"_s}));
+    FITXES_STEP(chooseSize(harness, 3, 5));
 
     // 1: a text question with image answers, all picked.
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"1"_s);
-    chooseFormat(harness, u"texte1"_s, u"imatge2"_s);
+    FITXES_STEP(chooseFormat(harness, u"texte1"_s, u"imatge2"_s));
     QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(),
              WizardScreen::ConfirmCaption);
     const QStringList images{u"/img/gat.jpg"_s, u"/img/gos.jpg"_s, u"/img/vaca.gif"_s,
                              u"/img/ovella.JPG"_s, u"/img/porc.gif"_s};
     for (qsizetype i = 0; i < images.size(); ++i) {
         harness.dialogs.answerFile(images[i]);
-        harness.click(u"boto"_s + answerLetter(i));
+        FITXES_STEP(harness.click(u"boto"_s + answerLetter(i)));
     }
-    fillQuestion(harness, u"Quin és el gat?"_s, {}, u"A"_s);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(fillQuestion(harness, u"Quin és el gat?"_s, {}, u"A"_s));
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     // 2: an image question with sound answers, some picked, some typed.
     QCOMPARE(harness.current(), screens::EntrarTipusPreguntaTest);
     QCOMPARE(harness.control<QLabel>(u"NElement2"_s)->text(), u"2"_s);
     QVERIFY(harness.control<QRadioButton>(u"texte1"_s)->isChecked());
     QVERIFY(harness.control<QRadioButton>(u"texte2"_s)->isChecked());
-    chooseFormat(harness, u"Imatge1"_s, u"so2"_s);
+    FITXES_STEP(chooseFormat(harness, u"Imatge1"_s, u"so2"_s));
     harness.dialogs.answerFile(u"/img/granja.gif"_s);
-    harness.click(u"BotoPregunta"_s);
+    FITXES_STEP(harness.click(u"BotoPregunta"_s));
     harness.dialogs.answerFile(u"/so/mu.au"_s);
-    harness.click(u"botoA"_s);
+    FITXES_STEP(harness.click(u"botoA"_s));
     harness.dialogs.answerFile(u"/so/bee.au"_s);
-    harness.click(u"botoE"_s);
-    fillQuestion(harness, u"Qui fa aquest so?"_s,
-                 {QString(), u"c:\\sons\\bub.au"_s, u"mèu.au"_s, u"quec.au"_s}, u"E"_s);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"botoE"_s));
+    FITXES_STEP(fillQuestion(harness, u"Qui fa aquest so?"_s,
+                             {QString(), u"c:\\sons\\bub.au"_s, u"mèu.au"_s, u"quec.au"_s},
+                             u"E"_s));
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     // 3: a sound question with text answers, the last one.
-    chooseFormat(harness, u"So1"_s, u"texte2"_s);
+    FITXES_STEP(chooseFormat(harness, u"So1"_s, u"texte2"_s));
     QCOMPARE(harness.control<QLabel>(u"NElement"_s)->text(), u"3"_s);
     QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), WizardScreen::CreateCaption);
     harness.dialogs.answerFile(u"/so/gall.au"_s);
-    harness.click(u"BotoPregunta"_s);
-    fillQuestion(harness, QString(), {u"Gall"_s, u"Gallina"_s, u"Pollet"_s, u"Ànec"_s, u"Oca"_s},
-                 u"A"_s);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoPregunta"_s));
+    FITXES_STEP(fillQuestion(harness, QString(),
+                             {u"Gall"_s, u"Gallina"_s, u"Pollet"_s, u"Ànec"_s, u"Oca"_s}, u"A"_s));
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QVERIFY(harness.dialogs.allAnswered());
@@ -179,12 +180,13 @@ void TestWizardRoad::threeMixedQuestions_pickFilesAndWriteEveryQuestion() {
 
 void TestWizardRoad::threeAnswersAfterFive_writesEmptyAnswersDAndE() {
     ScreenHarness harness;
-    startTest(harness, {u"Primer"_s, QString(), QString(), u"primer.htm"_s});
-    chooseSize(harness, 2, 5);
+    FITXES_STEP(startTest(harness, {u"Primer"_s, QString(), QString(), u"primer.htm"_s}));
+    FITXES_STEP(chooseSize(harness, 2, 5));
     for (int question = 1; question <= 2; ++question) {
-        chooseFormat(harness, u"texte1"_s, u"texte2"_s);
-        fillQuestion(harness, u"Pregunta"_s, {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}, u"D"_s);
-        harness.click(u"BotoContinuar"_s);
+        FITXES_STEP(chooseFormat(harness, u"texte1"_s, u"texte2"_s));
+        FITXES_STEP(
+            fillQuestion(harness, u"Pregunta"_s, {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}, u"D"_s));
+        FITXES_STEP(harness.click(u"BotoContinuar"_s));
     }
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QCOMPARE(harness.data.ContingutRespostesE[1], u"e"_s);
@@ -192,9 +194,9 @@ void TestWizardRoad::threeAnswersAfterFive_writesEmptyAnswersDAndE() {
     // The same record, now a smaller test: its page carries none of the first test's answers.
     harness.navigator.unload(screens::MenuPrincipal);
     harness.settle();
-    startTest(harness, goldenGeneral());
-    goldenQuestion(harness);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(startTest(harness, goldenGeneral()));
+    FITXES_STEP(goldenQuestion(harness));
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(harness.fileBytes(u"Test1.html"_s), fixtureBytes(GoldenFile));
     QCOMPARE(harness.data.ContingutRespostesD[1], QString());
     QCOMPARE(harness.data.ContingutRespostesE[1], QString());
@@ -207,21 +209,21 @@ void TestWizardRoad::pickedLongPath_keptWhole() {
     QCOMPARE(path.size(), 300);
 
     ScreenHarness harness;
-    startTest(harness, {u"Camins"_s, QString(), QString(), u"camins.htm"_s});
-    chooseSize(harness, 1, 3);
-    chooseFormat(harness, u"Imatge1"_s, u"imatge2"_s);
+    FITXES_STEP(startTest(harness, {u"Camins"_s, QString(), QString(), u"camins.htm"_s}));
+    FITXES_STEP(chooseSize(harness, 1, 3));
+    FITXES_STEP(chooseFormat(harness, u"Imatge1"_s, u"imatge2"_s));
     harness.dialogs.answerFile(path);
-    harness.click(u"BotoPregunta"_s);
+    FITXES_STEP(harness.click(u"BotoPregunta"_s));
     for (const QString &button : {u"botoA"_s, u"botoB"_s}) {
         harness.dialogs.answerFile(path);
-        harness.click(button);
+        FITXES_STEP(harness.click(button));
     }
     QCOMPARE(harness.control<QLineEdit>(u"texteA"_s)->text(), path);
     // A typed path is not cut either.
-    harness.type(u"texteC"_s, path);
+    FITXES_STEP(harness.type(u"texteC"_s, path));
     QCOMPARE(harness.control<QLineEdit>(u"texteC"_s)->text(), path);
-    chooseEntry(harness, u"RespostaCorrecta"_s, u"B"_s);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(chooseEntry(harness, u"RespostaCorrecta"_s, u"B"_s));
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QCOMPARE(harness.data.FitxersPreguntes[1], path);
@@ -232,12 +234,12 @@ void TestWizardRoad::pickedLongPath_keptWhole() {
 
 void TestWizardRoad::textLimits_cutTypedTextAtFortyAndFifty() {
     ScreenHarness harness;
-    startTest(harness, {u"Llargs"_s, QString(), QString(), u"llargs.htm"_s});
-    chooseSize(harness, 1, 3);
-    chooseFormat(harness, u"texte1"_s, u"texte2"_s);
+    FITXES_STEP(startTest(harness, {u"Llargs"_s, QString(), QString(), u"llargs.htm"_s}));
+    FITXES_STEP(chooseSize(harness, 1, 3));
+    FITXES_STEP(chooseFormat(harness, u"texte1"_s, u"texte2"_s));
     const QString sixty = QString(60, u'x');
-    retype(harness, u"Text5"_s, sixty);
-    harness.type(u"texteA"_s, sixty);
+    FITXES_STEP(retype(harness, u"Text5"_s, sixty));
+    FITXES_STEP(harness.type(u"texteA"_s, sixty));
     QCOMPARE(harness.control<QLineEdit>(u"Text5"_s)->text(), QString(50, u'x'));
     QCOMPARE(harness.control<QLineEdit>(u"texteA"_s)->text(), QString(40, u'x'));
 }
@@ -245,11 +247,11 @@ void TestWizardRoad::textLimits_cutTypedTextAtFortyAndFifty() {
 void TestWizardRoad::failedWrite_keepsQuestionAndWritesUnderNewName() {
     ScreenHarness harness;
     const QString missing = u"no-such-folder/Test1.html"_s;
-    startTest(harness, goldenGeneral(missing));
-    goldenQuestion(harness);
+    FITXES_STEP(startTest(harness, goldenGeneral(missing)));
+    FITXES_STEP(goldenQuestion(harness));
 
     harness.dialogs.answerText(QString()); // the prompt cancelled
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(harness.dialogs.messages().size(), 1);
     QVERIFY(harness.dialogs.messages().constFirst().contains(missing));
     QCOMPARE(harness.dialogs.questions().size(), 1);
@@ -265,7 +267,7 @@ void TestWizardRoad::failedWrite_keepsQuestionAndWritesUnderNewName() {
 
     // Pressing again fails on the same name; a new one writes the same sheet, nothing doubled.
     harness.dialogs.answerText(u"Desada.html"_s);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QCOMPARE(harness.dialogs.messages().size(), 2);
     QVERIFY(harness.dialogs.allAnswered());

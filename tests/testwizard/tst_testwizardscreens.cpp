@@ -75,7 +75,7 @@ private slots:
 
 void TestWizardScreens::sizeScreen_opensWithOneQuestionAndNoAnswerCount() {
     ScreenHarness harness;
-    harness.show(screens::ElegirTipusTest);
+    FITXES_STEP(harness.show(screens::ElegirTipusTest));
     auto *count = harness.control<QLineEdit>(u"NPreguntes"_s);
     QCOMPARE(count->text(), u"1"_s);
     QCOMPARE(count->focusPolicy(), Qt::NoFocus);
@@ -93,17 +93,17 @@ void TestWizardScreens::sizeScreen_opensWithOneQuestionAndNoAnswerCount() {
 
 void TestWizardScreens::counter_staysBetweenOneAndTwenty() {
     ScreenHarness harness;
-    harness.show(screens::ElegirTipusTest);
+    FITXES_STEP(harness.show(screens::ElegirTipusTest));
     auto *count = harness.control<QLineEdit>(u"NPreguntes"_s);
 
-    harness.click(u"SSCommand2"_s);
+    FITXES_STEP(harness.click(u"SSCommand2"_s));
     QCOMPARE(count->text(), u"1"_s);
     for (int press = 1; press <= 19; ++press)
-        harness.click(u"SSCommand1"_s);
+        FITXES_STEP(harness.click(u"SSCommand1"_s));
     QCOMPARE(count->text(), u"20"_s);
-    harness.click(u"SSCommand1"_s);
+    FITXES_STEP(harness.click(u"SSCommand1"_s));
     QCOMPARE(count->text(), u"20"_s);
-    harness.click(u"SSCommand2"_s);
+    FITXES_STEP(harness.click(u"SSCommand2"_s));
     QCOMPARE(count->text(), u"19"_s);
 }
 
@@ -111,10 +111,10 @@ void TestWizardScreens::sizeWithoutAnswerCount_refusedWithCountsStored() {
     ScreenHarness harness;
     harness.data.NumRespostes = 5;
     harness.data.ElementActual = 7;
-    harness.show(screens::ElegirTipusTest);
-    harness.click(u"SSCommand1"_s);
-    harness.click(u"SSCommand1"_s);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.show(screens::ElegirTipusTest));
+    FITXES_STEP(harness.click(u"SSCommand1"_s));
+    FITXES_STEP(harness.click(u"SSCommand1"_s));
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QCOMPARE(harness.dialogs.messages(),
              QStringList{u"Has d'elegir quantes respostes possibles vols per cada pregunta !!"_s});
@@ -128,10 +128,10 @@ void TestWizardScreens::sizeWithoutAnswerCount_refusedWithCountsStored() {
 void TestWizardScreens::sizeConfirmed_startsAtQuestionOne() {
     ScreenHarness harness;
     harness.data.ElementActual = 7;
-    harness.show(screens::ElegirTipusTest);
-    harness.click(u"SSCommand1"_s);
-    chooseEntry(harness, u"NRespostes"_s, u"4"_s);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.show(screens::ElegirTipusTest));
+    FITXES_STEP(harness.click(u"SSCommand1"_s));
+    FITXES_STEP(chooseEntry(harness, u"NRespostes"_s, u"4"_s));
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QCOMPARE(harness.current(), screens::EntrarTipusPreguntaTest);
     QCOMPARE(harness.data.NumPreguntes, 2.0);
@@ -145,7 +145,7 @@ void TestWizardScreens::formatScreen_showsNumberTwiceAndStoresKindsOfItsQuestion
     prepareQuestion(harness.data, 12, 15, 3, ContentKind::Texte, ContentKind::Texte);
     harness.data.FormatPreguntes[11] = kindCode(ContentKind::Imatge);
     harness.data.FormatRespostes[11] = kindCode(ContentKind::Imatge);
-    harness.show(screens::EntrarTipusPreguntaTest);
+    FITXES_STEP(harness.show(screens::EntrarTipusPreguntaTest));
 
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"12"_s);
     auto *gapNumber = harness.control<QLabel>(u"NElement2"_s);
@@ -158,11 +158,11 @@ void TestWizardScreens::formatScreen_showsNumberTwiceAndStoresKindsOfItsQuestion
     QVERIFY(harness.control<QRadioButton>(u"texte1"_s)->isChecked());
     QVERIFY(harness.control<QRadioButton>(u"texte2"_s)->isChecked());
 
-    chooseOption(harness, u"So1"_s);
-    chooseOption(harness, u"imatge2"_s);
+    FITXES_STEP(chooseOption(harness, u"So1"_s));
+    FITXES_STEP(chooseOption(harness, u"imatge2"_s));
     QVERIFY(!harness.control<QRadioButton>(u"texte1"_s)->isChecked());
     QVERIFY(harness.control<QRadioButton>(u"So1"_s)->isChecked());
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QCOMPARE(harness.current(), screens::EntrarDadesTest);
     QCOMPARE(harness.data.FormatPreguntes[12], kindCode(ContentKind::So));
@@ -210,7 +210,7 @@ void TestWizardScreens::entryScreen_adaptsToKindsAndCounts() {
 
     ScreenHarness harness;
     prepareQuestion(harness.data, question, questions, answers, questionKind, answersKind);
-    harness.show(screens::EntrarDadesTest);
+    FITXES_STEP(harness.show(screens::EntrarDadesTest));
 
     QCOMPARE(harness.control<QLabel>(u"NElement"_s)->text(), QString::number(question));
     QCOMPARE(harness.control<QLabel>(u"Pregunta"_s)->text(), questionCaption);
@@ -296,13 +296,13 @@ void TestWizardScreens::entryChecks_refuseInOrder() {
     prepareQuestion(harness.data, 2, 3, answers, questionKind, ContentKind::Texte);
     const QString earlier = u"from an earlier test"_s;
     harness.data.ContingutRespostesA[2] = earlier;
-    harness.show(screens::EntrarDadesTest);
+    FITXES_STEP(harness.show(screens::EntrarDadesTest));
     if (!file.isEmpty())
-        harness.type(u"textePregunta"_s, file);
-    fillQuestion(harness, text, typed, right.isEmpty() ? u"A"_s : right);
+        FITXES_STEP(harness.type(u"textePregunta"_s, file));
+    FITXES_STEP(fillQuestion(harness, text, typed, right.isEmpty() ? u"A"_s : right));
     if (right.isEmpty())
         harness.control<QComboBox>(u"RespostaCorrecta"_s)->setCurrentIndex(-1);
-    harness.click(u"BotoContinuar"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     if (!message.isEmpty()) {
         QCOMPARE(harness.dialogs.messages(), QStringList{message});
@@ -330,18 +330,18 @@ void TestWizardScreens::entryChecks_refuseInOrder() {
 void TestWizardScreens::cancelledPicker_emptiesItsBox() {
     ScreenHarness harness;
     prepareQuestion(harness.data, 1, 2, 3, ContentKind::So, ContentKind::Imatge);
-    harness.show(screens::EntrarDadesTest);
+    FITXES_STEP(harness.show(screens::EntrarDadesTest));
     harness.dialogs.answerFile(u"/so/pregunta.au"_s);
-    harness.click(u"BotoPregunta"_s);
+    FITXES_STEP(harness.click(u"BotoPregunta"_s));
     harness.dialogs.answerFile(u"/img/b.gif"_s);
-    harness.click(u"botoB"_s);
+    FITXES_STEP(harness.click(u"botoB"_s));
     QCOMPARE(harness.control<QLineEdit>(u"textePregunta"_s)->text(), u"/so/pregunta.au"_s);
     QCOMPARE(harness.control<QLineEdit>(u"texteB"_s)->text(), u"/img/b.gif"_s);
 
     harness.dialogs.answerFile(QString());
-    harness.click(u"botoB"_s);
+    FITXES_STEP(harness.click(u"botoB"_s));
     harness.dialogs.answerFile(QString());
-    harness.click(u"BotoPregunta"_s);
+    FITXES_STEP(harness.click(u"BotoPregunta"_s));
     QCOMPARE(harness.control<QLineEdit>(u"texteB"_s)->text(), QString());
     QCOMPARE(harness.control<QLineEdit>(u"textePregunta"_s)->text(), QString());
     QCOMPARE(harness.dialogs.calls()[0].preset, FileDialogPreset::SoundFileDialog);
@@ -374,7 +374,7 @@ void TestWizardScreens::enter_cyclesThroughVisibleBoxes() {
 
     ScreenHarness harness;
     prepareQuestion(harness.data, 1, 1, answers, questionKind, ContentKind::Texte);
-    harness.show(screens::EntrarDadesTest);
+    FITXES_STEP(harness.show(screens::EntrarDadesTest));
     QCOMPARE(harness.focusedName(), focusSteps.constFirst());
     for (qsizetype step = 1; step < focusSteps.size(); ++step) {
         auto *box = qobject_cast<QLineEdit *>(harness.focused());
@@ -404,20 +404,20 @@ void TestWizardScreens::cancel_returnsToMenuStoringNothing() {
     prepareQuestion(harness.data, 1, 1, 3, ContentKind::Imatge, ContentKind::Texte);
     harness.data.NomFitxer = u"Test1.html"_s;
     const SheetData before = harness.data;
-    harness.show(screen);
+    FITXES_STEP(harness.show(screen));
 
     // Change whatever the screen offers, then leave.
     if (screen == screens::ElegirTipusTest) {
-        harness.click(u"SSCommand1"_s);
-        chooseEntry(harness, u"NRespostes"_s, u"5"_s);
+        FITXES_STEP(harness.click(u"SSCommand1"_s));
+        FITXES_STEP(chooseEntry(harness, u"NRespostes"_s, u"5"_s));
     } else if (screen == screens::EntrarTipusPreguntaTest) {
-        chooseOption(harness, u"So1"_s);
-        chooseOption(harness, u"so2"_s);
+        FITXES_STEP(chooseOption(harness, u"So1"_s));
+        FITXES_STEP(chooseOption(harness, u"so2"_s));
     } else {
-        harness.type(u"textePregunta"_s, u"f.gif"_s);
-        fillQuestion(harness, u"Pregunta"_s, {u"a"_s, u"b"_s, u"c"_s}, u"B"_s);
+        FITXES_STEP(harness.type(u"textePregunta"_s, u"f.gif"_s));
+        FITXES_STEP(fillQuestion(harness, u"Pregunta"_s, {u"a"_s, u"b"_s, u"c"_s}, u"B"_s));
     }
-    harness.click(u"Command1"_s);
+    FITXES_STEP(harness.click(u"Command1"_s));
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QVERIFY(!harness.ended());
@@ -437,7 +437,7 @@ void TestWizardScreens::cancel_returnsToMenuStoringNothing() {
     // Back through the menu, the size screen starts from its defaults again.
     if (screen == screens::ElegirTipusTest) {
         harness.navigator.unload(screens::MenuPrincipal);
-        harness.show(screens::ElegirTipusTest);
+        FITXES_STEP(harness.show(screens::ElegirTipusTest));
         harness.settle();
         QCOMPARE(harness.control<QLineEdit>(u"NPreguntes"_s)->text(), u"1"_s);
         QCOMPARE(harness.control<QComboBox>(u"NRespostes"_s)->currentIndex(), -1);
