@@ -29,8 +29,8 @@ SheetData testSheet() {
     data.SoIncorrecte = u"sons\\malament.au"_s;
     data.SoFi = u"sons\\fi.au"_s;
     for (int i = 1; i <= MaxQuestions; ++i) {
-        data.FormatPreguntes[i] = kindCode(ContentKind::Texte);
-        data.FormatRespostes[i] = kindCode(ContentKind::Texte);
+        data.FormatPreguntes[i] = ContentKind::Texte;
+        data.FormatRespostes[i] = ContentKind::Texte;
         data.ContingutPreguntes[i] = u"Quina \u00E9s la resposta a la pregunta %1?"_s.arg(i);
         data.ContingutRespostesA[i] = u"La primera resposta"_s;
         data.ContingutRespostesB[i] = u"La segona, amb \"cometes\""_s;
@@ -46,8 +46,8 @@ SheetData relationSheet() {
     SheetData data;
     data.TitolFitxa = u"Animals i cases"_s;
     data.NumBotons = 6;
-    data.ContingutEsquerra = kindCode(ContentKind::Texte);
-    data.ContingutDreta = kindCode(ContentKind::Imatge);
+    data.ContingutEsquerra = ContentKind::Texte;
+    data.ContingutDreta = ContentKind::Imatge;
     data.SoCorrecte = u"b\u00E9.au"_s;
     data.SoIncorrecte = u"malament.au"_s;
     data.SoFi = u"fi.au"_s;

@@ -15,8 +15,8 @@ namespace {
 void showPair(SnapshotStage &stage, int pair, int pairs, ContentKind left, ContentKind right) {
     stage.data.NumBotons = pairs;
     stage.data.ElementActual = static_cast<qint16>(pair);
-    stage.data.ContingutEsquerra = kindCode(left);
-    stage.data.ContingutDreta = kindCode(right);
+    stage.data.ContingutEsquerra = left;
+    stage.data.ContingutDreta = right;
     stage.show(screens::EntrarDadesRelacions);
 }
 

@@ -17,8 +17,8 @@ void prepareQuestion(SheetData &data, int question, int questions, int answers,
     data.NumPreguntes = questions;
     data.NumRespostes = static_cast<qint16>(answers);
     data.ElementActual = static_cast<qint16>(question);
-    data.FormatPreguntes[question] = kindCode(questionKind);
-    data.FormatRespostes[question] = kindCode(answersKind);
+    data.FormatPreguntes[question] = questionKind;
+    data.FormatRespostes[question] = answersKind;
 }
 
 void setText(SnapshotStage &stage, const QString &name, const QString &text) {

@@ -42,9 +42,9 @@ constexpr int LeftTextLimit = 22;
 constexpr int RightTextLimit = 19;
 
 // A text column has no picker and a box as long as the applet shows; a file column keeps both.
-void adaptColumn(QLabel *caption, QLineEdit *box, QPushButton *picker, qint16 kind,
+void adaptColumn(QLabel *caption, QLineEdit *box, QPushButton *picker, ContentKind kind,
                  const ColumnCaptions &captions, int textLimit) {
-    switch (static_cast<ContentKind>(kind)) {
+    switch (kind) {
     case ContentKind::Texte:
         picker->hide();
         caption->setText(captions.text);

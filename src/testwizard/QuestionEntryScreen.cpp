@@ -26,11 +26,15 @@ constexpr int TextAnswerLimit = 40;
 
 const QString Letters = u"ABCDE"_s;
 
-QString fileCaption(qint16 answersKind) {
-    if (answersKind == kindCode(ContentKind::Imatge))
+QString fileCaption(ContentKind answersKind) {
+    switch (answersKind) {
+    case ContentKind::Imatge:
         return u"Fitxer de l'imatge"_s;
-    if (answersKind == kindCode(ContentKind::So))
+    case ContentKind::So:
         return u"Fitxer del so"_s;
+    case ContentKind::Texte:
+        break;
+    }
     return {};
 }
 
@@ -82,11 +86,11 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
     setTabOrder(order);
 }
 
-qint16 QuestionEntryScreen::questionKind() const {
+ContentKind QuestionEntryScreen::questionKind() const {
     return data().FormatPreguntes[data().ElementActual];
 }
 
-qint16 QuestionEntryScreen::answersKind() const {
+ContentKind QuestionEntryScreen::answersKind() const {
     return data().FormatRespostes[data().ElementActual];
 }
 
@@ -103,19 +107,22 @@ void QuestionEntryScreen::load() {
         m_rightAnswer->addItem(Letters.at(i));
     m_rightAnswer->setCurrentIndex(-1);
 
-    const qint16 question = questionKind();
-    if (question == kindCode(ContentKind::Texte)) {
+    switch (questionKind()) {
+    case ContentKind::Texte:
         m_questionCaption->setText(QString());
         m_questionFile->hide();
         m_questionPicker->hide();
-    } else if (question == kindCode(ContentKind::Imatge)) {
+        break;
+    case ContentKind::Imatge:
         m_questionCaption->setText(u"Imatge de la pregunta :"_s);
-    } else if (question == kindCode(ContentKind::So)) {
+        break;
+    case ContentKind::So:
         m_questionCaption->setText(u"So de la pregunta :"_s);
+        break;
     }
 
-    const qint16 kind = answersKind();
-    const bool textAnswers = kind == kindCode(ContentKind::Texte);
+    const ContentKind kind = answersKind();
+    const bool textAnswers = kind == ContentKind::Texte;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const AnswerRow &row = m_rows[i];
         row.fileCaption->setText(fileCaption(kind));
@@ -143,7 +150,7 @@ void QuestionEntryScreen::load() {
 }
 
 QString QuestionEntryScreen::refusal() const {
-    if (questionKind() != kindCode(ContentKind::Texte) && m_questionFile->text().isEmpty())
+    if (questionKind() != ContentKind::Texte && m_questionFile->text().isEmpty())
         return u"Has d'entrar el fitxer de la pregunta !!!"_s;
     for (int i = 0; i < askedRows(); ++i) {
         if (m_rows[static_cast<std::size_t>(i)].box->text().isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContentKind.h"
 #include "WizardScreen.h"
 
 #include <array>
@@ -31,8 +32,8 @@ private:
     };
     static constexpr int RowCount = 5;
 
-    qint16 questionKind() const;
-    qint16 answersKind() const;
+    ContentKind questionKind() const;
+    ContentKind answersKind() const;
     // The answer rows this test asks for: the first NumRespostes, 3 to 5.
     int askedRows() const;
     // The first refusal of the entries, or an empty text when they pass.

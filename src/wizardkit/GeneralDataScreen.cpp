@@ -62,7 +62,7 @@ GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layou
         QPushButton *picker =
             addButton(sound.buttonName, u"..."_s, {11160, sound.buttonY, 375, 375}, font());
         connect(picker, &QPushButton::clicked, this,
-                [this, box] { pickFileInto(box, kindCode(ContentKind::So)); });
+                [this, box] { pickFileInto(box, ContentKind::So); });
     }
 
     addPrompt(u"Label3"_s, u"Fitxer on es guardarà la fitxa :"_s, {840, 6000, 4455, 495});

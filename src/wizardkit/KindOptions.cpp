@@ -1,17 +1,15 @@
 #include "KindOptions.h"
 
-#include "ContentKind.h"
-
 #include <QRadioButton>
 
 namespace fitxes {
 
-qint16 KindOptions::chosenKind() const {
+ContentKind KindOptions::chosenKind() const {
     if (text->isChecked())
-        return kindCode(ContentKind::Texte);
+        return ContentKind::Texte;
     if (image->isChecked())
-        return kindCode(ContentKind::Imatge);
-    return kindCode(ContentKind::So);
+        return ContentKind::Imatge;
+    return ContentKind::So;
 }
 
 } // namespace fitxes

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include "ContentKind.h"
 
 class QRadioButton;
 
@@ -12,8 +12,8 @@ struct KindOptions final {
     QRadioButton *image = nullptr;
     QRadioButton *sound = nullptr;
 
-    // The ContentKind code; "So" is never read: the kind is sound whenever neither other is.
-    qint16 chosenKind() const;
+    // "So" is never read: the kind is sound whenever neither other is.
+    ContentKind chosenKind() const;
 };
 
 } // namespace fitxes

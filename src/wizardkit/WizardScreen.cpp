@@ -1,6 +1,5 @@
 #include "WizardScreen.h"
 
-#include "ContentKind.h"
 #include "Dialogs.h"
 #include "MenuScreenName.h"
 
@@ -58,11 +57,17 @@ QPushButton *WizardScreen::addCancelButton(const QString &name, int x, int y) {
     return button;
 }
 
-void WizardScreen::pickFileInto(QLineEdit *box, qint16 kind) {
-    if (kind == kindCode(ContentKind::Imatge))
+void WizardScreen::pickFileInto(QLineEdit *box, ContentKind kind) {
+    switch (kind) {
+    case ContentKind::Imatge:
         box->setText(dialogs().pickFile(FileDialogPreset::ImageFileDialog));
-    else if (kind == kindCode(ContentKind::So))
+        break;
+    case ContentKind::So:
         box->setText(dialogs().pickFile(FileDialogPreset::SoundFileDialog));
+        break;
+    case ContentKind::Texte:
+        break;
+    }
 }
 
 KindOptions WizardScreen::addKindOptions(QGroupBox *frame, const std::array<QString, 3> &names,

@@ -26,8 +26,9 @@ protected:
     QLabel *addPrompt(const QString &name, const QString &text, TwipRect place);
     QLabel *addCaption(const QString &name, const QString &text, TwipRect place);
     QPushButton *addCancelButton(const QString &name, int x, int y);
-    // A picked image or sound path replaces the box's text; a cancelled pick empties it.
-    void pickFileInto(QLineEdit *box, qint16 kind);
+    // A picked image or sound path replaces the box's text; a cancelled pick empties it. A text
+    // kind, or none, opens no dialog.
+    void pickFileInto(QLineEdit *box, ContentKind kind);
     // The options "Texte", "Imatge" and "So" of a frame, named as given, with "Texte" chosen.
     KindOptions addKindOptions(QGroupBox *frame, const std::array<QString, 3> &names,
                                const std::array<TwipRect, 3> &places);

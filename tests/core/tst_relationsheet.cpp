@@ -28,8 +28,8 @@ void RelationSheetTest::twoPairs_matchesHandWrittenSheet() {
     data.NumBotons = 2;
     data.SoCorrecte = u"b\u00E9.au"_s;
     data.SoFi = u"fi.au"_s;
-    data.ContingutEsquerra = kindCode(ContentKind::Texte);
-    data.ContingutDreta = kindCode(ContentKind::Imatge);
+    data.ContingutEsquerra = ContentKind::Texte;
+    data.ContingutDreta = ContentKind::Imatge;
     data.Esquerra[1] = u"gat"_s;
     data.Dreta[1] = u"imatges\\gat 1.gif"_s;
     data.Esquerra[2] = u"gos"_s;

@@ -28,8 +28,8 @@ void TestSheetTest::oneQuestionWithEscapes_matchesHandWrittenSheet() {
     data.SoCorrecte = u"ok.au"_s;
     data.SoIncorrecte = u"ko.au"_s;
     data.SoFi = u"fi.au"_s;
-    data.FormatPreguntes[1] = kindCode(ContentKind::Texte);
-    data.FormatRespostes[1] = kindCode(ContentKind::Texte);
+    data.FormatPreguntes[1] = ContentKind::Texte;
+    data.FormatRespostes[1] = ContentKind::Texte;
     data.ContingutPreguntes[1] = u"Quant \u00E9s 2 > 1 \"s\u00ED\"?"_s;
     data.ContingutRespostesA[1] = u"S\u00ED \U0001F600"_s;
     data.ContingutRespostesB[1] = u"No & prou"_s;

@@ -12,7 +12,9 @@ using namespace Qt::Literals::StringLiterals;
 using namespace fitxes::testing;
 
 namespace screens = fitxes::screens;
+using fitxes::ContentKind;
 using fitxes::FileDialogPreset;
+using enum fitxes::ContentKind;
 
 namespace {
 
@@ -20,11 +22,12 @@ const QString EmptyMemberMessage =
     u"Has d'entrar la fotografia de l'esquerra i de la dreta de la relació !!!"_s;
 
 // The pair screen as the kind screen leaves it: pair `pair` of `pairs`.
-void showPair(ScreenHarness &harness, int pair, int pairs, int leftKind, int rightKind) {
+void showPair(ScreenHarness &harness, int pair, int pairs, ContentKind leftKind,
+              ContentKind rightKind) {
     harness.data.NumBotons = pairs;
     harness.data.ElementActual = static_cast<qint16>(pair);
-    harness.data.ContingutEsquerra = static_cast<qint16>(leftKind);
-    harness.data.ContingutDreta = static_cast<qint16>(rightKind);
+    harness.data.ContingutEsquerra = leftKind;
+    harness.data.ContingutDreta = rightKind;
     harness.data.NomFitxer = u"Relacio1.html"_s;
     FITXES_STEP(harness.show(screens::EntrarDadesRelacions));
 }
@@ -70,7 +73,7 @@ void RelationElementTest::load_showsPairNumberAndCreateOnLastPair() {
     QFETCH(QString, confirmCaption);
 
     ScreenHarness harness;
-    FITXES_STEP(showPair(harness, pair, pairs, 1, 1));
+    FITXES_STEP(showPair(harness, pair, pairs, Texte, Texte));
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), QString::number(pair));
     QCOMPARE(harness.control<QLabel>(u"NElement2"_s)->text(), QString::number(pair));
     QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), confirmCaption);
@@ -79,39 +82,41 @@ void RelationElementTest::load_showsPairNumberAndCreateOnLastPair() {
 
 void RelationElementTest::load_adaptsColumnToItsKind_data() {
     QTest::addColumn<bool>("left");
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<ContentKind>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("pickerShown");
     QTest::addColumn<int>("limit");
 
     const int none = std::numeric_limits<int>::max();
-    QTest::newRow("left text") << true << 1 << u"Entra el texte de l'esquerra de la relació"_s
+    QTest::newRow("left text") << true << Texte << u"Entra el texte de l'esquerra de la relació"_s
                                << false << 22;
     QTest::newRow("left image")
-        << true << 2 << u"Entra el fitxer de la fotografia que sortirà a l'esquerra de la relació"_s
-        << true << none;
-    QTest::newRow("left sound") << true << 3
+        << true << Imatge
+        << u"Entra el fitxer de la fotografia que sortirà a l'esquerra de la relació"_s << true
+        << none;
+    QTest::newRow("left sound") << true << So
                                 << u"Entra el fitxer del so que sonarà a l'esquerra de la relació"_s
                                 << true << none;
-    QTest::newRow("right text") << false << 1 << u"Entra el texte de la dreta de la relació"_s
+    QTest::newRow("right text") << false << Texte << u"Entra el texte de la dreta de la relació"_s
                                 << false << 19;
     QTest::newRow("right image")
-        << false << 2 << u"Entra el fitxer de la fotografia que sortirà a la dreta de la relació"_s
-        << true << none;
-    QTest::newRow("right sound") << false << 3
+        << false << Imatge
+        << u"Entra el fitxer de la fotografia que sortirà a la dreta de la relació"_s << true
+        << none;
+    QTest::newRow("right sound") << false << So
                                  << u"Entra el fitxer del so que sonarà a la dreta de la relació"_s
                                  << true << none;
 }
 
 void RelationElementTest::load_adaptsColumnToItsKind() {
     QFETCH(bool, left);
-    QFETCH(int, kind);
+    QFETCH(ContentKind, kind);
     QFETCH(QString, caption);
     QFETCH(bool, pickerShown);
     QFETCH(int, limit);
 
     // The other column is of another kind, so the two are seen to adapt independently.
-    const int otherKind = kind == 1 ? 2 : 1;
+    const ContentKind otherKind = kind == Texte ? Imatge : Texte;
     ScreenHarness harness;
     FITXES_STEP(showPair(harness, 1, 2, left ? kind : otherKind, left ? otherKind : kind));
 
@@ -127,7 +132,7 @@ void RelationElementTest::load_adaptsColumnToItsKind() {
 
 void RelationElementTest::textColumns_keepAtMost22LeftAnd19Right() {
     ScreenHarness harness;
-    FITXES_STEP(showPair(harness, 1, 2, 1, 1));
+    FITXES_STEP(showPair(harness, 1, 2, Texte, Texte));
     const QString typed = u"abcdefghijklmnopqrstuvwxyz"_s;
     FITXES_STEP(harness.type(u"texteesquerra"_s, typed));
     FITXES_STEP(harness.type(u"textedreta"_s, typed));
@@ -138,7 +143,7 @@ void RelationElementTest::textColumns_keepAtMost22LeftAnd19Right() {
 void RelationElementTest::enter_alternatesBetweenTheBoxesAndNeverConfirms() {
     ScreenHarness harness;
     // Picker buttons shown, so skipping them is seen.
-    FITXES_STEP(showPair(harness, 2, 2, 2, 3));
+    FITXES_STEP(showPair(harness, 2, 2, Imatge, So));
     FITXES_STEP(harness.type(u"texteesquerra"_s, u"a.gif"_s));
     QCOMPARE(harness.focusedName(), u"texteesquerra"_s);
     const QStringList expected{u"textedreta"_s, u"texteesquerra"_s, u"textedreta"_s,
@@ -180,7 +185,7 @@ void RelationElementTest::emptyMember_refusedWithNothingStored() {
     harness.data.Esquerra[2] = u"vell"_s;
     harness.data.Dreta[2] = u"antic"_s;
     // Text columns, and yet the message speaks of a photograph.
-    FITXES_STEP(showPair(harness, 2, 2, 1, 1));
+    FITXES_STEP(showPair(harness, 2, 2, Texte, Texte));
     FITXES_STEP(harness.type(u"texteesquerra"_s, left));
     FITXES_STEP(harness.type(u"textedreta"_s, right));
     FITXES_STEP(harness.click(u"BotoContinuar"_s));
@@ -195,18 +200,18 @@ void RelationElementTest::emptyMember_refusedWithNothingStored() {
 }
 
 void RelationElementTest::member_storedWholeAsEntered_data() {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<ContentKind>("kind");
     QTest::addColumn<QString>("member");
 
-    QTest::newRow("blanks only, text") << 1 << u"   "_s;
-    QTest::newRow("one blank, text") << 1 << u" "_s;
-    QTest::newRow("backslashes and blanks") << 2 << u"C:\\Mis Fotos\\gat negre.jpg"_s;
-    QTest::newRow("non-Latin letters") << 3 << u"/home/мария/звуки/кіт ω.au"_s;
-    QTest::newRow("longer than a line edit's default") << 2 << u"/f/"_s + QString(40000, u'x');
+    QTest::newRow("blanks only, text") << Texte << u"   "_s;
+    QTest::newRow("one blank, text") << Texte << u" "_s;
+    QTest::newRow("backslashes and blanks") << Imatge << u"C:\\Mis Fotos\\gat negre.jpg"_s;
+    QTest::newRow("non-Latin letters") << So << u"/home/мария/звуки/кіт ω.au"_s;
+    QTest::newRow("longer than a line edit's default") << Imatge << u"/f/"_s + QString(40000, u'x');
 }
 
 void RelationElementTest::member_storedWholeAsEntered() {
-    QFETCH(int, kind);
+    QFETCH(ContentKind, kind);
     QFETCH(QString, member);
 
     ScreenHarness harness;
@@ -229,28 +234,28 @@ void RelationElementTest::member_storedWholeAsEntered() {
 
 void RelationElementTest::picker_opensDialogOfColumnKindAndCancelEmptiesBox_data() {
     QTest::addColumn<bool>("left");
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<ContentKind>("kind");
     QTest::addColumn<FileDialogPreset>("preset");
     QTest::addColumn<QString>("path");
 
-    QTest::newRow("left image") << true << 2 << FileDialogPreset::ImageFileDialog
+    QTest::newRow("left image") << true << Imatge << FileDialogPreset::ImageFileDialog
                                 << u"/fotos/gat.jpg"_s;
-    QTest::newRow("left sound") << true << 3 << FileDialogPreset::SoundFileDialog
+    QTest::newRow("left sound") << true << So << FileDialogPreset::SoundFileDialog
                                 << u"/sons/gat.au"_s;
-    QTest::newRow("right image") << false << 2 << FileDialogPreset::ImageFileDialog
+    QTest::newRow("right image") << false << Imatge << FileDialogPreset::ImageFileDialog
                                  << u"C:\\fotos\\gos.gif"_s;
-    QTest::newRow("right sound") << false << 3 << FileDialogPreset::SoundFileDialog
+    QTest::newRow("right sound") << false << So << FileDialogPreset::SoundFileDialog
                                  << u"/sons/gos.au"_s;
 }
 
 void RelationElementTest::picker_opensDialogOfColumnKindAndCancelEmptiesBox() {
     QFETCH(bool, left);
-    QFETCH(int, kind);
+    QFETCH(ContentKind, kind);
     QFETCH(FileDialogPreset, preset);
     QFETCH(QString, path);
 
     // The other column holds the other file kind, so the dialogs are seen to follow each column.
-    const int otherKind = kind == 2 ? 3 : 2;
+    const ContentKind otherKind = kind == Imatge ? So : Imatge;
     ScreenHarness harness;
     FITXES_STEP(showPair(harness, 1, 2, left ? kind : otherKind, left ? otherKind : kind));
     const QString picker = left ? u"boto1"_s : u"boto2"_s;

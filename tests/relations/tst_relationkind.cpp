@@ -10,6 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 using namespace fitxes::testing;
 
 namespace screens = fitxes::screens;
+using fitxes::ContentKind;
+using enum fitxes::ContentKind;
 
 namespace {
 
@@ -66,7 +68,7 @@ void RelationKindTest::noCount_refusedWithZeroStoredThenAChosenCountProceeds() {
     // What an earlier sheet left.
     harness.data.NumBotons = 5;
     harness.data.ElementActual = 4;
-    harness.data.ContingutEsquerra = 3;
+    harness.data.ContingutEsquerra = So;
     FITXES_STEP(harness.show(screens::ElegirTipusRelacions));
     FITXES_STEP(harness.click(u"Imatge1"_s));
 
@@ -75,7 +77,7 @@ void RelationKindTest::noCount_refusedWithZeroStoredThenAChosenCountProceeds() {
              QStringList{u"Has d'elegir quants botons vols a la fitxa !!"_s});
     QCOMPARE(harness.data.NumBotons, 0.0);
     QCOMPARE(harness.data.ElementActual, 4);
-    QCOMPARE(harness.data.ContingutEsquerra, 3);
+    QCOMPARE(harness.data.ContingutEsquerra, So);
     QCOMPARE(harness.current(), screens::ElegirTipusRelacions);
     QCOMPARE(chosenOptions(harness), (QStringList{u"Imatge1"_s, u"Texte2"_s}));
 
@@ -83,8 +85,8 @@ void RelationKindTest::noCount_refusedWithZeroStoredThenAChosenCountProceeds() {
     FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(harness.data.NumBotons, 4.0);
     QCOMPARE(harness.data.ElementActual, 1);
-    QCOMPARE(harness.data.ContingutEsquerra, 2);
-    QCOMPARE(harness.data.ContingutDreta, 1);
+    QCOMPARE(harness.data.ContingutEsquerra, Imatge);
+    QCOMPARE(harness.data.ContingutDreta, Texte);
     QCOMPARE(harness.current(), screens::EntrarDadesRelacions);
     QCOMPARE(harness.dialogs.messages().size(), 1);
 }
@@ -92,23 +94,23 @@ void RelationKindTest::noCount_refusedWithZeroStoredThenAChosenCountProceeds() {
 void RelationKindTest::confirm_storesKindsOfChosenOptions_data() {
     QTest::addColumn<QString>("count");
     QTest::addColumn<QStringList>("clicks");
-    QTest::addColumn<int>("left");
-    QTest::addColumn<int>("right");
+    QTest::addColumn<ContentKind>("left");
+    QTest::addColumn<ContentKind>("right");
 
-    QTest::newRow("untouched") << u"2"_s << QStringList{} << 1 << 1;
-    QTest::newRow("sound | image") << u"6"_s << QStringList{u"So1"_s, u"Imatge2"_s} << 3 << 2;
-    QTest::newRow("image | sound") << u"3"_s << QStringList{u"Imatge1"_s, u"So2"_s} << 2 << 3;
+    QTest::newRow("untouched") << u"2"_s << QStringList{} << Texte << Texte;
+    QTest::newRow("sound | image") << u"6"_s << QStringList{u"So1"_s, u"Imatge2"_s} << So << Imatge;
+    QTest::newRow("image | sound") << u"3"_s << QStringList{u"Imatge1"_s, u"So2"_s} << Imatge << So;
     // The last option chosen in a frame is the one that counts; the frames are independent.
     QTest::newRow("changed mind") << u"5"_s
-                                  << QStringList{u"So1"_s, u"Imatge2"_s, u"Texte1"_s, u"So2"_s} << 1
-                                  << 3;
+                                  << QStringList{u"So1"_s, u"Imatge2"_s, u"Texte1"_s, u"So2"_s}
+                                  << Texte << So;
 }
 
 void RelationKindTest::confirm_storesKindsOfChosenOptions() {
     QFETCH(QString, count);
     QFETCH(QStringList, clicks);
-    QFETCH(int, left);
-    QFETCH(int, right);
+    QFETCH(ContentKind, left);
+    QFETCH(ContentKind, right);
 
     ScreenHarness harness;
     FITXES_STEP(harness.show(screens::ElegirTipusRelacions));
@@ -136,7 +138,7 @@ void RelationKindTest::cancel_returnsToMenuStoringNothing() {
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QCOMPARE(harness.data.NumBotons, 3.0);
-    QCOMPARE(harness.data.ContingutDreta, 0);
+    QCOMPARE(harness.data.ContingutDreta, ContentKind{});
 
     // Coming back shows the defaults again.
     harness.navigator.show(screens::ElegirTipusRelacions);

@@ -30,8 +30,8 @@ void prepareQuestion(SheetData &data, int question, int questions, int answers,
     data.NumPreguntes = questions;
     data.NumRespostes = static_cast<qint16>(answers);
     data.ElementActual = static_cast<qint16>(question);
-    data.FormatPreguntes[question] = kindCode(questionKind);
-    data.FormatRespostes[question] = kindCode(answersKind);
+    data.FormatPreguntes[question] = questionKind;
+    data.FormatRespostes[question] = answersKind;
 }
 
 QStringList entries(const QComboBox *list) {
@@ -143,8 +143,8 @@ void TestWizardScreens::sizeConfirmed_startsAtQuestionOne() {
 void TestWizardScreens::formatScreen_showsNumberTwiceAndStoresKindsOfItsQuestion() {
     ScreenHarness harness;
     prepareQuestion(harness.data, 12, 15, 3, ContentKind::Texte, ContentKind::Texte);
-    harness.data.FormatPreguntes[11] = kindCode(ContentKind::Imatge);
-    harness.data.FormatRespostes[11] = kindCode(ContentKind::Imatge);
+    harness.data.FormatPreguntes[11] = ContentKind::Imatge;
+    harness.data.FormatRespostes[11] = ContentKind::Imatge;
     FITXES_STEP(harness.show(screens::EntrarTipusPreguntaTest));
 
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"12"_s);
@@ -165,9 +165,9 @@ void TestWizardScreens::formatScreen_showsNumberTwiceAndStoresKindsOfItsQuestion
     FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QCOMPARE(harness.current(), screens::EntrarDadesTest);
-    QCOMPARE(harness.data.FormatPreguntes[12], kindCode(ContentKind::So));
-    QCOMPARE(harness.data.FormatRespostes[12], kindCode(ContentKind::Imatge));
-    QCOMPARE(harness.data.FormatPreguntes[11], kindCode(ContentKind::Imatge));
+    QCOMPARE(harness.data.FormatPreguntes[12], ContentKind::So);
+    QCOMPARE(harness.data.FormatRespostes[12], ContentKind::Imatge);
+    QCOMPARE(harness.data.FormatPreguntes[11], ContentKind::Imatge);
     QCOMPARE(harness.data.ElementActual, qint16(12));
 }
 

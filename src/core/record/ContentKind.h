@@ -4,7 +4,8 @@
 
 namespace fitxes {
 
-// What a relation column, a question or a question's answers hold; stored as its code.
+// What a relation column, a question or a question's answers hold. A value-initialised kind is
+// 0, no kind chosen yet; the code is written only into the sheet, through kindCode().
 enum class ContentKind : qint16 {
     Texte = 1,
     Imatge = 2,

@@ -22,15 +22,16 @@ struct SheetData final {
     OneBasedArray<QString, MaxPairs> Dreta;
     OneBasedArray<qint16, MaxPairs> EsquerraAleatori;
     OneBasedArray<qint16, MaxPairs> DretaAleatori;
-    qint16 ContingutEsquerra = 0;
-    qint16 ContingutDreta = 0;
+    // 0 (no kind) until the kind screen stores one.
+    ContentKind ContingutEsquerra{};
+    ContentKind ContingutDreta{};
     QString SoCorrecte;
     QString SoIncorrecte;
     QString SoFi;
     double NumPreguntes = 0;
     qint16 NumRespostes = 0;
-    OneBasedArray<qint16, MaxQuestions> FormatPreguntes;
-    OneBasedArray<qint16, MaxQuestions> FormatRespostes;
+    OneBasedArray<ContentKind, MaxQuestions> FormatPreguntes;
+    OneBasedArray<ContentKind, MaxQuestions> FormatRespostes;
     OneBasedArray<QString, MaxQuestions> ContingutPreguntes;
     OneBasedArray<QString, MaxQuestions> FitxersPreguntes;
     OneBasedArray<QString, MaxQuestions> ContingutRespostesA;

@@ -26,8 +26,8 @@ WriteResult writeRelationSheet(SheetData &data, const QString &fileName, RandomS
     writeTextParam(file, u"SoCorrecte"_s, data.SoCorrecte);
     writeTextParam(file, u"SoIncorrecte"_s, data.SoIncorrecte);
     writeTextParam(file, u"SoFi"_s, data.SoFi);
-    writeNumberParam(file, u"ContingutEsquerra"_s, integerText(data.ContingutEsquerra));
-    writeNumberParam(file, u"ContingutDreta"_s, integerText(data.ContingutDreta));
+    writeNumberParam(file, u"ContingutEsquerra"_s, integerText(kindCode(data.ContingutEsquerra)));
+    writeNumberParam(file, u"ContingutDreta"_s, integerText(kindCode(data.ContingutDreta)));
     for (int i = 1; i <= pairs; ++i) {
         writeNumberParam(file, numberedName(u"EsquerraAleatori"_s, i),
                          integerText(data.EsquerraAleatori[i]));

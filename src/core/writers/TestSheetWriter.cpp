@@ -30,9 +30,9 @@ WriteResult writeTestSheet(const SheetData &data, const QString &fileName) {
     const int count = std::clamp(static_cast<int>(questions), 0, MaxQuestions);
     for (int i = 1; i <= count; ++i) {
         writeNumberParam(file, numberedName(u"FormatPreguntes"_s, i),
-                         integerText(data.FormatPreguntes[i]));
+                         integerText(kindCode(data.FormatPreguntes[i])));
         writeNumberParam(file, numberedName(u"FormatRespostes"_s, i),
-                         integerText(data.FormatRespostes[i]));
+                         integerText(kindCode(data.FormatRespostes[i])));
         writeTextParam(file, numberedName(u"ContingutPreguntes"_s, i), data.ContingutPreguntes[i]);
         writeTextParam(file, numberedName(u"FitxersPreguntes"_s, i), data.FitxersPreguntes[i]);
         writeTextParam(file, numberedName(u"ContingutRespostesA"_s, i),
