@@ -125,7 +125,7 @@ void TextEntryScreen::hideSelection() {
     }
     SheetData &sheet = data();
     if (sheet.SeguentParaula > MaxHiddenWords) {
-        dialogs().showMessage(u"No es poden amagar més de 100 paraules !!!"_s);
+        dialogs().showMessage(u"No es poden amagar més de %1 paraules !!!"_s.arg(MaxHiddenWords));
         return;
     }
     m_words->addItem(selection.text);

@@ -1,7 +1,6 @@
 #include "RelationElementScreen.h"
 
 #include "Dialogs.h"
-#include "Navigator.h"
 #include "RelationCopies.h"
 #include "RelationSheetWriter.h"
 #include "RelationWizard.h"
@@ -118,10 +117,7 @@ void RelationElementScreen::confirm() {
     sheet.Esquerra[sheet.ElementActual] = m_left.box->text();
     sheet.Dreta[sheet.ElementActual] = m_right.box->text();
     if (sheet.NumBotons != sheet.ElementActual) {
-        // Unloaded first, so the next pair's screen is built afresh from its defaults.
-        unloadSelf();
-        ++sheet.ElementActual;
-        navigator().show(screens::EntrarDadesRelacions);
+        moveToNextItem(screens::EntrarDadesRelacions);
         return;
     }
     createSheet();

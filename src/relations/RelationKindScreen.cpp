@@ -41,7 +41,7 @@ RelationKindScreen::RelationKindScreen(ScreenContext &context)
 }
 
 void RelationKindScreen::load() {
-    for (int count = 2; count <= MaxPairs; ++count)
+    for (int count = MinPairs; count <= MaxPairs; ++count)
         m_count->addItem(QString::number(count));
     // The list offers its entries with none chosen.
     m_count->setCurrentIndex(-1);

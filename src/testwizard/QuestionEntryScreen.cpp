@@ -2,7 +2,6 @@
 
 #include "Dialogs.h"
 #include "MenuScreenName.h"
-#include "Navigator.h"
 #include "SheetData.h"
 #include "SheetSaver.h"
 #include "TestSheetWriter.h"
@@ -95,7 +94,7 @@ ContentKind QuestionEntryScreen::answersKind() const {
 }
 
 int QuestionEntryScreen::askedRows() const {
-    return std::clamp(static_cast<int>(data().NumRespostes), 3, RowCount);
+    return std::clamp(static_cast<int>(data().NumRespostes), MinAnswers, RowCount);
 }
 
 void QuestionEntryScreen::load() {
@@ -183,10 +182,7 @@ void QuestionEntryScreen::confirm() {
     store();
 
     if (data().ElementActual < data().NumPreguntes) {
-        ++data().ElementActual;
-        // The next question's screen loads afresh; the navigator keeps the program running.
-        unloadSelf();
-        navigator().show(screens::EntrarTipusPreguntaTest);
+        moveToNextItem(screens::EntrarTipusPreguntaTest);
         return;
     }
 

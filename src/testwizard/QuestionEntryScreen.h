@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContentKind.h"
+#include "SheetData.h"
 #include "WizardScreen.h"
 
 #include <array>
@@ -30,7 +31,7 @@ private:
         QPushButton *picker = nullptr;
         QLabel *fileCaption = nullptr;
     };
-    static constexpr int RowCount = 5;
+    static constexpr int RowCount = MaxAnswers;
 
     ContentKind questionKind() const;
     ContentKind answersKind() const;

@@ -59,7 +59,8 @@ TestSizeScreen::TestSizeScreen(ScreenContext &context)
 }
 
 void TestSizeScreen::load() {
-    m_answerCount->addItems({u"3"_s, u"4"_s, u"5"_s});
+    for (int count = MinAnswers; count <= MaxAnswers; ++count)
+        m_answerCount->addItem(QString::number(count));
     m_answerCount->setCurrentIndex(-1);
 }
 

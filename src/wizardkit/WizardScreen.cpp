@@ -2,6 +2,8 @@
 
 #include "Dialogs.h"
 #include "MenuScreenName.h"
+#include "Navigator.h"
+#include "SheetData.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +87,13 @@ QPushButton *WizardScreen::addConfirmButton(int x, int y, int width, const QStri
 
 void WizardScreen::cancel() {
     moveTo(screens::MenuPrincipal);
+}
+
+void WizardScreen::moveToNextItem(const QString &next) {
+    Navigator &nav = navigator();
+    unloadSelf();
+    ++data().ElementActual;
+    nav.show(next);
 }
 
 } // namespace fitxes

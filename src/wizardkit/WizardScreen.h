@@ -37,6 +37,9 @@ protected:
 
     // Shows the menu, then unloads this screen; nothing is stored.
     void cancel();
+    // On to the next pair or question of the record: unloads this screen, counts ElementActual
+    // on and shows next, built afresh from its defaults even when it is this same screen.
+    void moveToNextItem(const QString &next);
 };
 
 } // namespace fitxes

@@ -7,8 +7,11 @@
 
 namespace fitxes {
 
+inline constexpr int MinPairs = 2;
 inline constexpr int MaxPairs = 6;
 inline constexpr int MaxQuestions = 20;
+inline constexpr int MinAnswers = 3; // answers of each question, A to E at most
+inline constexpr int MaxAnswers = 5;
 inline constexpr int MaxHiddenWords = 100;
 
 // What the wizards hand to the sheet writers. One instance lives for the whole run;
