@@ -40,20 +40,24 @@ public:
     }
 
     // Unloads this screen, then holds the handler in a nested event loop as a modal dialog
-    // does, then shows next (or nothing when next is empty).
+    // does, then shows next (or nothing when next is empty). The loop may delete this screen
+    // (a test runs outside any event loop), so only locals are used after it.
     void unloadAskThenShow(const QString &next) {
         Navigator &nav = navigator();
+        QSignalSpy *endSpy = m_endSpy;
+        bool *endedDuringDialog = m_endedDuringDialog;
         unloadSelf();
         QEventLoop dialog;
         QMetaObject::invokeMethod(&dialog, &QEventLoop::quit, Qt::QueuedConnection);
         dialog.exec();
-        endedDuringDialog = m_endSpy && m_endSpy->count() > 0;
+        if (endedDuringDialog)
+            *endedDuringDialog = endSpy && endSpy->count() > 0;
         if (!next.isEmpty())
             nav.show(next);
     }
 
     QSignalSpy *m_endSpy = nullptr;
-    bool endedDuringDialog = false;
+    bool *m_endedDuringDialog = nullptr;
 
     void load() override {
         m_first->hide();
@@ -170,8 +174,10 @@ void NavigationTest::unloadThenDialogThenShow_doesNotEndDuringTheDialog() {
     QVERIFY(probe);
     QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
     probe->m_endSpy = &ended;
+    bool endedDuringDialog = true;
+    probe->m_endedDuringDialog = &endedDuringDialog;
     probe->unloadAskThenShow(screens::MenuPrincipal);
-    QVERIFY(!probe->endedDuringDialog);
+    QVERIFY(!endedDuringDialog);
     harness.settle();
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QCOMPARE(ended.count(), 0);
@@ -184,8 +190,10 @@ void NavigationTest::unloadThenDialogThenNothing_endsOnceHandlerReturns() {
     QVERIFY(probe);
     QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
     probe->m_endSpy = &ended;
+    bool endedDuringDialog = true;
+    probe->m_endedDuringDialog = &endedDuringDialog;
     probe->unloadAskThenShow(QString());
-    QVERIFY(!probe->endedDuringDialog);
+    QVERIFY(!endedDuringDialog);
     QTRY_COMPARE(ended.count(), 1);
     QVERIFY(harness.ended());
 }
