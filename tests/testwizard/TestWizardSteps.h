@@ -20,7 +20,8 @@ inline QString answerLetter(qsizetype index) {
 // Replaces the whole text of a box the way a user does: select all, then type.
 inline void retype(ScreenHarness &harness, const QString &name, const QString &text) {
     auto *box = harness.control<QLineEdit>(name);
-    QVERIFY2(box, qPrintable(name));
+    if (QTest::currentTestFailed()) // no such control
+        return;
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
@@ -31,7 +32,8 @@ inline void retype(ScreenHarness &harness, const QString &name, const QString &t
 
 inline void chooseEntry(ScreenHarness &harness, const QString &listName, const QString &entry) {
     auto *list = harness.control<QComboBox>(listName);
-    QVERIFY2(list, qPrintable(listName));
+    if (QTest::currentTestFailed()) // no such control
+        return;
     const int index = list->findText(entry);
     QVERIFY2(index >= 0, qPrintable(entry));
     list->setCurrentIndex(index);
@@ -40,7 +42,8 @@ inline void chooseEntry(ScreenHarness &harness, const QString &listName, const Q
 // Clicks an option on its round mark, which every caption leaves room for.
 inline void chooseOption(ScreenHarness &harness, const QString &name) {
     auto *option = harness.control<QRadioButton>(name);
-    QVERIFY2(option, qPrintable(name));
+    if (QTest::currentTestFailed()) // no such control
+        return;
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
     QVERIFY2(option->isChecked(), qPrintable(name));
 }

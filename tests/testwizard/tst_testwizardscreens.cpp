@@ -41,6 +41,26 @@ QStringList entries(const QComboBox *list) {
     return texts;
 }
 
+// What each screen offers to change before "Cancelar".
+void changeSize(ScreenHarness &harness) {
+    FITXES_STEP(harness.click(u"SSCommand1"_s));
+    FITXES_STEP(chooseEntry(harness, u"NRespostes"_s, u"5"_s));
+}
+
+void changeFormat(ScreenHarness &harness) {
+    FITXES_STEP(chooseOption(harness, u"So1"_s));
+    FITXES_STEP(chooseOption(harness, u"so2"_s));
+}
+
+void changeEntry(ScreenHarness &harness) {
+    FITXES_STEP(harness.type(u"textePregunta"_s, u"f.gif"_s));
+    FITXES_STEP(fillQuestion(harness, u"Pregunta"_s, {u"a"_s, u"b"_s, u"c"_s}, u"B"_s));
+}
+
+struct ScreenChange {
+    void (*apply)(ScreenHarness &);
+};
+
 QStringList rowLetters(int count) {
     QStringList letters;
     for (int i = 0; i < count; ++i)
@@ -71,6 +91,7 @@ private slots:
 
     void cancel_returnsToMenuStoringNothing_data();
     void cancel_returnsToMenuStoringNothing();
+    void sizeScreen_afterCancel_startsFromDefaultsAgain();
 };
 
 void TestWizardScreens::sizeScreen_opensWithOneQuestionAndNoAnswerCount() {
@@ -392,13 +413,15 @@ void TestWizardScreens::enter_cyclesThroughVisibleBoxes() {
 
 void TestWizardScreens::cancel_returnsToMenuStoringNothing_data() {
     QTest::addColumn<QString>("screen");
-    QTest::newRow("size") << screens::ElegirTipusTest;
-    QTest::newRow("format") << screens::EntrarTipusPreguntaTest;
-    QTest::newRow("entry") << screens::EntrarDadesTest;
+    QTest::addColumn<ScreenChange>("change");
+    QTest::newRow("size") << screens::ElegirTipusTest << ScreenChange{changeSize};
+    QTest::newRow("format") << screens::EntrarTipusPreguntaTest << ScreenChange{changeFormat};
+    QTest::newRow("entry") << screens::EntrarDadesTest << ScreenChange{changeEntry};
 }
 
 void TestWizardScreens::cancel_returnsToMenuStoringNothing() {
     QFETCH(QString, screen);
+    QFETCH(ScreenChange, change);
 
     ScreenHarness harness;
     prepareQuestion(harness.data, 1, 1, 3, ContentKind::Imatge, ContentKind::Texte);
@@ -407,16 +430,7 @@ void TestWizardScreens::cancel_returnsToMenuStoringNothing() {
     FITXES_STEP(harness.show(screen));
 
     // Change whatever the screen offers, then leave.
-    if (screen == screens::ElegirTipusTest) {
-        FITXES_STEP(harness.click(u"SSCommand1"_s));
-        FITXES_STEP(chooseEntry(harness, u"NRespostes"_s, u"5"_s));
-    } else if (screen == screens::EntrarTipusPreguntaTest) {
-        FITXES_STEP(chooseOption(harness, u"So1"_s));
-        FITXES_STEP(chooseOption(harness, u"so2"_s));
-    } else {
-        FITXES_STEP(harness.type(u"textePregunta"_s, u"f.gif"_s));
-        FITXES_STEP(fillQuestion(harness, u"Pregunta"_s, {u"a"_s, u"b"_s, u"c"_s}, u"B"_s));
-    }
+    FITXES_STEP(change.apply(harness));
     FITXES_STEP(harness.click(u"Command1"_s));
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);
@@ -433,15 +447,21 @@ void TestWizardScreens::cancel_returnsToMenuStoringNothing() {
     QCOMPARE(after.ContingutRespostesA, before.ContingutRespostesA);
     QCOMPARE(after.RespostaBona, before.RespostaBona);
     QVERIFY(QDir(harness.folder()).isEmpty());
+}
 
-    // Back through the menu, the size screen starts from its defaults again.
-    if (screen == screens::ElegirTipusTest) {
-        harness.navigator.unload(screens::MenuPrincipal);
-        FITXES_STEP(harness.show(screens::ElegirTipusTest));
-        harness.settle();
-        QCOMPARE(harness.control<QLineEdit>(u"NPreguntes"_s)->text(), u"1"_s);
-        QCOMPARE(harness.control<QComboBox>(u"NRespostes"_s)->currentIndex(), -1);
-    }
+void TestWizardScreens::sizeScreen_afterCancel_startsFromDefaultsAgain() {
+    ScreenHarness harness;
+    FITXES_STEP(harness.show(screens::ElegirTipusTest));
+    FITXES_STEP(changeSize(harness));
+    FITXES_STEP(harness.click(u"Command1"_s));
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
+
+    // Back through the menu.
+    harness.navigator.unload(screens::MenuPrincipal);
+    FITXES_STEP(harness.show(screens::ElegirTipusTest));
+    FITXES_STEP(harness.settle());
+    QCOMPARE(harness.control<QLineEdit>(u"NPreguntes"_s)->text(), u"1"_s);
+    QCOMPARE(harness.control<QComboBox>(u"NRespostes"_s)->currentIndex(), -1);
 }
 
 } // namespace fitxes::testing
