@@ -117,8 +117,12 @@ void typeInto(QWidget *widget, const QString &text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         const char16_t code = c.unicode();
-        if ((code >= 0x20 && code < 0x7F) || code == u'\t' || code == u'\n' || code == u'\r') {
+        if ((code >= 0x20 && code < 0x7F) || code == u'\t' || code == u'\r') {
             QTest::keyClick(widget, c.toLatin1());
+            continue;
+        }
+        if (code == u'\n') { // Enter, as CR is
+            QTest::keyClick(widget, Qt::Key_Return);
             continue;
         }
         const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;

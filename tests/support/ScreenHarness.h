@@ -104,8 +104,8 @@ private:
 };
 
 // Focuses the widget and types the text key by key, any character included: printable ASCII,
-// tab and line ends as their keys, everything else (NUL, other controls, any Unicode) as the
-// text of a key, the way an input method delivers it.
+// tab, and CR or LF as Enter, as their keys; everything else (NUL, the other controls, any
+// Unicode) as the text of a key, the way an input method delivers it.
 void typeInto(QWidget *widget, const QString &text);
 
 } // namespace fitxes::testing

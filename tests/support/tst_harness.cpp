@@ -93,6 +93,11 @@ void HarnessTest::typeInto_deliversEveryCharacter() {
     const QString text = u"a"_s + QChar(u'\0') + u"\u0001\u001F\u007F\u0085é\u2028😀z"_s;
     typeInto(&recorder, text);
     QCOMPARE(recorder.typed, text);
+
+    // Tab and both line ends go in as their keys; LF as Enter, whose text is CR.
+    recorder.typed.clear();
+    typeInto(&recorder, u"x\ty\nz\r"_s);
+    QCOMPARE(recorder.typed, u"x\ty\rz\r"_s);
 }
 
 QTEST_MAIN(HarnessTest)
