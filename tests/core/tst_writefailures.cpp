@@ -89,8 +89,7 @@ QString makeDevices() {
         }
         if (block.isEmpty())
             return u"no block device to link to"_s;
-        if (!QFile::link(u"/dev/null"_s, u"Dispositiu.htm"_s) ||
-            !QFile::link(block, u"Bloc.htm"_s))
+        if (!QFile::link(u"/dev/null"_s, u"Dispositiu.htm"_s) || !QFile::link(block, u"Bloc.htm"_s))
             return u"links to devices could not be made"_s;
     }
     if (::symlink("Dispositiu.htm", "EnllacDispositiu.htm") != 0)
@@ -248,9 +247,9 @@ void WriteFailuresTest::failure_earlierFilesIntactNoTemporaryLeft_data() {
     QTest::newRow("file inside a file")
         << Fixture::None << u"Fitxa.htm/nova.htm"_s << systemErrorText(ENOTDIR);
     // Cut at the NUL, the name would be the earlier sheet's.
-    QTest::newRow("NUL inside the name") << Fixture::None
-                                         << u"Fitxa.htm"_s + QChar(u'\0') + u".nova"_s
-                                         << u"El nom conté un caràcter nul"_s;
+    QTest::newRow("NUL inside the name")
+        << Fixture::None << u"Fitxa.htm"_s + QChar(u'\0') + u".nova"_s
+        << u"El nom conté un caràcter nul"_s;
     QTest::newRow("read-only file, even for root")
         << Fixture::None << u"NomesLectura.htm"_s << systemErrorText(EACCES);
     // As root, a sheet named /dev/null would replace the system's /dev/null.
@@ -340,10 +339,9 @@ void WriteFailuresTest::success_throughLinksWritesTheFileTheyName_data() {
     QTest::newRow("dangling link in a folder names a file of that folder")
         << QStringList{u"Carpeta.htm/Enllac.htm"_s, u"Nova.htm"_s} << u"Carpeta.htm/Enllac.htm"_s
         << u"Carpeta.htm/Nova.htm"_s;
-    QTest::newRow("chain of links")
-        << QStringList{u"Enllac.htm"_s, u"Carpeta.htm/Segon.htm"_s, u"Carpeta.htm/Segon.htm"_s,
-                       u"../Nova.htm"_s}
-        << u"Enllac.htm"_s << u"Nova.htm"_s;
+    QTest::newRow("chain of links") << QStringList{u"Enllac.htm"_s, u"Carpeta.htm/Segon.htm"_s,
+                                                   u"Carpeta.htm/Segon.htm"_s, u"../Nova.htm"_s}
+                                    << u"Enllac.htm"_s << u"Nova.htm"_s;
 }
 
 void WriteFailuresTest::success_throughLinksWritesTheFileTheyName() {
