@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CannotRun.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTest>
@@ -16,16 +18,6 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-// A case that needs what this machine does not give (root, a namespace, a tool) cannot pass
-// without doing its work: where CI runs it, it fails; elsewhere it is skipped, and CTest shows
-// it as not run.
-#define FITXES_CANNOT_RUN(reason)                                                                  \
-    do {                                                                                           \
-        if (qEnvironmentVariableIsSet("CI"))                                                       \
-            QFAIL(qPrintable(QStringLiteral("cannot run: ") + (reason)));                          \
-        QSKIP(qPrintable(reason));                                                                 \
-    } while (false)
 
 namespace fitxes::testing {
 
