@@ -181,6 +181,28 @@ QString fullDiskFailures(const QString &folder) {
     return {};
 }
 
+// On a small file system made read-only after a sheet was written on it: that sheet and a new
+// one are refused for that reason, not for a permission the files do have.
+QString readOnlyDiskFailures(const QString &folder) {
+    SheetData data;
+    data.Textes = u"Un text curt."_s;
+    data.SeguentParaula = 1;
+    const QString sheet = QDir(folder).filePath(u"Text1.htm"_s);
+    FULL_DISK_CHECK(!writeHiddenTextSheet(data, sheet));
+    const QByteArray earlier = readBytes(sheet);
+    FULL_DISK_CHECK(::mount(nullptr, QFile::encodeName(folder).constData(), nullptr,
+                            MS_REMOUNT | MS_RDONLY, nullptr) == 0);
+    for (const QString &name : {sheet, QDir(folder).filePath(u"Text2.htm"_s)}) {
+        const WriteResult result = writeHiddenTextSheet(data, name);
+        FULL_DISK_CHECK(result);
+        if (result->reason != systemErrorText(EROFS))
+            return u"the reason given is "_s + result->reason;
+    }
+    FULL_DISK_CHECK(readBytes(sheet) == earlier);
+    FULL_DISK_CHECK(folderEntries(folder) == QStringList{u"Text1.htm"_s});
+    return {};
+}
+
 } // namespace
 
 class WriteFailuresTest final : public QObject {
@@ -193,6 +215,7 @@ private slots:
     void failure_earlierFilesIntactNoTemporaryLeft();
     void fullDisk_earlierSheetIntactNoTemporaryLeft_data();
     void fullDisk_earlierSheetIntactNoTemporaryLeft();
+    void readOnlyDisk_reasonSaysSo();
     void success_replacesWholeAndKeepsPermissions();
     void success_throughLinksWritesTheFileTheyName_data();
     void success_throughLinksWritesTheFileTheyName();
@@ -302,6 +325,20 @@ void WriteFailuresTest::fullDisk_earlierSheetIntactNoTemporaryLeft() {
         if (reason.isEmpty() && !unnamed)
             reason = refuseUnnamedFiles();
         return reason.isEmpty() ? fullDiskFailures(mountPoint.path()) : reason;
+    });
+    if (failure.startsWith(CannotRunMark))
+        FITXES_CANNOT_RUN(failure.mid(CannotRunMark.size()));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void WriteFailuresTest::readOnlyDisk_reasonSaysSo() {
+    QTemporaryDir mountPoint;
+    QVERIFY(mountPoint.isValid());
+    const QString failure = inChild([&] {
+        QString reason = enterOwnMountNamespace();
+        if (reason.isEmpty())
+            reason = mountSmallTmpfs(QFile::encodeName(mountPoint.path()), "64k");
+        return reason.isEmpty() ? readOnlyDiskFailures(mountPoint.path()) : reason;
     });
     if (failure.startsWith(CannotRunMark))
         FITXES_CANNOT_RUN(failure.mid(CannotRunMark.size()));
