@@ -64,7 +64,7 @@ QMap<QString, QByteArray> folderState(const QString &folder) {
 }
 
 // The entries some failure rows need beside the usual ones, in the current folder.
-enum class Fixture { None, Devices, Fifo, Socket, Links };
+enum class Fixture { None, Devices, Fifo, Socket, Links, SharedFolder };
 
 QString systemReason(const char *what) {
     return QString::fromLatin1(what) + u": "_s + QString::fromLocal8Bit(std::strerror(errno));
@@ -111,6 +111,21 @@ QString makeSocket() {
     return reason;
 }
 
+// A folder anybody may write in, like /tmp, where another user left links to a sheet and to a
+// file that does not exist yet.
+QString makeSharedFolder() {
+    if (::geteuid() != 0)
+        return u"a link of another user is made by root"_s;
+    constexpr uid_t Other = 65534;
+    if (::mkdir("Comuna", 01777) != 0 || ::chmod("Comuna", 01777) != 0 ||
+        ::symlink("../Fitxa.htm", "Comuna/Existent.htm") != 0 ||
+        ::symlink("../Nova.htm", "Comuna/Nova.htm") != 0 ||
+        ::lchown("Comuna/Existent.htm", Other, Other) != 0 ||
+        ::lchown("Comuna/Nova.htm", Other, Other) != 0)
+        return systemReason("shared folder");
+    return {};
+}
+
 QString make(Fixture fixture) {
     switch (fixture) {
     case Fixture::None:
@@ -121,6 +136,8 @@ QString make(Fixture fixture) {
         return ::mkfifo("Canonada.htm", 0666) == 0 ? QString() : systemReason("mkfifo");
     case Fixture::Socket:
         return makeSocket();
+    case Fixture::SharedFolder:
+        return makeSharedFolder();
     case Fixture::Links:
         if (::symlink("Bucle2.htm", "Bucle.htm") != 0 ||
             ::symlink("Bucle.htm", "Bucle2.htm") != 0 ||
@@ -284,6 +301,10 @@ void WriteFailuresTest::failure_earlierFilesIntactNoTemporaryLeft_data() {
     QTest::newRow("socket") << Fixture::Socket << u"Socol.htm"_s
                             << u"És un sòcol, no un fitxer normal"_s;
     QTest::newRow("links in a loop") << Fixture::Links << u"Bucle.htm"_s << systemErrorText(ELOOP);
+    QTest::newRow("another user's link to a sheet in a shared folder")
+        << Fixture::SharedFolder << u"Comuna/Existent.htm"_s << systemErrorText(EACCES);
+    QTest::newRow("another user's dangling link in a shared folder")
+        << Fixture::SharedFolder << u"Comuna/Nova.htm"_s << systemErrorText(EACCES);
     QTest::newRow("dangling link into a missing folder")
         << Fixture::Links << u"Perdut.htm"_s << missing;
 }

@@ -46,6 +46,16 @@ QByteArray descriptorPath(int descriptor) {
     return "/proc/self/fd/" + QByteArray::number(descriptor);
 }
 
+// The system's own rule for links in a shared folder such as /tmp: one that another user put
+// there is not followed, so nobody can make root's sheet replace a file of their choice.
+bool mayFollow(const QByteArray &link, const struct stat &linkStatus) {
+    struct stat folder;
+    if (::stat(folderOf(link).constData(), &folder) != 0)
+        return true;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || linkStatus.st_uid == folder.st_uid || linkStatus.st_uid == ::geteuid();
+}
+
 QString notARegularFile(mode_t mode) {
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return u"És un dispositiu, no un fitxer normal"_s;
@@ -113,6 +123,8 @@ bool FileReplacement::checkTarget() {
             break;
         if (followed == MostLinksFollowed)
             return fail(ELOOP);
+        if (!mayFollow(m_finalPath, status))
+            return fail(EACCES);
         std::array<char, PATH_MAX> link;
         const ssize_t length = ::readlink(m_finalPath.constData(), link.data(), link.size());
         if (length < 0)

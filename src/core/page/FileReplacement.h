@@ -17,6 +17,7 @@ namespace fitxes {
 //
 // Only a regular file is replaced. A link is followed to the file it names, which is created
 // when it does not exist yet, as editors do: the link stays, and the sheet is where it points.
+// As for the system's own opens, a link another user left in a shared folder is not followed.
 class FileReplacement final {
 public:
     explicit FileReplacement(QString targetPath);
