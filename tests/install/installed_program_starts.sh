@@ -7,7 +7,8 @@ for tool in xvfb-run xdotool; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup installs it)"; exit 1; }
 done
 exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  "$1/bin/fitxes" &
+  # A real display, whatever platform the test run asks the other tests for.
+  QT_QPA_PLATFORM=xcb "$1/bin/fitxes" &
   program=$!
   trap "kill $program 2>/dev/null" EXIT
   # Waits until a window of that title is mapped; the bound keeps a broken start from hanging.
