@@ -123,7 +123,7 @@ SheetData largeHiddenTextSheet() {
             text += u"\r\n"_s;
         for (int i = 0; i < 20; ++i)
             text += sentence;
-        if (paragraph % 9 == 0 && words.size() < 100) {
+        if (paragraph % 3 == 0 && words.size() < 100) {
             const QString word = u"paraula%1"_s.arg(words.size() + 1);
             text += word + u"."_s;
             words.append(word);
