@@ -20,6 +20,7 @@ RelationKindScreen::RelationKindScreen(ScreenContext &context)
 
     addPrompt(u"Label3"_s, u"Quants botons vols en la relació ?"_s, {1320, 6240, 5055, 495});
     m_count = addDropDown(u"NBotons"_s, {1320, 7080, 1935, 315});
+    nameByLabel(m_count, u"Label3"_s);
 
     QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
     QPushButton *confirmButton = addConfirmButton(9960, 7680);
