@@ -29,7 +29,7 @@ struct ColumnCaptions {
 };
 
 const ColumnCaptions LeftCaptions{
-    u"Entra el texte de l'esquerra de la relació"_s,
+    u"Entra el text de l'esquerra de la relació"_s,
     u"Entra el fitxer de la fotografia que sortirà a l'esquerra de la relació"_s,
     u"Entra el fitxer del so que sonarà a l'esquerra de la relació"_s,
     u"de la fotografia de l'esquerra"_s,
@@ -37,7 +37,7 @@ const ColumnCaptions LeftCaptions{
 };
 
 const ColumnCaptions RightCaptions{
-    u"Entra el texte de la dreta de la relació"_s,
+    u"Entra el text de la dreta de la relació"_s,
     u"Entra el fitxer de la fotografia que sortirà a la dreta de la relació"_s,
     u"Entra el fitxer del so que sonarà a la dreta de la relació"_s,
     u"de la fotografia de la dreta"_s,

@@ -28,7 +28,7 @@ RelationKindScreen::RelationKindScreen(ScreenContext &context)
 
     // The frames are built after the list and the buttons: Qt 6.4's setTabOrder will not move
     // an option of a frame behind a later control, so building order gives the options their
-    // place. "Texte" on top, "Imatge" in the middle, "So" at the bottom; "Texte" chosen.
+    // place. "Text" on top, "Imatge" in the middle, "So" at the bottom; "Text" chosen.
     const std::array<TwipRect, 3> places{TwipRect{480, 480, 1215, 255},
                                          TwipRect{480, 1200, 1095, 255},
                                          TwipRect{480, 1920, 975, 255}};

@@ -28,7 +28,7 @@ const QString Letters = u"ABCDE"_s;
 
 QString fileCaption(qint16 answersKind) {
     if (answersKind == kindCode(ContentKind::Imatge))
-        return u"Fitxer de l'imatge"_s;
+        return u"Fitxer de la imatge"_s;
     if (answersKind == kindCode(ContentKind::So))
         return u"Fitxer del so"_s;
     return {};
@@ -55,7 +55,7 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
     connect(m_questionPicker, &QPushButton::clicked, this,
             [this] { pickFileInto(m_questionFile, questionKind()); });
 
-    addCaption(u"Label7"_s, u"Texte associat a la pregunta :"_s, {840, 3120, 3255, 375});
+    addCaption(u"Label7"_s, u"Text associat a la pregunta :"_s, {840, 3120, 3255, 375});
     m_questionText = addTextBox(u"Text5"_s, {4080, 3120, 6375, 375}, font());
     m_questionText->setMaxLength(QuestionTextLimit);
     nameByLabel(m_questionText, u"Label7"_s);
@@ -76,7 +76,7 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
                 [this, box] { pickFileInto(box, answersKind()); });
     }
 
-    addCaption(u"Label3"_s, u"Selecciona la resposta correcte :"_s, {840, 7680, 3735, 375});
+    addCaption(u"Label3"_s, u"Selecciona la resposta correcta :"_s, {840, 7680, 3735, 375});
     m_rightAnswer = addDropDown(u"RespostaCorrecta"_s, {4800, 7680, 1935, 315});
     nameByLabel(m_rightAnswer, u"Label3"_s);
 

@@ -30,7 +30,7 @@ GeneralDataScreen::Layout GeneralDataScreen::threeSoundLayout() {
     layout.cancelName = u"Command1"_s;
     layout.sounds = {
         {u"Label4"_s,
-         u"So quan encertes la resporta :"_s,
+         u"So quan encertes la resposta :"_s,
          {840, 3120, 4335, 495},
          u"Text3"_s,
          {5400, 3150, 5775, 360},
@@ -38,7 +38,7 @@ GeneralDataScreen::Layout GeneralDataScreen::threeSoundLayout() {
          3120,
          &SheetData::SoCorrecte},
         {u"Label5"_s,
-         u"So quan falles la resporta :"_s,
+         u"So quan falles la resposta :"_s,
          {840, 4080, 4335, 495},
          u"Text4"_s,
          {5400, 4080, 5775, 360},

@@ -1,12 +1,17 @@
 // What a screen reader hears: every focusable control of every screen, in each state that
-// shows other controls, has a name that says what it is, and no two share one.
+// shows other controls, has a name that says what it is, and no two share one. And what every
+// teacher reads there keeps none of the misspellings the captions once had.
 
 #include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QGroupBox>
 #include <QHash>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -136,6 +141,34 @@ QStringList nameFaults(Screen *screen) {
     return faults;
 }
 
+// Misspellings the captions once carried; "Texte" stays a control and file name, never a word.
+const QList<QRegularExpression> Misspellings{
+    QRegularExpression(u"resporta"_s),
+    QRegularExpression(u"resposta correcte"_s),
+    QRegularExpression(u"sel·lecc"_s, QRegularExpression::CaseInsensitiveOption),
+    QRegularExpression(u"l'imatge"_s),
+    QRegularExpression(u"\\btexte\\b"_s, QRegularExpression::CaseInsensitiveOption),
+    QRegularExpression(u"\\bCancelar\\b"_s),
+};
+
+// The texts shown on the screen and those spoken for its controls.
+QStringList readTexts(Screen *screen) {
+    QStringList texts;
+    const auto widgets = screen->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisibleTo(screen))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            texts << label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            texts << button->text();
+        else if (auto *frame = qobject_cast<QGroupBox *>(widget))
+            texts << frame->title();
+        texts << widget->accessibleName() << widget->accessibleDescription();
+    }
+    return texts;
+}
+
 } // namespace
 
 class Accessibility final : public QObject {
@@ -144,6 +177,8 @@ class Accessibility final : public QObject {
 private slots:
     void everyFocusableControl_hasItsOwnName_data();
     void everyFocusableControl_hasItsOwnName();
+    void shownTexts_keepNoOldMisspelling_data();
+    void shownTexts_keepNoOldMisspelling();
     void textBoxes_areNamedByTheirPrompts_data();
     void textBoxes_areNamedByTheirPrompts();
     void filePickers_sayWhatTheyPick_data();
@@ -168,13 +203,34 @@ void Accessibility::everyFocusableControl_hasItsOwnName() {
     QVERIFY2(faults.isEmpty(), qPrintable(shown.screen + u": "_s + faults.join(u"; "_s)));
 }
 
+void Accessibility::shownTexts_keepNoOldMisspelling_data() {
+    everyFocusableControl_hasItsOwnName_data();
+}
+
+void Accessibility::shownTexts_keepNoOldMisspelling() {
+    QFETCH(int, state);
+    const ScreenState shown = screenStates().at(state);
+    ScreenHarness harness;
+    shown.prepare(harness);
+    Screen *screen = harness.show(shown.screen);
+    QVERIFY2(screen, qPrintable(shown.screen));
+    QStringList faults;
+    for (const QString &text : readTexts(screen)) {
+        for (const QRegularExpression &misspelling : Misspellings) {
+            if (text.contains(misspelling))
+                faults << text;
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(shown.screen + u": "_s + faults.join(u"; "_s)));
+}
+
 void Accessibility::textBoxes_areNamedByTheirPrompts_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::newRow("title") << screens::EntrarGeneralTest << u"Text2"_s << u"Títol de la fitxa :"_s;
     QTest::newRow("first sound") << screens::EntrarGeneralTest << u"Text3"_s
-                                 << u"So quan encertes la resporta :"_s;
+                                 << u"So quan encertes la resposta :"_s;
     QTest::newRow("file name") << screens::EntrarGeneralText << u"Text1"_s
                                << u"Fitxer on es guardarà la fitxa :"_s;
     QTest::newRow("pair count") << screens::ElegirTipusRelacions << u"NBotons"_s
@@ -207,7 +263,7 @@ void Accessibility::filePickers_sayWhatTheyPick_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("general data, right answer")
         << screens::EntrarGeneralTest << code(ContentKind::So) << u"boto1"_s
-        << u"Tria el fitxer del so quan encertes la resporta"_s;
+        << u"Tria el fitxer del so quan encertes la resposta"_s;
     QTest::newRow("general data, end of the text")
         << screens::EntrarGeneralText << code(ContentKind::So) << u"boto3"_s
         << u"Tria el fitxer del so quan corregeixes la fitxa i és Correcte"_s;
