@@ -10,9 +10,9 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
