@@ -36,6 +36,11 @@ MainMenuScreen::MainMenuScreen(ScreenContext &context)
     auto *quit = addButton(u"Command3"_s, u"4"_s, {2520, 6840, 735, 495}, buttonFont);
     addLabel(u"Label4"_s, u"Sortir del Programa"_s, {4200, 6720, 5295, 615}, choiceFont);
     setTabOrder({relations, test, quit, hiddenText});
+    // A screen reader speaks each choice by its text, not by its number.
+    nameByLabel(relations, u"Label2"_s);
+    nameByLabel(test, u"Label3"_s);
+    nameByLabel(hiddenText, u"Label6"_s);
+    nameByLabel(quit, u"Label4"_s);
 
     connect(relations, &QPushButton::clicked, this,
             [this] { moveTo(screens::EntrarGeneralRelacions); });

@@ -80,10 +80,13 @@ TextEntryScreen::TextEntryScreen(ScreenContext &context)
     addPrompt(u"Label2"_s, u"Entra el text :"_s, {600, 1800, 2175, 495});
     m_text = makeTextBox(this, {600, 2520, 11055, 2175});
     m_text->installEventFilter(this);
-    addPrompt(u"Label3"_s, u"Sel·lecciona les paraules que vols ocultar prement el botó Amagar :"_s,
+    addPrompt(u"Label3"_s, u"Selecciona les paraules que vols ocultar prement el botó Amagar :"_s,
               {1080, 5280, 9975, 495});
     addCaption(u"Label4"_s, u"Llista de paraules amagades :"_s, {5640, 6120, 3375, 375});
     m_words = makeWordList(this, {5640, 6600, 3135, 1470});
+    nameByLabel(m_text, u"Label2"_s);
+    m_text->setAccessibleDescription(labelText(u"Label3"_s));
+    nameByLabel(m_words, u"Label4"_s);
     QPushButton *hide = addButton(u"Seleccionar"_s, u"Amagar"_s, {2640, 6960, 1575, 495},
                                   designFont(u"Times New Roman"_s, 18));
     connect(hide, &QPushButton::clicked, this, &TextEntryScreen::hideSelection);

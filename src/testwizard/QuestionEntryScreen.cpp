@@ -28,10 +28,15 @@ const QString Letters = u"ABCDE"_s;
 
 QString fileCaption(qint16 answersKind) {
     if (answersKind == kindCode(ContentKind::Imatge))
-        return u"Fitxer de l'imatge"_s;
+        return u"Fitxer de la imatge"_s;
     if (answersKind == kindCode(ContentKind::So))
         return u"Fitxer del so"_s;
     return {};
+}
+
+// What a "..." picks for a question or answers of the kind.
+QString pickedKind(qint16 kind) {
+    return kind == kindCode(ContentKind::Imatge) ? u"de la imatge"_s : u"del so"_s;
 }
 
 } // namespace
@@ -46,12 +51,14 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
     m_questionCaption = addCaption(u"Pregunta"_s, QString(), {840, 2400, 3015, 375});
     m_questionFile = addTextBox(u"textePregunta"_s, {4080, 2400, 3855, 375}, font());
     m_questionPicker = addButton(u"BotoPregunta"_s, u"..."_s, {7920, 2400, 375, 375}, font());
+    nameByLabel(m_questionFile, m_questionCaption);
     connect(m_questionPicker, &QPushButton::clicked, this,
             [this] { pickFileInto(m_questionFile, questionKind()); });
 
-    addCaption(u"Label7"_s, u"Texte associat a la pregunta :"_s, {840, 3120, 3255, 375});
+    addCaption(u"Label7"_s, u"Text associat a la pregunta :"_s, {840, 3120, 3255, 375});
     m_questionText = addTextBox(u"Text5"_s, {4080, 3120, 6375, 375}, font());
     m_questionText->setMaxLength(QuestionTextLimit);
+    nameByLabel(m_questionText, u"Label7"_s);
     m_questionText->setText(u" "_s);
 
     for (int i = 0; i < RowCount; ++i) {
@@ -63,13 +70,15 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
         row.box->setMaxLength(TextAnswerLimit);
         row.picker = addButton(u"boto"_s + letter, u"..."_s, {8160, y, 375, 375}, font());
         row.fileCaption = addCaption(u"fitxer"_s + letter, QString(), {8760, y, 1935, 375});
+        nameByLabel(row.box, row.letter);
         QLineEdit *box = row.box;
         connect(row.picker, &QPushButton::clicked, this,
                 [this, box] { pickFileInto(box, answersKind()); });
     }
 
-    addCaption(u"Label3"_s, u"Selecciona la resposta correcte :"_s, {840, 7680, 3735, 375});
+    addCaption(u"Label3"_s, u"Selecciona la resposta correcta :"_s, {840, 7680, 3735, 375});
     m_rightAnswer = addDropDown(u"RespostaCorrecta"_s, {4800, 7680, 1935, 315});
+    nameByLabel(m_rightAnswer, u"Label3"_s);
 
     QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
     m_confirm = addConfirmButton(9960, 7680);
@@ -110,8 +119,10 @@ void QuestionEntryScreen::load() {
         m_questionPicker->hide();
     } else if (question == kindCode(ContentKind::Imatge)) {
         m_questionCaption->setText(u"Imatge de la pregunta :"_s);
+        nameFilePicker(m_questionPicker, pickedKind(question) + u" de la pregunta"_s);
     } else if (question == kindCode(ContentKind::So)) {
         m_questionCaption->setText(u"So de la pregunta :"_s);
+        nameFilePicker(m_questionPicker, pickedKind(question) + u" de la pregunta"_s);
     }
 
     const qint16 kind = answersKind();
@@ -120,6 +131,7 @@ void QuestionEntryScreen::load() {
         const AnswerRow &row = m_rows[i];
         row.fileCaption->setText(fileCaption(kind));
         row.box->setMaxLength(textAnswers ? TextAnswerLimit : NoLengthLimit);
+        nameFilePicker(row.picker, pickedKind(kind) + u" de la resposta "_s + Letters.at(i));
         if (textAnswers)
             row.picker->hide();
         if (static_cast<int>(i) >= answers) {

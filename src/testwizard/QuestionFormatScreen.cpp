@@ -25,6 +25,7 @@ QuestionFormatScreen::QuestionFormatScreen(ScreenContext &context)
     m_promptNumber->raise();
 
     QGroupBox *questionFrame = addFrame(u"SSFrame1"_s, QString(), {1800, 3600, 8295, 1215});
+    questionFrame->setAccessibleName(u"Format de la pregunta"_s);
     const std::array<TwipRect, 3> places{TwipRect{720, 480, 1335, 255},
                                          TwipRect{3240, 480, 1455, 255},
                                          TwipRect{6120, 480, 1335, 255}};
@@ -33,6 +34,7 @@ QuestionFormatScreen::QuestionFormatScreen(ScreenContext &context)
     addPrompt(u"Label1"_s, u"Quin format vols que tinguin les seves respostes ?"_s,
               {1680, 5280, 7335, 495});
     QGroupBox *answersFrame = addFrame(u"SSFrame2"_s, QString(), {1800, 6000, 8295, 1215});
+    answersFrame->setAccessibleName(u"Format de les respostes"_s);
     m_answers = addKindOptions(answersFrame, {u"texte2"_s, u"imatge2"_s, u"so2"_s}, places);
 
     QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8400, 7680);

@@ -6,7 +6,7 @@ class QRadioButton;
 
 namespace fitxes {
 
-// The "Texte", "Imatge" and "So" options of one frame, of which one is chosen at a time.
+// The "Text", "Imatge" and "So" options of one frame, of which one is chosen at a time.
 struct KindOptions final {
     QRadioButton *text = nullptr;
     QRadioButton *image = nullptr;

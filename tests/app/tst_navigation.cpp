@@ -336,7 +336,7 @@ void NavigationTest::doubleClickThatLeavesScreen_doesNotPressTheNextScreen() {
     harness.settle();
     QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
 
-    // The second click of the double click lands on "Cancelar" of the new screen.
+    // The second click of the double click lands on "Cancel·lar" of the new screen.
     clickAt(harness.control(u"Command1"_s), start + 120);
     harness.settle();
     QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);

@@ -85,7 +85,7 @@ void RelationElementTest::load_adaptsColumnToItsKind_data() {
     QTest::addColumn<int>("limit");
 
     const int none = std::numeric_limits<int>::max();
-    QTest::newRow("left text") << true << 1 << u"Entra el texte de l'esquerra de la relació"_s
+    QTest::newRow("left text") << true << 1 << u"Entra el text de l'esquerra de la relació"_s
                                << false << 22;
     QTest::newRow("left image")
         << true << 2 << u"Entra el fitxer de la fotografia que sortirà a l'esquerra de la relació"_s
@@ -93,7 +93,7 @@ void RelationElementTest::load_adaptsColumnToItsKind_data() {
     QTest::newRow("left sound") << true << 3
                                 << u"Entra el fitxer del so que sonarà a l'esquerra de la relació"_s
                                 << true << none;
-    QTest::newRow("right text") << false << 1 << u"Entra el texte de la dreta de la relació"_s
+    QTest::newRow("right text") << false << 1 << u"Entra el text de la dreta de la relació"_s
                                 << false << 19;
     QTest::newRow("right image")
         << false << 2 << u"Entra el fitxer de la fotografia que sortirà a la dreta de la relació"_s
