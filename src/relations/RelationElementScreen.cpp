@@ -1,6 +1,7 @@
 #include "RelationElementScreen.h"
 
 #include "Dialogs.h"
+#include "EditSession.h"
 #include "Navigator.h"
 #include "RelationCopies.h"
 #include "RelationSheetWriter.h"
@@ -116,6 +117,26 @@ void RelationElementScreen::load() {
                 LeftTextLimit);
     adaptColumn(m_right.caption, m_right.box, m_right.picker, data().ContingutDreta, RightCaptions,
                 RightTextLimit);
+    fillFromOpenedSheet();
+}
+
+void RelationElementScreen::fillFromOpenedSheet() {
+    const SheetData *opened = openedSheet(context());
+    const int pair = data().ElementActual;
+    // A pair added to the sheet starts empty, as on a new sheet.
+    if (!opened || pair < 1 || pair > opened->NumBotons)
+        return;
+    // A member is kept only while its column holds the same kind: a path is no text.
+    const auto fill = [](QLineEdit *box, const QString &member) {
+        // An older sheet's text may be longer than the box takes; it is kept whole.
+        if (box->maxLength() < member.size())
+            box->setMaxLength(static_cast<int>(member.size()));
+        box->setText(member);
+    };
+    if (opened->ContingutEsquerra == data().ContingutEsquerra)
+        fill(m_left.box, opened->Esquerra[pair]);
+    if (opened->ContingutDreta == data().ContingutDreta)
+        fill(m_right.box, opened->Dreta[pair]);
 }
 
 void RelationElementScreen::confirm() {

@@ -1,6 +1,7 @@
 #include "RelationKindScreen.h"
 
 #include "Dialogs.h"
+#include "EditSession.h"
 #include "RelationWizard.h"
 #include "SheetData.h"
 
@@ -46,6 +47,11 @@ void RelationKindScreen::load() {
         m_count->addItem(QString::number(count));
     // The list offers its entries with none chosen.
     m_count->setCurrentIndex(-1);
+    if (const SheetData *opened = openedSheet(context())) {
+        m_count->setCurrentIndex(m_count->findText(QString::number(opened->NumBotons)));
+        m_left.choose(opened->ContingutEsquerra);
+        m_right.choose(opened->ContingutDreta);
+    }
 }
 
 void RelationKindScreen::confirm() {

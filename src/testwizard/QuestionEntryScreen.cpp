@@ -1,6 +1,7 @@
 #include "QuestionEntryScreen.h"
 
 #include "Dialogs.h"
+#include "EditSession.h"
 #include "MenuScreenName.h"
 #include "Navigator.h"
 #include "SheetData.h"
@@ -144,6 +145,7 @@ void QuestionEntryScreen::load() {
 
     if (record.NumPreguntes == record.ElementActual)
         m_confirm->setText(CreateCaption);
+    fillFromOpenedSheet();
 
     // Enter runs through the visible boxes and cycles through the answers.
     if (m_questionFile->isVisibleTo(this))
@@ -152,6 +154,38 @@ void QuestionEntryScreen::load() {
     for (int i = 0; i < answers; ++i)
         chainEnter(m_rows[static_cast<std::size_t>(i)].box,
                    m_rows[static_cast<std::size_t>((i + 1) % answers)].box);
+}
+
+void QuestionEntryScreen::fillFromOpenedSheet() {
+    const SheetData *opened = openedSheet(context());
+    const int question = data().ElementActual;
+    // A question added to the test starts from the defaults.
+    if (!opened || question < 1 || question > opened->NumPreguntes)
+        return;
+    // An older sheet's text may be longer than the box takes; it is kept whole.
+    const auto fill = [](QLineEdit *box, const QString &text) {
+        if (box->maxLength() < text.size())
+            box->setMaxLength(static_cast<int>(text.size()));
+        box->setText(text);
+    };
+    // A file is kept only while the question's kind is the one it was picked for.
+    if (questionKind() != kindCode(ContentKind::Texte) &&
+        questionKind() == opened->FormatPreguntes[question])
+        fill(m_questionFile, opened->FitxersPreguntes[question]);
+    fill(m_questionText, opened->ContingutPreguntes[question]);
+
+    // Answers the sheet had, while they stay of the same kind; a row added starts empty.
+    const std::array<const QString *, RowCount> answers{
+        &opened->ContingutRespostesA[question], &opened->ContingutRespostesB[question],
+        &opened->ContingutRespostesC[question], &opened->ContingutRespostesD[question],
+        &opened->ContingutRespostesE[question]};
+    const int rows = std::min(askedRows(), static_cast<int>(opened->NumRespostes));
+    if (answersKind() == opened->FormatRespostes[question]) {
+        for (int i = 0; i < rows; ++i)
+            fill(m_rows[static_cast<std::size_t>(i)].box, *answers[static_cast<std::size_t>(i)]);
+    }
+    // A right letter beyond the answers now asked is left for the user to choose again.
+    m_rightAnswer->setCurrentIndex(m_rightAnswer->findText(opened->RespostaBona[question]));
 }
 
 QString QuestionEntryScreen::refusal() const {

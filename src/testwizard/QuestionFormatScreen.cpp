@@ -1,5 +1,6 @@
 #include "QuestionFormatScreen.h"
 
+#include "EditSession.h"
 #include "SheetData.h"
 #include "TestWizard.h"
 
@@ -49,6 +50,13 @@ void QuestionFormatScreen::load() {
     const QString number = QString::number(data().ElementActual);
     m_headingNumber->setText(number);
     m_promptNumber->setText(number);
+    const SheetData *opened = openedSheet(context());
+    const int question = data().ElementActual;
+    // A question added to the test starts from the defaults.
+    if (opened && question >= 1 && question <= opened->NumPreguntes) {
+        m_question.choose(opened->FormatPreguntes[question]);
+        m_answers.choose(opened->FormatRespostes[question]);
+    }
 }
 
 void QuestionFormatScreen::confirm() {

@@ -1,6 +1,7 @@
 #include "TestSizeScreen.h"
 
 #include "Dialogs.h"
+#include "EditSession.h"
 #include "SheetData.h"
 #include "TestWizard.h"
 
@@ -67,6 +68,11 @@ TestSizeScreen::TestSizeScreen(ScreenContext &context)
 void TestSizeScreen::load() {
     m_answerCount->addItems({u"3"_s, u"4"_s, u"5"_s});
     m_answerCount->setCurrentIndex(-1);
+    if (const SheetData *opened = openedSheet(context())) {
+        m_questionCount->setText(QString::number(opened->NumPreguntes));
+        m_answerCount->setCurrentIndex(
+            m_answerCount->findText(QString::number(opened->NumRespostes)));
+    }
 }
 
 void TestSizeScreen::stepCount(int step) {

@@ -1,6 +1,7 @@
 #include "GeneralDataScreen.h"
 
 #include "Dialogs.h"
+#include "EditSession.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,16 @@ GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layou
         chainEnter(chain[i], chain[(i + 1) % chain.size()]);
 
     setTabOrderByName(layout.tabOrder);
+}
+
+void GeneralDataScreen::load() {
+    const SheetData *opened = openedSheet(context());
+    if (!opened)
+        return;
+    m_title->setText(opened->TitolFitxa);
+    m_fileName->setText(opened->NomFitxer);
+    for (qsizetype i = 0; i < m_soundBoxes.size(); ++i)
+        m_soundBoxes[i]->setText(opened->*(m_layout.sounds[i].field));
 }
 
 void GeneralDataScreen::confirm() {

@@ -14,4 +14,13 @@ qint16 KindOptions::chosenKind() const {
     return kindCode(ContentKind::So);
 }
 
+void KindOptions::choose(qint16 kind) const {
+    if (kind == kindCode(ContentKind::Texte))
+        text->setChecked(true);
+    else if (kind == kindCode(ContentKind::Imatge))
+        image->setChecked(true);
+    else if (kind == kindCode(ContentKind::So))
+        sound->setChecked(true);
+}
+
 } // namespace fitxes

@@ -14,6 +14,8 @@ struct KindOptions final {
 
     // The ContentKind code; "So" is never read: the kind is sound whenever neither other is.
     qint16 chosenKind() const;
+    // Chooses the option of a ContentKind code; any other code leaves the choice as it is.
+    void choose(qint16 kind) const;
 };
 
 } // namespace fitxes

@@ -277,7 +277,8 @@ test('every prefix of the golden sheets reads without an exception', function ()
       const r = SheetReader.read(bytes.subarray(0, n));
       assert.ok(Array.isArray(r.problems) && typeof r.fatal === 'boolean', name + ' cut at ' + n);
       assert.ok(r.fatal || r.sheet !== null, name + ' cut at ' + n);
-      if (n === bytes.length) assert.deepStrictEqual(r.problems, [], name);
+      // The older-style fixtures carry faults on purpose; the program's own sheets carry none.
+      if (n === bytes.length && !name.startsWith('older-')) assert.deepStrictEqual(r.problems, [], name);
     }
   }
 });
