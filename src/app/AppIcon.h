@@ -5,7 +5,8 @@
 
 namespace fitxes {
 
-// The program's own pictures, drawn in code: a sheet with its lines and a pencil.
+// The program's own pictures, a sheet with its lines and a pencil, from the committed files
+// that the desktop also installs.
 QPixmap iconPixmap(int size);
 QIcon appIcon();
 // The title screen's picture, 98 x 128 pixels.

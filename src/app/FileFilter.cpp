@@ -13,6 +13,8 @@ FileDialogSetup fileDialogSetup(FileDialogPreset preset) {
                 u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s};
     case FileDialogPreset::SoundFileDialog:
         return {u"Selecciona el fitxer de so"_s, u"Fitxer de so (*.au)|*.au"_s};
+    case FileDialogPreset::SheetFileDialog:
+        return {u"Selecciona la fitxa"_s, u"Fitxes (*.htm;*.html)|*.htm;*.html"_s};
     }
     return {};
 }

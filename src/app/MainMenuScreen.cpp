@@ -1,9 +1,13 @@
 #include "MainMenuScreen.h"
 
+#include "Dialogs.h"
+#include "EditSession.h"
 #include "ProgramScreenNames.h"
+#include "SheetOpening.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,7 +39,20 @@ MainMenuScreen::MainMenuScreen(ScreenContext &context)
     addLabel(u"Label6"_s, u"Fitxa de Text Ocult"_s, {4200, 5400, 5415, 495}, choiceFont);
     auto *quit = addButton(u"Command3"_s, u"4"_s, {2520, 6840, 735, 495}, buttonFont);
     addLabel(u"Label4"_s, u"Sortir del Programa"_s, {4200, 6720, 5295, 615}, choiceFont);
-    setTabOrder({relations, test, quit, hiddenText});
+    // One row further down at the same spacing, so the four above keep their places; last in
+    // the tab order, and Ctrl+O as everywhere else.
+    auto *open = addButton(u"Command5"_s, u"5"_s, {2520, 8160, 735, 495}, buttonFont);
+    addLabel(u"Label7"_s, u"Obrir una Fitxa"_s, {4200, 8040, 5415, 495}, choiceFont);
+    setTabOrder({relations, test, quit, hiddenText, open});
+    // A screen reader speaks each choice by its text, not by its number.
+    nameByLabel(relations, u"Label2"_s);
+    nameByLabel(test, u"Label3"_s);
+    nameByLabel(hiddenText, u"Label6"_s);
+    nameByLabel(quit, u"Label4"_s);
+    nameByLabel(open, u"Label7"_s);
+    auto *openKey = new QShortcut(QKeySequence::Open, this);
+    connect(openKey, &QShortcut::activated, this, &MainMenuScreen::pickSheet);
+    connect(open, &QPushButton::clicked, this, &MainMenuScreen::pickSheet);
 
     connect(relations, &QPushButton::clicked, this,
             [this] { moveTo(screens::EntrarGeneralRelacions); });
@@ -43,6 +60,22 @@ MainMenuScreen::MainMenuScreen(ScreenContext &context)
     connect(hiddenText, &QPushButton::clicked, this,
             [this] { moveTo(screens::EntrarGeneralText); });
     connect(quit, &QPushButton::clicked, this, [this] { unloadSelf(); });
+}
+
+void MainMenuScreen::load() {
+    if (context().editing)
+        context().editing->end();
+}
+
+void MainMenuScreen::openSheet(const QString &path) {
+    if (const std::optional<QString> next = openSheetForEditing(context(), path))
+        moveTo(*next);
+}
+
+void MainMenuScreen::pickSheet() {
+    const QString path = dialogs().pickFile(FileDialogPreset::SheetFileDialog);
+    if (!path.isEmpty())
+        openSheet(path);
 }
 
 } // namespace fitxes

@@ -5,7 +5,7 @@
 namespace fitxes {
 
 ProgramScreens::ProgramScreens(Dialogs &dialogs, RandomSource &random)
-    : context{data, navigator, dialogs, random} {
+    : context{data, navigator, dialogs, random, &editing} {
     registerAllScreens(context);
 }
 

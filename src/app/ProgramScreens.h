@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditSession.h"
 #include "Navigator.h"
 #include "ScreenContext.h"
 #include "SheetData.h"
@@ -19,6 +20,7 @@ public:
 
     SheetData data;
     Navigator navigator;
+    EditSession editing;
     ScreenContext context;
 };
 

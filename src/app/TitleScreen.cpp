@@ -57,6 +57,7 @@ TitleScreen::TitleScreen(ScreenContext &context)
     auto *enter = new ClickablePicture(this);
     placePicture(enter, u"Picture2"_s, {11160, 7560, 495, 495}, iconPixmap(32));
     enter->setToolTip(u"Entrar"_s);
+    enter->setAccessibleName(enter->toolTip());
     connect(enter, &ClickablePicture::clicked, this, [this] { moveTo(screens::MenuPrincipal); });
 }
 

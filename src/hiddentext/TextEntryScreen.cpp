@@ -2,6 +2,7 @@
 
 #include "CrLfText.h"
 #include "Dialogs.h"
+#include "EditSession.h"
 #include "HiddenTextSheetWriter.h"
 #include "HiddenTextWizard.h"
 #include "HiddenWordRule.h"
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -72,6 +74,22 @@ bool isEnter(const QKeyEvent *key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// A text as the box gives it back: every break, CR LF, a lone CR or a lone LF, becomes CR LF.
+QString asBoxText(QStringView text) {
+    QString crLf;
+    crLf.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            crLf += u"\r\n"_s;
+        } else {
+            crLf += text[i];
+        }
+    }
+    return crLf;
+}
+
 } // namespace
 
 TextEntryScreen::TextEntryScreen(ScreenContext &context)
@@ -80,23 +98,51 @@ TextEntryScreen::TextEntryScreen(ScreenContext &context)
     addPrompt(u"Label2"_s, u"Entra el text :"_s, {600, 1800, 2175, 495});
     m_text = makeTextBox(this, {600, 2520, 11055, 2175});
     m_text->installEventFilter(this);
-    addPrompt(u"Label3"_s, u"Sel·lecciona les paraules que vols ocultar prement el botó Amagar :"_s,
+    addPrompt(u"Label3"_s, u"Selecciona les paraules que vols ocultar prement el botó Amagar :"_s,
               {1080, 5280, 9975, 495});
     addCaption(u"Label4"_s, u"Llista de paraules amagades :"_s, {5640, 6120, 3375, 375});
     m_words = makeWordList(this, {5640, 6600, 3135, 1470});
+    nameByLabel(m_text, u"Label2"_s);
+    m_text->setAccessibleDescription(labelText(u"Label3"_s));
+    nameByLabel(m_words, u"Label4"_s);
     QPushButton *hide = addButton(u"Seleccionar"_s, u"Amagar"_s, {2640, 6960, 1575, 495},
                                   designFont(u"Times New Roman"_s, 18));
     connect(hide, &QPushButton::clicked, this, &TextEntryScreen::hideSelection);
+    // Only an opened sheet has words to take back; a new one is made as it always was.
+    m_remove = addButton(u"Treure"_s, u"Treure"_s, {2640, 7560, 1575, 495},
+                         designFont(u"Times New Roman"_s, 18));
+    m_remove->hide();
+    connect(m_remove, &QPushButton::clicked, this, &TextEntryScreen::removeChosenWord);
     QPushButton *cancelButton = addCancelButton(u"Command1"_s, 9840, 6960);
     QPushButton *create = addConfirmButton(9480, 7680, 2055, CreateCaption);
     connect(create, &QPushButton::clicked, this, &TextEntryScreen::createSheet);
 
-    setTabOrder({m_text, hide, m_words, create, cancelButton});
+    setTabOrder({m_text, hide, m_remove, m_words, create, cancelButton});
 }
 
 void TextEntryScreen::load() {
     data().NumSalts = 0;
     data().SeguentParaula = 1;
+    if (const SheetData *opened = openedSheet(context()))
+        loadOpenedSheet(*opened);
+}
+
+void TextEntryScreen::loadOpenedSheet(const SheetData &opened) {
+    QString plain = asBoxText(opened.Textes);
+    plain.replace(u"\r\n"_s, u"\n"_s);
+    m_text->setPlainText(plain);
+    m_remove->show();
+    // The offsets follow the text into the box, where every break is CR LF; a word they then
+    // miss is caught before the sheet is written.
+    SheetData &sheet = data();
+    const int words = std::clamp(opened.SeguentParaula - 1, 0, MaxHiddenWords);
+    for (int i = 1; i <= words; ++i) {
+        const qint64 offset = std::clamp<qint64>(opened.Punters[i], 0, opened.Textes.size());
+        sheet.Paraules[i] = asBoxText(opened.Paraules[i]);
+        sheet.Punters[i] = asBoxText(QStringView(opened.Textes).left(offset)).size();
+        m_words->addItem(sheet.Paraules[i]);
+    }
+    sheet.SeguentParaula = static_cast<qint16>(words + 1);
 }
 
 bool TextEntryScreen::eventFilter(QObject *watched, QEvent *event) {
@@ -134,12 +180,59 @@ void TextEntryScreen::hideSelection() {
     ++sheet.SeguentParaula;
 }
 
+void TextEntryScreen::removeChosenWord() {
+    const int row = m_words->currentRow();
+    SheetData &sheet = data();
+    if (row < 0 || row + 1 >= sheet.SeguentParaula) {
+        dialogs().showMessage(u"Selecciona a la llista la paraula que vols treure !!"_s);
+        return;
+    }
+    for (int slot = row + 1; slot + 1 < sheet.SeguentParaula; ++slot) {
+        sheet.Paraules[slot] = sheet.Paraules[slot + 1];
+        sheet.Punters[slot] = sheet.Punters[slot + 1];
+    }
+    --sheet.SeguentParaula;
+    delete m_words->takeItem(row);
+}
+
+bool TextEntryScreen::dropMovedWords(const QString &text) {
+    SheetData &sheet = data();
+    QStringList dropped;
+    int kept = 0;
+    for (int slot = 1; slot < sheet.SeguentParaula; ++slot) {
+        const QString word = sheet.Paraules[slot];
+        const qint64 offset = sheet.Punters[slot];
+        if (offset < 0 || QStringView(text).mid(offset, word.size()) != word) {
+            dropped.append(u"«"_s + word + u"»"_s);
+            continue;
+        }
+        ++kept;
+        sheet.Paraules[kept] = word;
+        sheet.Punters[kept] = offset;
+    }
+    if (dropped.isEmpty())
+        return false;
+    sheet.SeguentParaula = static_cast<qint16>(kept + 1);
+    m_words->clear();
+    for (int slot = 1; slot <= kept; ++slot)
+        m_words->addItem(sheet.Paraules[slot]);
+    dialogs().showMessage(u"El text ha canviat i aquestes paraules ja no hi són on es van "
+                          u"amagar; s'han tret de la llista:\n"_s +
+                          dropped.join(u'\n') +
+                          u"\nAmaga-les de nou si cal, i torna a prémer «Crear Fitxa»."_s);
+    return true;
+}
+
 void TextEntryScreen::createSheet() {
     SheetData &sheet = data();
     const QTextDocument &document = *m_text->document();
     sheet.Textes = crLfText(document);
     // The line breaks the text really holds: pasted ones count, deleted ones do not.
     sheet.NumSalts = document.blockCount() - 1;
+    // Never a word at a wrong offset in a changed sheet: the user sees which went, and
+    // confirms again.
+    if (openedSheet(context()) && dropMovedWords(sheet.Textes))
+        return;
     if (sheet.SeguentParaula == 1) {
         dialogs().showMessage(u"Com a mínim has d'amagar una paraula !!!"_s);
         return;

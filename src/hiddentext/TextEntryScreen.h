@@ -4,8 +4,11 @@
 
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace fitxes {
+
+struct SheetData;
 
 // ENTRAR_TEXT: the text of a hidden-text sheet, the words hidden in it, and the sheet written.
 class TextEntryScreen final : public WizardScreen {
@@ -20,11 +23,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void loadOpenedSheet(const SheetData &opened);
     void hideSelection();
+    void removeChosenWord();
+    // Drops the hidden words whose offsets no longer hold them in text and tells the user
+    // which; true when any was dropped.
+    bool dropMovedWords(const QString &text);
     void createSheet();
 
     QPlainTextEdit *m_text = nullptr;
     QListWidget *m_words = nullptr;
+    QPushButton *m_remove = nullptr;
 };
 
 } // namespace fitxes

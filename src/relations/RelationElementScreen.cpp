@@ -1,6 +1,7 @@
 #include "RelationElementScreen.h"
 
 #include "Dialogs.h"
+#include "EditSession.h"
 #include "RelationCopies.h"
 #include "RelationSheetWriter.h"
 #include "RelationWizard.h"
@@ -22,18 +23,25 @@ struct ColumnCaptions {
     QString text;
     QString image;
     QString sound;
+    // What the column's "..." picks, by kind.
+    QString pickedImage;
+    QString pickedSound;
 };
 
 const ColumnCaptions LeftCaptions{
-    u"Entra el texte de l'esquerra de la relació"_s,
+    u"Entra el text de l'esquerra de la relació"_s,
     u"Entra el fitxer de la fotografia que sortirà a l'esquerra de la relació"_s,
     u"Entra el fitxer del so que sonarà a l'esquerra de la relació"_s,
+    u"de la fotografia de l'esquerra"_s,
+    u"del so de l'esquerra"_s,
 };
 
 const ColumnCaptions RightCaptions{
-    u"Entra el texte de la dreta de la relació"_s,
+    u"Entra el text de la dreta de la relació"_s,
     u"Entra el fitxer de la fotografia que sortirà a la dreta de la relació"_s,
     u"Entra el fitxer del so que sonarà a la dreta de la relació"_s,
+    u"de la fotografia de la dreta"_s,
+    u"del so de la dreta"_s,
 };
 
 // A text member is kept short, the right one shorter than the left.
@@ -51,9 +59,11 @@ void adaptColumn(QLabel *caption, QLineEdit *box, QPushButton *picker, ContentKi
         break;
     case ContentKind::Imatge:
         caption->setText(captions.image);
+        Screen::nameFilePicker(picker, captions.pickedImage);
         break;
     case ContentKind::So:
         caption->setText(captions.sound);
+        Screen::nameFilePicker(picker, captions.pickedSound);
         break;
     }
 }
@@ -78,6 +88,8 @@ RelationElementScreen::RelationElementScreen(ScreenContext &context)
     m_left.picker = addButton(u"boto1"_s, u"..."_s, {5160, 6480, 375, 375}, font());
     m_right.box = addTextBox(u"textedreta"_s, {6600, 6480, 3735, 375}, font());
     m_right.picker = addButton(u"boto2"_s, u"..."_s, {10320, 6480, 375, 375}, font());
+    nameByLabel(m_left.box, m_left.caption);
+    nameByLabel(m_right.box, m_right.caption);
 
     QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
     m_confirm = addConfirmButton(9960, 7680);
@@ -104,6 +116,26 @@ void RelationElementScreen::load() {
                 LeftTextLimit);
     adaptColumn(m_right.caption, m_right.box, m_right.picker, data().ContingutDreta, RightCaptions,
                 RightTextLimit);
+    fillFromOpenedSheet();
+}
+
+void RelationElementScreen::fillFromOpenedSheet() {
+    const SheetData *opened = openedSheet(context());
+    const int pair = data().ElementActual;
+    // A pair added to the sheet starts empty, as on a new sheet.
+    if (!opened || pair < 1 || pair > opened->NumBotons)
+        return;
+    // A member is kept only while its column holds the same kind: a path is no text.
+    const auto fill = [](QLineEdit *box, const QString &member) {
+        // An older sheet's text may be longer than the box takes; it is kept whole.
+        if (box->maxLength() < member.size())
+            box->setMaxLength(static_cast<int>(member.size()));
+        box->setText(member);
+    };
+    if (opened->ContingutEsquerra == data().ContingutEsquerra)
+        fill(m_left.box, opened->Esquerra[pair]);
+    if (opened->ContingutDreta == data().ContingutDreta)
+        fill(m_right.box, opened->Dreta[pair]);
 }
 
 void RelationElementScreen::confirm() {

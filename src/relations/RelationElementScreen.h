@@ -25,6 +25,8 @@ private:
         QPushButton *picker;
     };
 
+    // The pair's members as the opened sheet has them, if a sheet is opened.
+    void fillFromOpenedSheet();
     void confirm();
     void createSheet();
 

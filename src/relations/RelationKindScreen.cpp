@@ -1,6 +1,7 @@
 #include "RelationKindScreen.h"
 
 #include "Dialogs.h"
+#include "EditSession.h"
 #include "RelationWizard.h"
 #include "SheetData.h"
 
@@ -20,6 +21,7 @@ RelationKindScreen::RelationKindScreen(ScreenContext &context)
 
     addPrompt(u"Label3"_s, u"Quants botons vols en la relació ?"_s, {1320, 6240, 5055, 495});
     m_count = addDropDown(u"NBotons"_s, {1320, 7080, 1935, 315});
+    nameByLabel(m_count, u"Label3"_s);
 
     QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
     QPushButton *confirmButton = addConfirmButton(9960, 7680);
@@ -27,7 +29,7 @@ RelationKindScreen::RelationKindScreen(ScreenContext &context)
 
     // The frames are built after the list and the buttons: Qt 6.4's setTabOrder will not move
     // an option of a frame behind a later control, so building order gives the options their
-    // place. "Texte" on top, "Imatge" in the middle, "So" at the bottom; "Texte" chosen.
+    // place. "Text" on top, "Imatge" in the middle, "So" at the bottom; "Text" chosen.
     const std::array<TwipRect, 3> places{TwipRect{480, 480, 1215, 255},
                                          TwipRect{480, 1200, 1095, 255},
                                          TwipRect{480, 1920, 975, 255}};
@@ -45,6 +47,11 @@ void RelationKindScreen::load() {
         m_count->addItem(QString::number(count));
     // The list offers its entries with none chosen.
     m_count->setCurrentIndex(-1);
+    if (const SheetData *opened = openedSheet(context())) {
+        m_count->setCurrentIndex(m_count->findText(QString::number(opened->NumBotons)));
+        m_left.choose(opened->ContingutEsquerra);
+        m_right.choose(opened->ContingutDreta);
+    }
 }
 
 void RelationKindScreen::confirm() {

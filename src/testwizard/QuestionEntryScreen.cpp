@@ -1,6 +1,7 @@
 #include "QuestionEntryScreen.h"
 
 #include "Dialogs.h"
+#include "EditSession.h"
 #include "MenuScreenName.h"
 #include "SheetData.h"
 #include "SheetSaver.h"
@@ -28,13 +29,18 @@ const QString Letters = u"ABCDE"_s;
 QString fileCaption(ContentKind answersKind) {
     switch (answersKind) {
     case ContentKind::Imatge:
-        return u"Fitxer de l'imatge"_s;
+        return u"Fitxer de la imatge"_s;
     case ContentKind::So:
         return u"Fitxer del so"_s;
     case ContentKind::Texte:
         break;
     }
     return {};
+}
+
+// What a "..." picks for a question or answers of the kind.
+QString pickedKind(ContentKind kind) {
+    return kind == ContentKind::Imatge ? u"de la imatge"_s : u"del so"_s;
 }
 
 } // namespace
@@ -49,12 +55,14 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
     m_questionCaption = addCaption(u"Pregunta"_s, QString(), {840, 2400, 3015, 375});
     m_questionFile = addTextBox(u"textePregunta"_s, {4080, 2400, 3855, 375}, font());
     m_questionPicker = addButton(u"BotoPregunta"_s, u"..."_s, {7920, 2400, 375, 375}, font());
+    nameByLabel(m_questionFile, m_questionCaption);
     connect(m_questionPicker, &QPushButton::clicked, this,
             [this] { pickFileInto(m_questionFile, questionKind()); });
 
-    addCaption(u"Label7"_s, u"Texte associat a la pregunta :"_s, {840, 3120, 3255, 375});
+    addCaption(u"Label7"_s, u"Text associat a la pregunta :"_s, {840, 3120, 3255, 375});
     m_questionText = addTextBox(u"Text5"_s, {4080, 3120, 6375, 375}, font());
     m_questionText->setMaxLength(QuestionTextLimit);
+    nameByLabel(m_questionText, u"Label7"_s);
     m_questionText->setText(u" "_s);
 
     for (int i = 0; i < RowCount; ++i) {
@@ -66,13 +74,15 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
         row.box->setMaxLength(TextAnswerLimit);
         row.picker = addButton(u"boto"_s + letter, u"..."_s, {8160, y, 375, 375}, font());
         row.fileCaption = addCaption(u"fitxer"_s + letter, QString(), {8760, y, 1935, 375});
+        nameByLabel(row.box, row.letter);
         QLineEdit *box = row.box;
         connect(row.picker, &QPushButton::clicked, this,
                 [this, box] { pickFileInto(box, answersKind()); });
     }
 
-    addCaption(u"Label3"_s, u"Selecciona la resposta correcte :"_s, {840, 7680, 3735, 375});
+    addCaption(u"Label3"_s, u"Selecciona la resposta correcta :"_s, {840, 7680, 3735, 375});
     m_rightAnswer = addDropDown(u"RespostaCorrecta"_s, {4800, 7680, 1935, 315});
+    nameByLabel(m_rightAnswer, u"Label3"_s);
 
     QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
     m_confirm = addConfirmButton(9960, 7680);
@@ -114,9 +124,11 @@ void QuestionEntryScreen::load() {
         break;
     case ContentKind::Imatge:
         m_questionCaption->setText(u"Imatge de la pregunta :"_s);
+        nameFilePicker(m_questionPicker, pickedKind(ContentKind::Imatge) + u" de la pregunta"_s);
         break;
     case ContentKind::So:
         m_questionCaption->setText(u"So de la pregunta :"_s);
+        nameFilePicker(m_questionPicker, pickedKind(ContentKind::So) + u" de la pregunta"_s);
         break;
     }
 
@@ -126,6 +138,7 @@ void QuestionEntryScreen::load() {
         const AnswerRow &row = m_rows[i];
         row.fileCaption->setText(fileCaption(kind));
         row.box->setMaxLength(textAnswers ? TextAnswerLimit : NoLengthLimit);
+        nameFilePicker(row.picker, pickedKind(kind) + u" de la resposta "_s + Letters.at(i));
         if (textAnswers)
             row.picker->hide();
         if (static_cast<int>(i) >= answers) {
@@ -138,6 +151,7 @@ void QuestionEntryScreen::load() {
 
     if (record.NumPreguntes == record.ElementActual)
         m_confirm->setText(CreateCaption);
+    fillFromOpenedSheet();
 
     // Enter runs through the visible boxes and cycles through the answers.
     if (m_questionFile->isVisibleTo(this))
@@ -146,6 +160,37 @@ void QuestionEntryScreen::load() {
     for (int i = 0; i < answers; ++i)
         chainEnter(m_rows[static_cast<std::size_t>(i)].box,
                    m_rows[static_cast<std::size_t>((i + 1) % answers)].box);
+}
+
+void QuestionEntryScreen::fillFromOpenedSheet() {
+    const SheetData *opened = openedSheet(context());
+    const int question = data().ElementActual;
+    // A question added to the test starts from the defaults.
+    if (!opened || question < 1 || question > opened->NumPreguntes)
+        return;
+    // An older sheet's text may be longer than the box takes; it is kept whole.
+    const auto fill = [](QLineEdit *box, const QString &text) {
+        if (box->maxLength() < text.size())
+            box->setMaxLength(static_cast<int>(text.size()));
+        box->setText(text);
+    };
+    // A file is kept only while the question's kind is the one it was picked for.
+    if (questionKind() != ContentKind::Texte && questionKind() == opened->FormatPreguntes[question])
+        fill(m_questionFile, opened->FitxersPreguntes[question]);
+    fill(m_questionText, opened->ContingutPreguntes[question]);
+
+    // Answers the sheet had, while they stay of the same kind; a row added starts empty.
+    const std::array<const QString *, RowCount> answers{
+        &opened->ContingutRespostesA[question], &opened->ContingutRespostesB[question],
+        &opened->ContingutRespostesC[question], &opened->ContingutRespostesD[question],
+        &opened->ContingutRespostesE[question]};
+    const int rows = std::min(askedRows(), static_cast<int>(opened->NumRespostes));
+    if (answersKind() == opened->FormatRespostes[question]) {
+        for (int i = 0; i < rows; ++i)
+            fill(m_rows[static_cast<std::size_t>(i)].box, *answers[static_cast<std::size_t>(i)]);
+    }
+    // A right letter beyond the answers now asked is left for the user to choose again.
+    m_rightAnswer->setCurrentIndex(m_rightAnswer->findText(opened->RespostaBona[question]));
 }
 
 QString QuestionEntryScreen::refusal() const {

@@ -37,6 +37,8 @@ private:
     ContentKind answersKind() const;
     // The answer rows this test asks for: the first NumRespostes, 3 to 5.
     int askedRows() const;
+    // The question's file, text, answers and letter as the opened sheet has them, if one is.
+    void fillFromOpenedSheet();
     // The first refusal of the entries, or an empty text when they pass.
     QString refusal() const;
     void store();

@@ -1,5 +1,6 @@
 #include "QuestionFormatScreen.h"
 
+#include "EditSession.h"
 #include "SheetData.h"
 #include "TestWizard.h"
 
@@ -25,6 +26,7 @@ QuestionFormatScreen::QuestionFormatScreen(ScreenContext &context)
     m_promptNumber->raise();
 
     QGroupBox *questionFrame = addFrame(u"SSFrame1"_s, QString(), {1800, 3600, 8295, 1215});
+    questionFrame->setAccessibleName(u"Format de la pregunta"_s);
     const std::array<TwipRect, 3> places{TwipRect{720, 480, 1335, 255},
                                          TwipRect{3240, 480, 1455, 255},
                                          TwipRect{6120, 480, 1335, 255}};
@@ -33,6 +35,7 @@ QuestionFormatScreen::QuestionFormatScreen(ScreenContext &context)
     addPrompt(u"Label1"_s, u"Quin format vols que tinguin les seves respostes ?"_s,
               {1680, 5280, 7335, 495});
     QGroupBox *answersFrame = addFrame(u"SSFrame2"_s, QString(), {1800, 6000, 8295, 1215});
+    answersFrame->setAccessibleName(u"Format de les respostes"_s);
     m_answers = addKindOptions(answersFrame, {u"texte2"_s, u"imatge2"_s, u"so2"_s}, places);
 
     QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8400, 7680);
@@ -47,6 +50,13 @@ void QuestionFormatScreen::load() {
     const QString number = QString::number(data().ElementActual);
     m_headingNumber->setText(number);
     m_promptNumber->setText(number);
+    const SheetData *opened = openedSheet(context());
+    const int question = data().ElementActual;
+    // A question added to the test starts from the defaults.
+    if (opened && question >= 1 && question <= opened->NumPreguntes) {
+        m_question.choose(opened->FormatPreguntes[question]);
+        m_answers.choose(opened->FormatRespostes[question]);
+    }
 }
 
 void QuestionFormatScreen::confirm() {

@@ -1,6 +1,7 @@
 #include "TestSizeScreen.h"
 
 #include "Dialogs.h"
+#include "EditSession.h"
 #include "SheetData.h"
 #include "TestWizard.h"
 
@@ -40,16 +41,22 @@ TestSizeScreen::TestSizeScreen(ScreenContext &context)
     m_questionCount->setReadOnly(true);
     m_questionCount->setFocusPolicy(Qt::NoFocus);
     m_questionCount->setContextMenuPolicy(Qt::NoContextMenu);
+    nameByLabel(m_questionCount, u"Label2"_s);
 
     const QFont stepFont = designFont(u"Times New Roman"_s, 11.25);
     QPushButton *more = addButton(u"SSCommand1"_s, u"+"_s, {2040, 3240, 495, 375}, stepFont);
     QPushButton *fewer = addButton(u"SSCommand2"_s, u"-"_s, {2040, 3600, 495, 375}, stepFont);
+    more->setAccessibleName(u"Una pregunta més"_s);
+    fewer->setAccessibleName(u"Una pregunta menys"_s);
+    for (QPushButton *step : {more, fewer})
+        step->setAccessibleDescription(labelText(u"Label2"_s));
     connect(more, &QPushButton::clicked, this, [this] { stepCount(+1); });
     connect(fewer, &QPushButton::clicked, this, [this] { stepCount(-1); });
 
     addPrompt(u"Label3"_s, u"Quantes respostes possibles vols que tingui cada pregunta ?"_s,
               {1320, 4800, 8655, 495});
     m_answerCount = addDropDown(u"NRespostes"_s, {1320, 5880, 1935, 315});
+    nameByLabel(m_answerCount, u"Label3"_s);
 
     QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
     QPushButton *confirmButton = addConfirmButton(9960, 7680);
@@ -62,6 +69,11 @@ void TestSizeScreen::load() {
     for (int count = MinAnswers; count <= MaxAnswers; ++count)
         m_answerCount->addItem(QString::number(count));
     m_answerCount->setCurrentIndex(-1);
+    if (const SheetData *opened = openedSheet(context())) {
+        m_questionCount->setText(QString::number(opened->NumPreguntes));
+        m_answerCount->setCurrentIndex(
+            m_answerCount->findText(QString::number(opened->NumRespostes)));
+    }
 }
 
 void TestSizeScreen::stepCount(int step) {

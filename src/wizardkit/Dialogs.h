@@ -4,10 +4,12 @@
 
 namespace fitxes {
 
-// The two kinds of file the screens let the user pick.
+// The kinds of file the screens let the user pick.
 enum class FileDialogPreset {
     ImageFileDialog,
     SoundFileDialog,
+    // A sheet to open and change.
+    SheetFileDialog,
 };
 
 // The modal dialogs the screens use. Each holds the calling handler until answered.

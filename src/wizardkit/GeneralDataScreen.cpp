@@ -1,7 +1,9 @@
 #include "GeneralDataScreen.h"
 
 #include "Dialogs.h"
+#include "EditSession.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -9,12 +11,27 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
+namespace {
+
+// "So quan acabes la fitxa :" gives "del so quan acabes la fitxa".
+QString pickedSound(const QString &prompt) {
+    QString sound = prompt;
+    if (sound.endsWith(u':'))
+        sound.chop(1);
+    sound = sound.trimmed();
+    if (!sound.isEmpty())
+        sound[0] = sound[0].toLower();
+    return u"del "_s + sound;
+}
+
+} // namespace
+
 GeneralDataScreen::Layout GeneralDataScreen::threeSoundLayout() {
     Layout layout;
     layout.cancelName = u"Command1"_s;
     layout.sounds = {
         {u"Label4"_s,
-         u"So quan encertes la resporta :"_s,
+         u"So quan encertes la resposta :"_s,
          {840, 3120, 4335, 495},
          u"Text3"_s,
          {5400, 3150, 5775, 360},
@@ -22,7 +39,7 @@ GeneralDataScreen::Layout GeneralDataScreen::threeSoundLayout() {
          3120,
          &SheetData::SoCorrecte},
         {u"Label5"_s,
-         u"So quan falles la resporta :"_s,
+         u"So quan falles la resposta :"_s,
          {840, 4080, 4335, 495},
          u"Text4"_s,
          {5400, 4080, 5775, 360},
@@ -52,21 +69,26 @@ GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layou
     const QFont nameFont = designFont(u"MS Sans Serif"_s, 12, true);
     const QFont soundFont = designFont(u"MS Sans Serif"_s, 9.75, true);
 
-    addPrompt(u"Label2"_s, u"Títol de la fitxa :"_s, {840, 2040, 2535, 495});
+    QLabel *titlePrompt = addPrompt(u"Label2"_s, u"Títol de la fitxa :"_s, {840, 2040, 2535, 495});
     m_title = addTextBox(u"Text2"_s, {3720, 2040, 7815, 420}, nameFont);
+    nameByLabel(m_title, titlePrompt);
 
     for (const SoundBox &sound : layout.sounds) {
-        addPrompt(sound.labelName, sound.labelText, sound.labelPlace);
+        QLabel *prompt = addPrompt(sound.labelName, sound.labelText, sound.labelPlace);
         QLineEdit *box = addTextBox(sound.boxName, sound.boxPlace, soundFont);
+        nameByLabel(box, prompt);
         m_soundBoxes.append(box);
         QPushButton *picker =
             addButton(sound.buttonName, u"..."_s, {11160, sound.buttonY, 375, 375}, font());
+        nameFilePicker(picker, pickedSound(sound.labelText));
         connect(picker, &QPushButton::clicked, this,
                 [this, box] { pickFileInto(box, ContentKind::So); });
     }
 
-    addPrompt(u"Label3"_s, u"Fitxer on es guardarà la fitxa :"_s, {840, 6000, 4455, 495});
+    QLabel *fileNamePrompt =
+        addPrompt(u"Label3"_s, u"Fitxer on es guardarà la fitxa :"_s, {840, 6000, 4455, 495});
     m_fileName = addTextBox(u"Text1"_s, {5760, 6000, 2415, 420}, nameFont);
+    nameByLabel(m_fileName, fileNamePrompt);
     m_fileName->setText(layout.defaultFileName);
     m_fileName->setAlignment(layout.fileNameCentred ? Qt::AlignCenter
                                                     : Qt::AlignLeft | Qt::AlignVCenter);
@@ -83,6 +105,16 @@ GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layou
         chainEnter(chain[i], chain[(i + 1) % chain.size()]);
 
     setTabOrderByName(layout.tabOrder);
+}
+
+void GeneralDataScreen::load() {
+    const SheetData *opened = openedSheet(context());
+    if (!opened)
+        return;
+    m_title->setText(opened->TitolFitxa);
+    m_fileName->setText(opened->NomFitxer);
+    for (qsizetype i = 0; i < m_soundBoxes.size(); ++i)
+        m_soundBoxes[i]->setText(opened->*(m_layout.sounds[i].field));
 }
 
 void GeneralDataScreen::confirm() {

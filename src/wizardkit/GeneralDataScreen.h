@@ -49,6 +49,9 @@ public:
 
     GeneralDataScreen(ScreenContext &context, const Layout &layout);
 
+    // An opened sheet fills the boxes with its title, its sounds and the path it came from.
+    void load() override;
+
 private:
     void confirm();
 

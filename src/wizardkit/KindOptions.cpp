@@ -12,4 +12,18 @@ ContentKind KindOptions::chosenKind() const {
     return ContentKind::So;
 }
 
+void KindOptions::choose(ContentKind kind) const {
+    switch (kind) {
+    case ContentKind::Texte:
+        text->setChecked(true);
+        break;
+    case ContentKind::Imatge:
+        image->setChecked(true);
+        break;
+    case ContentKind::So:
+        sound->setChecked(true);
+        break;
+    }
+}
+
 } // namespace fitxes

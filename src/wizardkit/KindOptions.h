@@ -6,7 +6,7 @@ class QRadioButton;
 
 namespace fitxes {
 
-// The "Texte", "Imatge" and "So" options of one frame, of which one is chosen at a time.
+// The "Text", "Imatge" and "So" options of one frame, of which one is chosen at a time.
 struct KindOptions final {
     QRadioButton *text = nullptr;
     QRadioButton *image = nullptr;
@@ -14,6 +14,8 @@ struct KindOptions final {
 
     // "So" is never read: the kind is sound whenever neither other is.
     ContentKind chosenKind() const;
+    // Chooses the option of a kind; no kind leaves the choice as it is.
+    void choose(ContentKind kind) const;
 };
 
 } // namespace fitxes

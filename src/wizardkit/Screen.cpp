@@ -3,6 +3,8 @@
 #include "EnterMovesFocus.h"
 #include "Navigator.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <limits>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
@@ -133,6 +137,32 @@ void Screen::setTabOrder(const QList<QWidget *> &order) {
             QWidget::setTabOrder(previous, widget);
         previous = widget;
     }
+}
+
+void Screen::nameByLabel(QWidget *control, QLabel *label) {
+    // The buddy names text boxes and drop-down lists, and is the "labelled by" relation that
+    // screen readers on Linux speak for a list with an entry chosen.
+    label->setBuddy(control);
+    // Qt names buttons by their own caption and item views by their accessible name alone.
+    if (qobject_cast<QAbstractButton *>(control) || qobject_cast<QAbstractItemView *>(control))
+        control->setAccessibleName(label->text());
+}
+
+void Screen::nameByLabel(QWidget *control, const QString &labelName) {
+    auto *label = findChild<QLabel *>(labelName);
+    Q_ASSERT_X(label, "nameByLabel", qPrintable(labelName));
+    if (label)
+        nameByLabel(control, label);
+}
+
+QString Screen::labelText(const QString &labelName) const {
+    auto *label = findChild<QLabel *>(labelName);
+    Q_ASSERT_X(label, "labelText", qPrintable(labelName));
+    return label ? label->text() : QString();
+}
+
+void Screen::nameFilePicker(QPushButton *picker, const QString &what) {
+    picker->setAccessibleName(u"Tria el fitxer "_s + what);
 }
 
 void Screen::moveTo(const QString &next) {

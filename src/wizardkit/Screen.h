@@ -39,6 +39,12 @@ public:
     // The first control of the tab order set with setTabOrder, if any.
     QWidget *firstInTabOrder() const { return m_firstInTabOrder; }
 
+    // Screen readers name the control by the label's text; text boxes and drop-down lists
+    // follow the label when its text changes.
+    static void nameByLabel(QWidget *control, QLabel *label);
+    // A "..." button is spoken as "Tria el fitxer " and what it picks ("del so de la dreta").
+    static void nameFilePicker(QPushButton *picker, const QString &what);
+
 protected:
     SheetData &data() const { return m_context.data; }
     Dialogs &dialogs() const { return m_context.dialogs; }
@@ -66,6 +72,9 @@ protected:
     void setTabOrder(const QList<QWidget *> &order);
     // The same by the controls' names.
     void setTabOrderByName(const QStringList &names);
+    // The same, and the text, of the label of this screen named so.
+    void nameByLabel(QWidget *control, const QString &labelName);
+    QString labelText(const QString &labelName) const;
 
     // Shows the next screen, then unloads this one.
     void moveTo(const QString &next);

@@ -6,6 +6,7 @@ struct SheetData;
 class Navigator;
 class Dialogs;
 class RandomSource;
+class EditSession;
 
 // What every screen is handed: the one record and the services it works through.
 struct ScreenContext final {
@@ -13,6 +14,8 @@ struct ScreenContext final {
     Navigator &navigator;
     Dialogs &dialogs;
     RandomSource &random;
+    // The sheet opened to be changed; none where sheets are only ever made anew.
+    EditSession *editing = nullptr;
 };
 
 } // namespace fitxes

@@ -54,7 +54,7 @@ QLabel *WizardScreen::addCaption(const QString &name, const QString &text, TwipR
 
 QPushButton *WizardScreen::addCancelButton(const QString &name, int x, int y) {
     QPushButton *button =
-        addButton(name, u"Cancelar"_s, {x, y, 1215, 495}, look::bottomButtonFont());
+        addButton(name, u"Cancel·lar"_s, {x, y, 1215, 495}, look::bottomButtonFont());
     connect(button, &QPushButton::clicked, this, &WizardScreen::cancel);
     return button;
 }
@@ -74,7 +74,7 @@ void WizardScreen::pickFileInto(QLineEdit *box, ContentKind kind) {
 
 KindOptions WizardScreen::addKindOptions(QGroupBox *frame, const std::array<QString, 3> &names,
                                          const std::array<TwipRect, 3> &places) {
-    const KindOptions options{addOption(frame, names[0], u"Texte"_s, places[0]),
+    const KindOptions options{addOption(frame, names[0], u"Text"_s, places[0]),
                               addOption(frame, names[1], u"Imatge"_s, places[1]),
                               addOption(frame, names[2], u"So"_s, places[2])};
     options.text->setChecked(true);

@@ -9,7 +9,7 @@
 namespace fitxes {
 
 // The look shared by the wizard screens: orange background, the banner with its shadow, the
-// prompt fonts and the bottom buttons, with "Cancelar" returning to the menu.
+// prompt fonts and the bottom buttons, with "Cancel·lar" returning to the menu.
 class WizardScreen : public Screen {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ protected:
     // A picked image or sound path replaces the box's text; a cancelled pick empties it. A text
     // kind, or none, opens no dialog.
     void pickFileInto(QLineEdit *box, ContentKind kind);
-    // The options "Texte", "Imatge" and "So" of a frame, named as given, with "Texte" chosen.
+    // The options "Text", "Imatge" and "So" of a frame, named as given, with "Text" chosen.
     KindOptions addKindOptions(QGroupBox *frame, const std::array<QString, 3> &names,
                                const std::array<TwipRect, 3> &places);
     QPushButton *addConfirmButton(int x, int y, int width = 1575,

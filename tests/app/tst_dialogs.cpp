@@ -105,6 +105,10 @@ void DialogsTest::presets_haveTheirTitlesAndFilters() {
     const FileDialogSetup sound = fileDialogSetup(FileDialogPreset::SoundFileDialog);
     QCOMPARE(sound.title, u"Selecciona el fitxer de so"_s);
     QCOMPARE(sound.filter, u"Fitxer de so (*.au)|*.au"_s);
+    const FileDialogSetup sheet = fileDialogSetup(FileDialogPreset::SheetFileDialog);
+    QCOMPARE(sheet.title, u"Selecciona la fitxa"_s);
+    QCOMPARE(sheet.filter, u"Fitxes (*.htm;*.html)|*.htm;*.html"_s);
+    QCOMPARE(qtNameFilter(sheet.filter), u"Fitxes (*.htm *.html *.HTM *.HTML)"_s);
 }
 
 void DialogsTest::catalanTranslation_standardButtonsReadInCatalan() {

@@ -146,7 +146,7 @@ void GeneralDataTest::defaults() {
         QCOMPARE(harness.control<QLineEdit>(box)->text(), QString());
     for (const QString &picker : screen.pickers)
         QCOMPARE(harness.control<QPushButton>(picker)->text(), u"..."_s);
-    QCOMPARE(harness.control<QPushButton>(screen.cancel)->text(), u"Cancelar"_s);
+    QCOMPARE(harness.control<QPushButton>(screen.cancel)->text(), u"Cancel·lar"_s);
     QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), u"Continuar  »»"_s);
     // No button stands for Enter.
     for (QPushButton *button : shown->findChildren<QPushButton *>()) {

@@ -320,12 +320,13 @@ void NavigationTest::menu_tabVisitsOneTwoFourThree() {
     ScreenHarness harness;
     FITXES_STEP(harness.show(screens::MenuPrincipal));
     QStringList visited{harness.focusedName()};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         QTest::keyClick(harness.focused(), Qt::Key_Tab);
         visited.append(harness.focusedName());
     }
+    // "5", which opens a sheet, comes after the four.
     QCOMPARE(visited, (QStringList{u"Command1"_s, u"Command2"_s, u"Command3"_s, u"Command4"_s,
-                                   u"Command1"_s}));
+                                   u"Command5"_s, u"Command1"_s}));
 }
 
 void NavigationTest::menu_spacePressesFocusedButton_enterDoesNothing() {
@@ -351,7 +352,7 @@ void NavigationTest::doubleClickThatLeavesScreen_doesNotPressTheNextScreen() {
     harness.settle();
     QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
 
-    // The second click of the double click lands on "Cancelar" of the new screen.
+    // The second click of the double click lands on "Cancel·lar" of the new screen.
     clickAt(harness.control(u"Command1"_s), start + 120);
     harness.settle();
     QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);

@@ -1,3 +1,4 @@
+#include "CannotRun.h"
 #include "NumberText.h"
 
 #include <QProcess>
@@ -63,16 +64,25 @@ void NumberTextTest::realText_fifteenDigitsPlainDecimal() {
 }
 
 void NumberTextTest::realText_keepsThePointUnderACommaLocale() {
-    // The program runs under the user's locale; a Catalan one writes "3,5" through printf.
+    // The program runs under the user's locale; a Catalan one writes "3,5" through printf. The
+    // locale is built here from the definitions of Debian's locales package, so neither root
+    // nor an installed Catalan locale is needed.
     QTemporaryDir locales;
     QVERIFY(locales.isValid());
-    const int built = QProcess::execute(u"localedef"_s, {u"-i"_s, u"ca_ES"_s, u"-f"_s, u"UTF-8"_s,
-                                                         locales.filePath(u"ca_ES.UTF-8"_s)});
-    if (built != 0)
-        QSKIP("localedef could not build a Catalan locale to test under");
+    QProcess localedef;
+    localedef.setProcessChannelMode(QProcess::MergedChannels);
+    localedef.start(u"localedef"_s,
+                    {u"-i"_s, u"ca_ES"_s, u"-f"_s, u"UTF-8"_s, locales.filePath(u"ca_ES.UTF-8"_s)});
+    if (!localedef.waitForFinished(60000))
+        FITXES_CANNOT_RUN(u"localedef did not run: "_s + localedef.errorString());
+    // localedef ends with 1 on a mere warning, so the locale itself is what counts.
+    const QString built = QString::fromLocal8Bit(localedef.readAll());
     qputenv("LOCPATH", QFile::encodeName(locales.path()));
-    if (!std::setlocale(LC_NUMERIC, "ca_ES.UTF-8"))
-        QSKIP("the Catalan locale could not be selected");
+    if (!std::setlocale(LC_NUMERIC, "ca_ES.UTF-8")) {
+        qunsetenv("LOCPATH");
+        FITXES_CANNOT_RUN(u"no Catalan locale could be built (is the locales package there?): "_s +
+                          built);
+    }
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 3.5);
     const QByteArray probed(probe);

@@ -1,17 +1,22 @@
+#include "ChildProcess.h"
 #include "HiddenTextSheetWriter.h"
 #include "RelationSheetWriter.h"
 #include "ScriptedRandom.h"
 #include "SheetPages.h"
+#include "SystemErrorText.h"
 #include "TestSheetWriter.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <functional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,9 +63,161 @@ QMap<QString, QByteArray> folderState(const QString &folder) {
     return state;
 }
 
+// The entries some failure rows need beside the usual ones, in the current folder.
+enum class Fixture { None, Devices, Fifo, Socket, Links, SharedFolder };
+
+QString systemReason(const char *what) {
+    return QString::fromLatin1(what) + u": "_s + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Devices of our own where we may make them. Without root, links to the system's devices
+// stand for them: those cannot be replaced without root anyway.
+QString makeDevices() {
+    if (::geteuid() == 0) {
+        if (::mknod("Dispositiu.htm", S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+            ::mknod("Bloc.htm", S_IFBLK | 0666, makedev(7, 0)) != 0)
+            return systemReason("mknod");
+    } else {
+        QDirIterator blocks(u"/dev"_s, QDir::System);
+        QString block;
+        while (block.isEmpty() && blocks.hasNext()) {
+            blocks.next();
+            struct stat status;
+            if (::stat(QFile::encodeName(blocks.filePath()).constData(), &status) == 0 &&
+                S_ISBLK(status.st_mode))
+                block = blocks.filePath();
+        }
+        if (block.isEmpty())
+            return u"no block device to link to"_s;
+        if (!QFile::link(u"/dev/null"_s, u"Dispositiu.htm"_s) || !QFile::link(block, u"Bloc.htm"_s))
+            return u"links to devices could not be made"_s;
+    }
+    if (::symlink("Dispositiu.htm", "EnllacDispositiu.htm") != 0)
+        return systemReason("symlink");
+    return {};
+}
+
+QString makeSocket() {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "Socol.htm");
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return systemReason("socket");
+    const bool bound =
+        ::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    QString reason = bound ? QString() : systemReason("bind");
+    ::close(socket);
+    return reason;
+}
+
+// A folder anybody may write in, like /tmp, where another user left links to a sheet and to a
+// file that does not exist yet.
+QString makeSharedFolder() {
+    if (::geteuid() != 0)
+        return u"a link of another user is made by root"_s;
+    constexpr uid_t Other = 65534;
+    if (::mkdir("Comuna", 01777) != 0 || ::chmod("Comuna", 01777) != 0 ||
+        ::symlink("../Fitxa.htm", "Comuna/Existent.htm") != 0 ||
+        ::symlink("../Nova.htm", "Comuna/Nova.htm") != 0 ||
+        ::lchown("Comuna/Existent.htm", Other, Other) != 0 ||
+        ::lchown("Comuna/Nova.htm", Other, Other) != 0)
+        return systemReason("shared folder");
+    return {};
+}
+
+QString make(Fixture fixture) {
+    switch (fixture) {
+    case Fixture::None:
+        return {};
+    case Fixture::Devices:
+        return makeDevices();
+    case Fixture::Fifo:
+        return ::mkfifo("Canonada.htm", 0666) == 0 ? QString() : systemReason("mkfifo");
+    case Fixture::Socket:
+        return makeSocket();
+    case Fixture::SharedFolder:
+        return makeSharedFolder();
+    case Fixture::Links:
+        if (::symlink("Bucle2.htm", "Bucle.htm") != 0 ||
+            ::symlink("Bucle.htm", "Bucle2.htm") != 0 ||
+            ::symlink("NoHiEs/Nova.htm", "Perdut.htm") != 0)
+            return systemReason("symlink");
+        return {};
+    }
+    return {};
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+#define FULL_DISK_CHECK(condition)                                                                 \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            return QStringLiteral("line %1: %2").arg(__LINE__).arg(QLatin1String(#condition));     \
+    } while (false)
+
+// On an empty small file system: a sheet, then the disk filled but for two pages, and sheets
+// too large for them. Gives what went wrong, empty when nothing did.
+QString fullDiskFailures(const QString &folder) {
+    SheetData data;
+    data.Textes = u"Un text curt."_s;
+    data.SeguentParaula = 1;
+    const QString sheet = QDir(folder).filePath(u"Text1.htm"_s);
+    FULL_DISK_CHECK(!writeHiddenTextSheet(data, sheet));
+    const QByteArray earlier = readBytes(sheet);
+    FULL_DISK_CHECK(!earlier.isEmpty());
+
+    QFile filler(QDir(folder).filePath(u"filler"_s));
+    FULL_DISK_CHECK(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
+    FULL_DISK_CHECK(filler.resize(filler.size() - 2 * 4096));
+    const QMap<QString, QByteArray> before = folderState(folder);
+
+    // Larger than the room left, then larger than what the channel holds before writing out.
+    for (const qsizetype length : {40 * 1024, 300 * 1024}) {
+        data.Textes = QString(length, u'x');
+        const WriteResult result = writeHiddenTextSheet(data, sheet);
+        FULL_DISK_CHECK(result);
+        FULL_DISK_CHECK(result->fileName == sheet);
+        if (result->reason != systemErrorText(ENOSPC))
+            return u"the reason given is "_s + result->reason;
+        FULL_DISK_CHECK(readBytes(sheet) == earlier);
+        FULL_DISK_CHECK(folderState(folder) == before);
+    }
+
+    // The room given back is still there for a sheet that fits.
+    data.Textes = u"Un altre text curt."_s;
+    FULL_DISK_CHECK(!writeHiddenTextSheet(data, sheet));
+    FULL_DISK_CHECK(readBytes(sheet).contains("Un altre text curt."));
+    return {};
+}
+
+// On a small file system made read-only after a sheet was written on it: that sheet and a new
+// one are refused for that reason, not for a permission the files do have.
+QString readOnlyDiskFailures(const QString &folder) {
+    SheetData data;
+    data.Textes = u"Un text curt."_s;
+    data.SeguentParaula = 1;
+    const QString sheet = QDir(folder).filePath(u"Text1.htm"_s);
+    FULL_DISK_CHECK(!writeHiddenTextSheet(data, sheet));
+    const QByteArray earlier = readBytes(sheet);
+    FULL_DISK_CHECK(::mount(nullptr, QFile::encodeName(folder).constData(), nullptr,
+                            MS_REMOUNT | MS_RDONLY, nullptr) == 0);
+    for (const QString &name : {sheet, QDir(folder).filePath(u"Text2.htm"_s)}) {
+        const WriteResult result = writeHiddenTextSheet(data, name);
+        FULL_DISK_CHECK(result);
+        if (result->reason != systemErrorText(EROFS))
+            return u"the reason given is "_s + result->reason;
+    }
+    FULL_DISK_CHECK(readBytes(sheet) == earlier);
+    FULL_DISK_CHECK(folderEntries(folder) == QStringList{u"Text1.htm"_s});
+    return {};
 }
 
 } // namespace
@@ -73,9 +230,12 @@ private slots:
     void cleanup();
     void failure_earlierFilesIntactNoTemporaryLeft_data();
     void failure_earlierFilesIntactNoTemporaryLeft();
+    void fullDisk_earlierSheetIntactNoTemporaryLeft_data();
     void fullDisk_earlierSheetIntactNoTemporaryLeft();
+    void readOnlyDisk_reasonSaysSo();
     void success_replacesWholeAndKeepsPermissions();
-    void success_throughALinkReplacesTheLinkedFile();
+    void success_throughLinksWritesTheFileTheyName_data();
+    void success_throughLinksWritesTheFileTheyName();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -105,22 +265,57 @@ void WriteFailuresTest::cleanup() {
 }
 
 void WriteFailuresTest::failure_earlierFilesIntactNoTemporaryLeft_data() {
+    QTest::addColumn<Fixture>("fixture");
     QTest::addColumn<QString>("name");
-    QTest::newRow("missing folder") << u"NoHiEs/Fitxa.htm"_s;
-    QTest::newRow("missing folder, absolute") << u"/fitxes-no-such-folder/Fitxa.htm"_s;
-    QTest::newRow("empty name") << QString();
-    QTest::newRow("name longer than 255 bytes") << QString(252, u'a') + u".htm"_s;
-    QTest::newRow("name longer in bytes than in characters") << QString(130, u'\u00E9') + u".htm"_s;
-    QTest::newRow("folder as target") << u"Carpeta.htm"_s;
-    QTest::newRow("name ending in a slash") << u"Carpeta.htm/"_s;
-    QTest::newRow("file inside a file") << u"Fitxa.htm/nova.htm"_s;
+    QTest::addColumn<QString>("reason");
+    const QString missing = systemErrorText(ENOENT);
+    const QString tooLong = systemErrorText(ENAMETOOLONG);
+    const QString folder = systemErrorText(EISDIR);
+    const QString device = u"És un dispositiu, no un fitxer normal"_s;
+    QTest::newRow("missing folder") << Fixture::None << u"NoHiEs/Fitxa.htm"_s << missing;
+    QTest::newRow("missing folder, absolute")
+        << Fixture::None << u"/fitxes-no-such-folder/Fitxa.htm"_s << missing;
+    QTest::newRow("empty name") << Fixture::None << QString() << missing;
+    QTest::newRow("name longer than 255 bytes")
+        << Fixture::None << QString(252, u'a') + u".htm"_s << tooLong;
+    QTest::newRow("name longer in bytes than in characters")
+        << Fixture::None << QString(130, u'\u00E9') + u".htm"_s << tooLong;
+    QTest::newRow("path longer than PATH_MAX")
+        << Fixture::None << u"abcdefghij/"_s.repeated(400) + u"Fitxa.htm"_s << tooLong;
+    QTest::newRow("folder as target") << Fixture::None << u"Carpeta.htm"_s << folder;
+    QTest::newRow("name ending in a slash") << Fixture::None << u"Carpeta.htm/"_s << folder;
+    QTest::newRow("file inside a file")
+        << Fixture::None << u"Fitxa.htm/nova.htm"_s << systemErrorText(ENOTDIR);
     // Cut at the NUL, the name would be the earlier sheet's.
-    QTest::newRow("NUL inside the name") << u"Fitxa.htm"_s + QChar(u'\0') + u".nova"_s;
-    QTest::newRow("read-only file, even for root") << u"NomesLectura.htm"_s;
+    QTest::newRow("NUL inside the name")
+        << Fixture::None << u"Fitxa.htm"_s + QChar(u'\0') + u".nova"_s
+        << u"El nom conté un caràcter nul"_s;
+    QTest::newRow("read-only file, even for root")
+        << Fixture::None << u"NomesLectura.htm"_s << systemErrorText(EACCES);
+    // As root, a sheet named /dev/null would replace the system's /dev/null.
+    QTest::newRow("character device") << Fixture::Devices << u"Dispositiu.htm"_s << device;
+    QTest::newRow("block device") << Fixture::Devices << u"Bloc.htm"_s << device;
+    QTest::newRow("link to a device") << Fixture::Devices << u"EnllacDispositiu.htm"_s << device;
+    QTest::newRow("FIFO") << Fixture::Fifo << u"Canonada.htm"_s
+                          << u"És una canonada (FIFO), no un fitxer normal"_s;
+    QTest::newRow("socket") << Fixture::Socket << u"Socol.htm"_s
+                            << u"És un sòcol, no un fitxer normal"_s;
+    QTest::newRow("links in a loop") << Fixture::Links << u"Bucle.htm"_s << systemErrorText(ELOOP);
+    QTest::newRow("another user's link to a sheet in a shared folder")
+        << Fixture::SharedFolder << u"Comuna/Existent.htm"_s << systemErrorText(EACCES);
+    QTest::newRow("another user's dangling link in a shared folder")
+        << Fixture::SharedFolder << u"Comuna/Nova.htm"_s << systemErrorText(EACCES);
+    QTest::newRow("dangling link into a missing folder")
+        << Fixture::Links << u"Perdut.htm"_s << missing;
 }
 
 void WriteFailuresTest::failure_earlierFilesIntactNoTemporaryLeft() {
+    QFETCH(Fixture, fixture);
     QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString unmade = make(fixture);
+    if (!unmade.isEmpty())
+        FITXES_CANNOT_RUN(unmade);
     const QMap<QString, QByteArray> before = folderState(m_folder->path());
     SheetData data;
     ScriptedRandom random;
@@ -128,56 +323,47 @@ void WriteFailuresTest::failure_earlierFilesIntactNoTemporaryLeft() {
         const WriteResult result = writer.write(name);
         QVERIFY2(result, writer.kind);
         QCOMPARE(result->fileName, name);
-        QVERIFY2(!result->reason.isEmpty(), writer.kind);
+        QCOMPARE(result->reason, reason);
         QCOMPARE(folderState(m_folder->path()), before);
     }
 }
 
+void WriteFailuresTest::fullDisk_earlierSheetIntactNoTemporaryLeft_data() {
+    QTest::addColumn<bool>("unnamed");
+    QTest::newRow("unnamed file") << true;
+    QTest::newRow("named file, where unnamed files are refused") << false;
+}
+
 void WriteFailuresTest::fullDisk_earlierSheetIntactNoTemporaryLeft() {
-    if (::geteuid() != 0)
-        QSKIP("a full disk is made by mounting a small tmpfs, which needs root");
+    QFETCH(bool, unnamed);
     QTemporaryDir mountPoint;
     QVERIFY(mountPoint.isValid());
-    const int mounted = QProcess::execute(
-        u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k"_s, u"tmpfs"_s, mountPoint.path()});
-    if (mounted != 0)
-        QSKIP("a small tmpfs could not be mounted to fill");
-    const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {mountPoint.path()}); });
+    // The small tmpfs is mounted where only a child sees it, which needs no root.
+    const QString failure = inChild([&] {
+        QString reason = enterOwnMountNamespace();
+        if (reason.isEmpty())
+            reason = mountSmallTmpfs(QFile::encodeName(mountPoint.path()), "64k");
+        if (reason.isEmpty() && !unnamed)
+            reason = refuseUnnamedFiles();
+        return reason.isEmpty() ? fullDiskFailures(mountPoint.path()) : reason;
+    });
+    if (failure.startsWith(CannotRunMark))
+        FITXES_CANNOT_RUN(failure.mid(CannotRunMark.size()));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
 
-    SheetData data;
-    data.Textes = u"Un text curt."_s;
-    data.SeguentParaula = 1;
-    const QString sheet = mountPoint.filePath(u"Text1.htm"_s);
-    QVERIFY(!writeHiddenTextSheet(data, sheet));
-    const QByteArray earlier = readBytes(sheet);
-    QVERIFY(!earlier.isEmpty());
-
-    // Fill the disk, then give back two pages: room for a small file, not for the sheet.
-    const QString fillerPath = mountPoint.filePath(u"filler"_s);
-    QFile filler(fillerPath);
-    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    const QByteArray block(4096, 'f');
-    while (filler.write(block) == block.size()) {
-    }
-    filler.close();
-    QVERIFY(filler.resize(filler.size() - 2 * 4096));
-    const QMap<QString, QByteArray> before = folderState(mountPoint.path());
-
-    // Larger than the room left, then larger than what the channel holds before writing out.
-    for (const qsizetype length : {40 * 1024, 300 * 1024}) {
-        data.Textes = QString(length, u'x');
-        const WriteResult result = writeHiddenTextSheet(data, sheet);
-        QVERIFY(result);
-        QCOMPARE(result->fileName, sheet);
-        QCOMPARE(result->reason, qt_error_string(ENOSPC));
-        QCOMPARE(readBytes(sheet), earlier);
-        QCOMPARE(folderState(mountPoint.path()), before);
-    }
-
-    // The room given back is still there for a sheet that fits.
-    data.Textes = u"Un altre text curt."_s;
-    QVERIFY(!writeHiddenTextSheet(data, sheet));
-    QVERIFY(readBytes(sheet).contains("Un altre text curt."));
+void WriteFailuresTest::readOnlyDisk_reasonSaysSo() {
+    QTemporaryDir mountPoint;
+    QVERIFY(mountPoint.isValid());
+    const QString failure = inChild([&] {
+        QString reason = enterOwnMountNamespace();
+        if (reason.isEmpty())
+            reason = mountSmallTmpfs(QFile::encodeName(mountPoint.path()), "64k");
+        return reason.isEmpty() ? readOnlyDiskFailures(mountPoint.path()) : reason;
+    });
+    if (failure.startsWith(CannotRunMark))
+        FITXES_CANNOT_RUN(failure.mid(CannotRunMark.size()));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void WriteFailuresTest::success_replacesWholeAndKeepsPermissions() {
@@ -198,14 +384,38 @@ void WriteFailuresTest::success_replacesWholeAndKeepsPermissions() {
              (QStringList{u"Carpeta.htm"_s, u"Fitxa.htm"_s, u"NomesLectura.htm"_s}));
 }
 
-void WriteFailuresTest::success_throughALinkReplacesTheLinkedFile() {
-    QVERIFY(QFile::link(u"Fitxa.htm"_s, u"Enllac.htm"_s));
+void WriteFailuresTest::success_throughLinksWritesTheFileTheyName_data() {
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sheet");
+    // Each link as its name, then what it holds.
+    QTest::newRow("link to a sheet")
+        << QStringList{u"Enllac.htm"_s, u"Fitxa.htm"_s} << u"Enllac.htm"_s << u"Fitxa.htm"_s;
+    // As editors do: the link says where the user keeps the sheet.
+    QTest::newRow("dangling link creates the file it names")
+        << QStringList{u"Enllac.htm"_s, u"Nova.htm"_s} << u"Enllac.htm"_s << u"Nova.htm"_s;
+    QTest::newRow("dangling link in a folder names a file of that folder")
+        << QStringList{u"Carpeta.htm/Enllac.htm"_s, u"Nova.htm"_s} << u"Carpeta.htm/Enllac.htm"_s
+        << u"Carpeta.htm/Nova.htm"_s;
+    QTest::newRow("chain of links") << QStringList{u"Enllac.htm"_s, u"Carpeta.htm/Segon.htm"_s,
+                                                   u"Carpeta.htm/Segon.htm"_s, u"../Nova.htm"_s}
+                                    << u"Enllac.htm"_s << u"Nova.htm"_s;
+}
+
+void WriteFailuresTest::success_throughLinksWritesTheFileTheyName() {
+    QFETCH(QStringList, links);
+    QFETCH(QString, name);
+    QFETCH(QString, sheet);
+    for (qsizetype i = 0; i + 1 < links.size(); i += 2)
+        QVERIFY(::symlink(qPrintable(links[i + 1]), qPrintable(links[i])) == 0);
     SheetData data;
     data.Textes = u"per l'enllac"_s;
     data.SeguentParaula = 1;
-    QVERIFY(!writeHiddenTextSheet(data, u"Enllac.htm"_s));
-    QVERIFY(QFileInfo(u"Enllac.htm"_s).isSymLink());
-    QVERIFY(readBytes(u"Fitxa.htm"_s).contains("per l'enllac"));
+    QVERIFY(!writeHiddenTextSheet(data, name));
+    for (qsizetype i = 0; i + 1 < links.size(); i += 2)
+        QVERIFY2(QFileInfo(links[i]).isSymLink(), qPrintable(links[i]));
+    QVERIFY(QFileInfo(sheet).isFile());
+    QVERIFY(readBytes(sheet).contains("per l'enllac"));
 }
 
 QTEST_GUILESS_MAIN(WriteFailuresTest)

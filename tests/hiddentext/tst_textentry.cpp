@@ -201,12 +201,12 @@ void TextEntryTest::amagar_refusedSelection_showsMessageAndStoresNothing_data() 
     QTest::addColumn<QString>("message");
 
     QTest::newRow("nothing selected")
-        << u"El gat"_s << 3 << 3 << u"Has de sel·leccionar una part del text !!!"_s;
+        << u"El gat"_s << 3 << 3 << u"Has de seleccionar una part del text !!!"_s;
     QTest::newRow("trailing blank")
         << u"casa nova"_s << 0 << 5
         << u"No hi poden haver espais en blanc dins de la paraula seleccionada!!!"_s;
     QTest::newRow("one letter") << u"a b"_s << 0 << 1
-                                << u"No es pot amagar una paraula tant petita !!!"_s;
+                                << u"No es pot amagar una paraula tan petita !!!"_s;
     QTest::newRow("accented vowel")
         << u"més"_s << 0 << 3
         << u"No es poden seleccionar paraules amb lletres especials (vocals accentuades,...) !!"_s;

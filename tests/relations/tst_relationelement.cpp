@@ -88,7 +88,7 @@ void RelationElementTest::load_adaptsColumnToItsKind_data() {
     QTest::addColumn<int>("limit");
 
     const int none = std::numeric_limits<int>::max();
-    QTest::newRow("left text") << true << Texte << u"Entra el texte de l'esquerra de la relació"_s
+    QTest::newRow("left text") << true << Texte << u"Entra el text de l'esquerra de la relació"_s
                                << false << 22;
     QTest::newRow("left image")
         << true << Imatge
@@ -97,7 +97,7 @@ void RelationElementTest::load_adaptsColumnToItsKind_data() {
     QTest::newRow("left sound") << true << So
                                 << u"Entra el fitxer del so que sonarà a l'esquerra de la relació"_s
                                 << true << none;
-    QTest::newRow("right text") << false << Texte << u"Entra el texte de la dreta de la relació"_s
+    QTest::newRow("right text") << false << Texte << u"Entra el text de la dreta de la relació"_s
                                 << false << 19;
     QTest::newRow("right image")
         << false << Imatge

@@ -1,5 +1,5 @@
 // The three test wizard screens one by one: the counter, the kinds, the adapted entry screen,
-// its checks, its Enter chain and "Cancelar".
+// its checks, its Enter chain and "Cancel·lar".
 
 #include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
@@ -210,7 +210,7 @@ void TestWizardScreens::entryScreen_adaptsToKindsAndCounts_data() {
         << Texte << Texte << 3 << 3 << 3 << QString() << QString() << 40 << create;
     QTest::newRow("image, image answers, 5")
         << Imatge << Imatge << 5 << 2 << 4 << u"Imatge de la pregunta :"_s
-        << u"Fitxer de l'imatge"_s << Screen::NoLengthLimit << next;
+        << u"Fitxer de la imatge"_s << Screen::NoLengthLimit << next;
     QTest::newRow("sound, sound answers, 4, last of 20")
         << So << So << 4 << 20 << 20 << u"So de la pregunta :"_s << u"Fitxer del so"_s
         << Screen::NoLengthLimit << create;

@@ -1,61 +1,69 @@
 #include "FileReplacement.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QRandomGenerator>
-#include <cerrno>
-#include <cstdio>
+#include "SystemErrorText.h"
 
-#ifdef Q_OS_UNIX
+#include <QFile>
+#include <QRandomGenerator>
+#include <array>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
 namespace {
 
-#ifdef Q_OS_UNIX
-// The permission bits as stored, whoever asks: Qt's "user" bits say what this process may do,
-// and for root that is everything.
-constexpr unsigned AnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+// The permission bits as stored, whoever asks: root may write anywhere, but a file without any
+// write bit is still refused.
+constexpr mode_t AnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+// Links followed from the name to the file, as the system counts them before it gives ELOOP.
+constexpr int MostLinksFollowed = 40;
+// Random names tried before a clash is taken as the reason.
+constexpr int NameAttempts = 16;
+constexpr mode_t NewFileMode = 0666;
 
-bool readMode(const QString &path, unsigned &mode) {
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return false;
-    mode = status.st_mode & 07777;
-    return true;
+QByteArray folderOf(const QByteArray &path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return path.left(slash);
 }
 
-bool applyMode(QFile &file, unsigned mode) {
-    return ::fchmod(file.handle(), static_cast<mode_t>(mode)) == 0;
-}
-#else
-constexpr unsigned AnyWrite =
-    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-
-bool readMode(const QString &path, unsigned &mode) {
-    mode = static_cast<unsigned>(QFileInfo(path).permissions().toInt());
-    return true;
-}
-
-bool applyMode(QFile &file, unsigned mode) {
-    return file.setPermissions(QFileDevice::Permissions::fromInt(static_cast<int>(mode)));
-}
-#endif
-
-#ifdef NAME_MAX
-constexpr qsizetype LongestName = NAME_MAX;
-#else
-constexpr qsizetype LongestName = 255;
-#endif
-
-QString temporaryNameIn(const QString &folder) {
+QByteArray temporaryNameIn(const QByteArray &folder) {
     const quint64 tag = QRandomGenerator::global()->generate64();
-    return QDir(folder).filePath(
-        QStringLiteral(".fitxa-%1.tmp").arg(tag, 16, 16, QLatin1Char('0')));
+    return folder + "/.fitxa-" + QByteArray::number(tag, 16).rightJustified(16, '0') + ".tmp";
+}
+
+// The name of an open descriptor that linkat can give a second name to.
+QByteArray descriptorPath(int descriptor) {
+    return "/proc/self/fd/" + QByteArray::number(descriptor);
+}
+
+// The system's own rule for links in a shared folder such as /tmp: one that another user put
+// there is not followed, so nobody can make root's sheet replace a file of their choice.
+bool mayFollow(const QByteArray &link, const struct stat &linkStatus) {
+    struct stat folder;
+    if (::stat(folderOf(link).constData(), &folder) != 0)
+        return true;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || linkStatus.st_uid == folder.st_uid || linkStatus.st_uid == ::geteuid();
+}
+
+QString notARegularFile(mode_t mode) {
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return u"És un dispositiu, no un fitxer normal"_s;
+    if (S_ISFIFO(mode))
+        return u"És una canonada (FIFO), no un fitxer normal"_s;
+    if (S_ISSOCK(mode))
+        return u"És un sòcol, no un fitxer normal"_s;
+    return u"No és un fitxer normal"_s;
 }
 
 } // namespace
@@ -67,6 +75,10 @@ FileReplacement::~FileReplacement() {
     discard();
 }
 
+bool FileReplacement::fail(int code) {
+    return fail(systemErrorText(code));
+}
+
 bool FileReplacement::fail(const QString &reason) {
     m_error = reason;
     discard();
@@ -74,104 +86,168 @@ bool FileReplacement::fail(const QString &reason) {
 }
 
 void FileReplacement::discard() {
-    if (m_temporary.fileName().isEmpty())
-        return;
-    m_temporary.close();
-    QFile::remove(m_temporary.fileName());
-    m_temporary.setFileName(QString());
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+    if (!m_temporaryName.isEmpty())
+        ::unlink(m_temporaryName.constData());
+    m_temporaryName.clear();
 }
 
 bool FileReplacement::begin() {
-    const QFileInfo target(m_targetPath);
-    if (m_targetPath.isEmpty() || target.fileName().isEmpty())
-        return fail(qt_error_string(ENOENT));
     // The system call would stop at a NUL and put the page under another name.
     if (m_targetPath.contains(QChar(u'\0')))
-        return fail(qt_error_string(EINVAL));
-    if (QFile::encodeName(target.fileName()).size() > LongestName)
-        return fail(qt_error_string(ENAMETOOLONG));
+        return fail(u"El nom conté un caràcter nul"_s);
+    if (m_targetPath.isEmpty())
+        return fail(ENOENT);
+    m_finalPath = QFile::encodeName(m_targetPath);
+    if (!checkTarget())
+        return false;
+    m_folder = folderOf(m_finalPath);
+    return openUnnamed();
+}
 
-    // Through a link, the file it points at is the one replaced.
-    m_finalPath = target.isSymLink() && target.exists() ? target.canonicalFilePath()
-                                                        : target.absoluteFilePath();
-    const QFileInfo finalTarget(m_finalPath);
-    if (finalTarget.isDir())
-        return fail(qt_error_string(EISDIR));
-    if (finalTarget.exists()) {
-        // Root may write anywhere; a file without any write bit is still refused.
-        if (!finalTarget.isWritable() || !readMode(m_finalPath, m_mode) || (m_mode & AnyWrite) == 0)
-            return fail(qt_error_string(EACCES));
-        m_keepMode = true;
-    }
-
-    const QString folder = finalTarget.absolutePath();
-    const QFileInfo folderInfo(folder);
-    if (!folderInfo.exists())
-        return fail(qt_error_string(ENOENT));
-    if (!folderInfo.isDir())
-        return fail(qt_error_string(ENOTDIR));
-
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        m_temporary.setFileName(temporaryNameIn(folder));
-        if (m_temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-            return true;
-        if (m_temporary.error() != QFileDevice::OpenError ||
-            !QFile::exists(m_temporary.fileName())) {
-            const QString reason = m_temporary.errorString();
-            m_temporary.setFileName(QString());
-            return fail(reason);
+bool FileReplacement::checkTarget() {
+    struct stat status;
+    // A name ending in a slash can only be a folder.
+    if (m_finalPath.endsWith('/'))
+        return fail(::stat(m_finalPath.constData(), &status) != 0 ? errno : EISDIR);
+    for (int followed = 0;; ++followed) {
+        if (::lstat(m_finalPath.constData(), &status) != 0) {
+            // A new file; a missing folder is told when the file is created in it.
+            if (errno == ENOENT)
+                return true;
+            return fail(errno);
         }
+        if (!S_ISLNK(status.st_mode))
+            break;
+        if (followed == MostLinksFollowed)
+            return fail(ELOOP);
+        if (!mayFollow(m_finalPath, status))
+            return fail(EACCES);
+        std::array<char, PATH_MAX> link;
+        const ssize_t length = ::readlink(m_finalPath.constData(), link.data(), link.size());
+        if (length < 0)
+            return fail(errno);
+        if (static_cast<size_t>(length) == link.size())
+            return fail(ENAMETOOLONG);
+        const QByteArray linked(link.data(), length);
+        m_finalPath = linked.startsWith('/') ? linked : folderOf(m_finalPath) + '/' + linked;
     }
-    m_temporary.setFileName(QString());
-    return fail(qt_error_string(EEXIST));
+    if (S_ISDIR(status.st_mode))
+        return fail(EISDIR);
+    if (!S_ISREG(status.st_mode))
+        return fail(notARegularFile(status.st_mode));
+    if (::faccessat(AT_FDCWD, m_finalPath.constData(), W_OK, AT_EACCESS) != 0)
+        return fail(errno);
+    if ((status.st_mode & AnyWrite) == 0)
+        return fail(EACCES);
+    m_targetExists = true;
+    m_mode = status.st_mode & 07777;
+    return true;
+}
+
+bool FileReplacement::openUnnamed() {
+    m_descriptor = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode);
+    if (m_descriptor < 0) {
+        // The file system, or an old kernel, has no unnamed files.
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            return openNamed();
+        return fail(errno);
+    }
+    // Without /proc the file could never be given its name.
+    struct stat status;
+    if (::stat(descriptorPath(m_descriptor).constData(), &status) != 0) {
+        discard();
+        return openNamed();
+    }
+    return true;
+}
+
+bool FileReplacement::openNamed() {
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        const QByteArray name = temporaryNameIn(m_folder);
+        m_descriptor =
+            ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, NewFileMode);
+        if (m_descriptor >= 0) {
+            m_temporaryName = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return fail(errno);
+    }
+    return fail(EEXIST);
 }
 
 bool FileReplacement::write(QByteArrayView bytes) {
-    if (!m_temporary.isOpen())
+    if (m_descriptor < 0)
         return false;
-#ifdef Q_OS_UNIX
-    // Straight to the descriptor: no copy through a buffer, and errno is the reason given.
     const char *next = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(m_temporary.handle(), next, static_cast<size_t>(left));
+        const ssize_t written = ::write(m_descriptor, next, static_cast<size_t>(left));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(qt_error_string(errno));
+            return fail(errno);
         }
         next += written;
         left -= written;
     }
     return true;
-#else
-    if (m_temporary.write(bytes.data(), bytes.size()) != bytes.size())
-        return fail(m_temporary.errorString());
-    return true;
-#endif
 }
 
 bool FileReplacement::commit() {
-    if (!m_temporary.isOpen())
+    if (m_descriptor < 0)
         return false;
-    if (!m_temporary.flush() || m_temporary.error() != QFileDevice::NoError)
-        return fail(m_temporary.errorString());
-#ifdef Q_OS_UNIX
-    if (::fsync(m_temporary.handle()) != 0)
-        return fail(qt_error_string(errno));
-#endif
-    if (m_keepMode && !applyMode(m_temporary, m_mode))
-        return fail(qt_error_string(errno));
-    m_temporary.close();
-    if (m_temporary.error() != QFileDevice::NoError)
-        return fail(m_temporary.errorString());
+    if (::fsync(m_descriptor) != 0)
+        return fail(errno);
+    if (m_targetExists && ::fchmod(m_descriptor, m_mode) != 0)
+        return fail(errno);
+    if (!putInPlace())
+        return false;
+    // Every byte is on disk already: close has nothing left to report.
+    ::close(m_descriptor);
+    m_descriptor = -1;
+    return syncFolder();
+}
 
-    const QByteArray from = QFile::encodeName(m_temporary.fileName());
-    const QByteArray to = QFile::encodeName(m_finalPath);
-    if (std::rename(from.constData(), to.constData()) != 0)
-        return fail(qt_error_string(errno));
-    m_temporary.setFileName(QString());
+bool FileReplacement::putInPlace() {
+    if (m_temporaryName.isEmpty()) {
+        const QByteArray self = descriptorPath(m_descriptor);
+        if (!m_targetExists) {
+            // Named at once: there is no moment at which another name exists.
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_finalPath.constData(),
+                         AT_SYMLINK_FOLLOW) != 0)
+                return fail(errno);
+            return true;
+        }
+        for (int attempt = 0; m_temporaryName.isEmpty(); ++attempt) {
+            const QByteArray name = temporaryNameIn(m_folder);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
+                         AT_SYMLINK_FOLLOW) == 0)
+                m_temporaryName = name;
+            else if (errno != EEXIST || attempt + 1 == NameAttempts)
+                return fail(errno);
+        }
+    }
+    if (::rename(m_temporaryName.constData(), m_finalPath.constData()) != 0)
+        return fail(errno);
+    m_temporaryName.clear();
     return true;
+}
+
+bool FileReplacement::syncFolder() {
+    // So that the new name survives a power cut. A folder this process may not read cannot be
+    // opened to sync, and some file systems do not sync folders: the page is in place all the
+    // same.
+    const int folder = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return true;
+    const bool synced = ::fsync(folder) == 0 || errno == EINVAL;
+    const int code = errno;
+    ::close(folder);
+    return synced || fail(code);
 }
 
 } // namespace fitxes

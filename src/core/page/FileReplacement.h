@@ -1,13 +1,23 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
 #include <QString>
+#include <sys/types.h>
 
 namespace fitxes {
 
-// Writes a new file beside the target and puts it in the target's place only once every
-// byte is written and on disk, so a failure at any step leaves the earlier file untouched.
+// Puts a new file in the target's place only once every byte of it is on disk, so a failure at
+// any step leaves the earlier file untouched, and a process killed on the way leaves nothing.
+//
+// Not QSaveFile: Qt 6.4's reports success when the disk fills up. POSIX, with Linux's unnamed
+// files: the page is written into a file without a name in the target's folder, which the
+// system drops by itself when the process dies; it gets a name only when it is complete. On a
+// file system without unnamed files it is a hidden named file, removed on every failure.
+//
+// Only a regular file is replaced. A link is followed to the file it names, which is created
+// when it does not exist yet, as editors do: the link stays, and the sheet is where it points.
+// As for the system's own opens, a link another user left in a shared folder is not followed.
 class FileReplacement final {
 public:
     explicit FileReplacement(QString targetPath);
@@ -15,22 +25,32 @@ public:
     FileReplacement(const FileReplacement &) = delete;
     FileReplacement &operator=(const FileReplacement &) = delete;
 
-    // Checks the target and creates the temporary file.
+    // Checks the target and creates the file written into.
     bool begin();
     bool write(QByteArrayView bytes);
     bool commit();
 
+    // Why the last step failed, in Catalan.
     QString errorString() const { return m_error; }
 
 private:
+    bool fail(int code);
     bool fail(const QString &reason);
     void discard();
+    bool checkTarget();
+    bool openUnnamed();
+    bool openNamed();
+    bool putInPlace();
+    bool syncFolder();
 
     QString m_targetPath;
-    QString m_finalPath;
-    QFile m_temporary;
-    unsigned m_mode = 0;
-    bool m_keepMode = false;
+    QByteArray m_finalPath;
+    QByteArray m_folder;
+    // Empty while the file written into has no name.
+    QByteArray m_temporaryName;
+    int m_descriptor = -1;
+    bool m_targetExists = false;
+    mode_t m_mode = 0;
     QString m_error;
 };
 

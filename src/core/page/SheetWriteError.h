@@ -5,7 +5,7 @@
 
 namespace fitxes {
 
-// Why a sheet file could not be written: the file as named and the system's reason.
+// Why a sheet file could not be written: the file as named and the reason, in Catalan.
 struct SheetWriteError final {
     QString fileName;
     QString reason;

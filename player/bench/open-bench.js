@@ -1,0 +1,155 @@
+'use strict';
+// How long a student waits for the 1 MiB hidden text: from opening
+// index.html?fitxa=text-ocult-gran.html in headless Chromium until its first
+// gap is shown and can be typed in. Prints every run and the median.
+//
+//   node player/bench/open-bench.js [runs]
+//
+// The sheets come from FITXES_PLAYER_SHEETS, or else build/player-sheets.
+
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const http = require('node:http');
+
+const PLAYER_DIR = path.resolve(__dirname, '..');
+const SHEET = 'text-ocult-gran.html';
+const GOAL_MS = 300;
+const CHROMIUM = process.env.CHROMIUM_PATH || '/usr/lib/chromium/chromium';
+
+function fail(message) {
+  console.error('open-bench: ' + message);
+  process.exit(1);
+}
+
+function median(values) {
+  const sorted = values.slice().sort(function (a, b) { return a - b; });
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+}
+
+// The player and the sheet, side by side as a teacher publishes them.
+function makeSite(sheets) {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'fitxes-open-bench-'));
+  fs.copyFileSync(path.join(sheets, SHEET), path.join(root, SHEET));
+  const player = path.join(root, 'player');
+  fs.mkdirSync(player);
+  fs.copyFileSync(path.join(PLAYER_DIR, 'index.html'), path.join(player, 'index.html'));
+  fs.cpSync(path.join(PLAYER_DIR, 'css'), path.join(player, 'css'), { recursive: true });
+  fs.cpSync(path.join(PLAYER_DIR, 'js'), path.join(player, 'js'), { recursive: true });
+  return root;
+}
+
+// The server runs in a process of its own, as a real one would: it must not
+// wait on the process that drives the browser.
+function serveInChild(root) {
+  const child = require('node:child_process').fork(__filename, ['--serve', root], { stdio: 'inherit' });
+  return new Promise(function (resolve, reject) {
+    child.once('message', function (port) { resolve({ port: port, close: function () { child.kill(); } }); });
+    child.once('error', reject);
+  });
+}
+
+function serve(root) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
+  const server = http.createServer(function (request, response) {
+    const file = path.join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise(function (resolve) {
+    server.listen(0, '127.0.0.1', function () { resolve(server); });
+  });
+}
+
+async function main() {
+  const runs = Math.max(3, parseInt(process.argv[2], 10) || 15);
+  const sheets = process.env.FITXES_PLAYER_SHEETS || path.resolve(PLAYER_DIR, '..', 'build', 'player-sheets');
+  if (!fs.existsSync(path.join(sheets, SHEET))) {
+    fail('no ' + SHEET + ' in ' + sheets + ': set FITXES_PLAYER_SHEETS to the folder the sheet writer program fills.');
+  }
+  if (!fs.existsSync(CHROMIUM)) fail('Chromium is not at ' + CHROMIUM + ' (set CHROMIUM_PATH).');
+  let chromium;
+  try {
+    chromium = require('playwright-core').chromium;
+  } catch (e) {
+    fail('playwright-core is not installed: run "npm ci" in player/.');
+  }
+
+  const root = makeSite(sheets);
+  const server = await serveInChild(root);
+  const url = 'http://127.0.0.1:' + server.port + '/player/index.html?fitxa=../' + SHEET;
+  const browser = await chromium.launch({
+    executablePath: CHROMIUM,
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+           '--disable-sync', '--no-first-run'],
+  });
+  const times = [];
+  const marks = {};
+  let shownGaps = 0;
+  try {
+    // One run to warm the browser up, not counted.
+    for (let i = 0; i <= runs; i += 1) {
+      const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', function (error) { errors.push(error); });
+      await page.goto(url, { waitUntil: 'commit' });
+      // performance.now() counts from the start of the navigation; polled
+      // once per frame, so the gap has been laid out and painted.
+      const handle = await page.waitForFunction(function () {
+        const gap = document.querySelector('input.buit');
+        if (!gap || gap.disabled || !gap.getClientRects().length) return 0;
+        return performance.now();
+      }, null, { polling: 'raf', timeout: 30000 });
+      const ms = await handle.jsonValue();
+      const phases = await page.evaluate(function (sheet) {
+        const nav = performance.getEntriesByType('navigation')[0];
+        const got = performance.getEntriesByType('resource').filter(function (e) { return e.name.endsWith(sheet); })[0];
+        const at = function (name) {
+          const m = performance.getEntriesByName(name)[0];
+          return m ? m.startTime : NaN;
+        };
+        return { page: nav.responseEnd, scripts: nav.domContentLoadedEventEnd, sheet: got ? got.responseEnd : NaN,
+                 read: at('fitxes-llegida'), shown: at('fitxes-mostrada') };
+      }, SHEET);
+      const gaps = await page.locator('input.buit').count();
+      await context.close();
+      if (errors.length) fail('the page raised ' + errors[0]);
+      if (!gaps) fail('the page shows no gap');
+      shownGaps = gaps;
+      if (i > 0) {
+        times.push(ms);
+        Object.keys(phases).forEach(function (k) { (marks[k] = marks[k] || []).push(phases[k]); });
+      }
+    }
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  }
+
+  const size = fs.statSync(path.join(sheets, SHEET)).size;
+  console.log('open-bench: ' + SHEET + ' (' + (size / 1048576).toFixed(2) + ' MiB, ' + shownGaps + ' gaps), ' +
+              runs + ' runs, Chromium headless');
+  console.log('  runs (ms): ' + times.map(function (t) { return t.toFixed(0); }).join(' '));
+  const mid = median(times);
+  console.log('  open to playable: median ' + mid.toFixed(1) + ' ms, best ' +
+              Math.min.apply(null, times).toFixed(1) + ' ms, worst ' + Math.max.apply(null, times).toFixed(1) + ' ms');
+  console.log('  medians from the start: index.html received ' + median(marks.page).toFixed(0) +
+              ' ms, scripts run ' + median(marks.scripts).toFixed(0) + ' ms, sheet received ' +
+              median(marks.sheet).toFixed(0) + ' ms, read ' + median(marks.read).toFixed(0) +
+              ' ms, in the page ' + median(marks.shown).toFixed(0) + ' ms, playable ' + mid.toFixed(0) + ' ms');
+  console.log('  goal: ' + GOAL_MS + ' ms -> ' + (mid <= GOAL_MS ? 'met' : 'NOT met'));
+}
+
+if (process.argv[2] === '--serve') {
+  serve(process.argv[3]).then(function (server) { process.send(server.address().port); });
+} else {
+  main().catch(function (error) { fail(error && error.stack ? error.stack : String(error)); });
+}

@@ -1,0 +1,228 @@
+// The player page: opens the sheet named by ?fitxa=, or lets the student choose
+// files, and hands the sheet read to the view of its kind.
+(function (root, factory) {
+  'use strict';
+  const api = factory(root);
+  if (typeof module === 'object' && module.exports) module.exports = api;
+  else (root.Fitxes = root.Fitxes || {}).App = api;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
+  'use strict';
+  const F = root.Fitxes || {};
+
+  const VIEWS = { relacions: 'RelationsView', test: 'TestView', text: 'HiddenTextView' };
+  const SUBTITLES = { relacions: 'Fitxa de relacions', test: 'Test', text: 'Text ocult' };
+  const NEEDED = ['SheetReader', 'AuDecoder', 'MediaPaths', 'Feedback', 'Audio', 'MediaSource',
+                  'MediaView', 'RelationsView', 'TestView', 'HiddenTextView', 'SheetSource', 'ChooserView'];
+
+  // Marks for the opening benchmark; harmless anywhere else.
+  function mark(name) {
+    if (root.performance && root.performance.mark) root.performance.mark(name);
+  }
+
+  function start(doc) {
+    const missing = NEEDED.filter(function (name) { return !F[name]; });
+    if (missing.length) {
+      if (!F.ErrorScreen) {
+        doc.body.appendChild(doc.createTextNode('El reproductor està incomplet: copia la carpeta del reproductor sencera.'));
+        return null;
+      }
+      F.ErrorScreen.show('El reproductor està incomplet: hi falten peces (' + missing.join(', ') +
+        '). Copia la carpeta del reproductor sencera.');
+      return null;
+    }
+    const main = doc.getElementById('contingut');
+    const heading = doc.getElementById('titol');
+    const subtitle = doc.getElementById('subtitol');
+    const feedback = F.Feedback.create(doc.getElementById('avis'));
+    const audio = F.Audio.create();
+    const el = function (tag, className, text) { return F.MediaView.el(doc, tag, className, text); };
+    let view = null;
+    let media = null;
+    let listing = null;
+
+    ['pointerdown', 'keydown', 'touchstart'].forEach(function (type) {
+      doc.addEventListener(type, audio.unlock, { capture: true, passive: true });
+    });
+
+    function setHeading(title, sub) {
+      heading.textContent = title;
+      subtitle.textContent = sub || '';
+      doc.title = title === 'Fitxes' ? 'Fitxes' : title + ' · Fitxes';
+    }
+
+    function clear() {
+      if (view && view.dispose) view.dispose();
+      view = null;
+      audio.stop();
+      feedback.clear();
+      main.replaceChildren();
+    }
+
+    function problemsBox(result) {
+      const box = el('section', 'problemes' + (result.fatal ? ' greu' : ''));
+      if (result.fatal) box.setAttribute('role', 'alert');
+      box.appendChild(el('h2', '', result.fatal ? 'Aquesta fitxa no es pot jugar' : 'Avisos sobre la fitxa'));
+      const list = el('ul');
+      result.problems.forEach(function (text) { list.appendChild(el('li', '', text)); });
+      if (result.fatal && !result.problems.length) list.appendChild(el('li', '', 'La fitxa no té res per jugar.'));
+      box.appendChild(list);
+      return box;
+    }
+
+    function message(text, serious) {
+      const box = el('section', 'problemes' + (serious ? ' greu' : ''));
+      box.setAttribute('role', 'alert');
+      box.appendChild(el('p', '', text));
+      return box;
+    }
+
+    // result: from SheetReader.read; source: MediaSource of its media;
+    // name: what to call it when it has no title; back: returns to the list.
+    function openSheet(result, source, name, back) {
+      clear();
+      if (media && media !== source) media.dispose();
+      media = source;
+      audio.use(source.loadBytes);
+      const playable = !result.fatal && result.sheet && VIEWS[result.kind];
+      setHeading(result.title || (result.kind ? 'Fitxa sense títol' : name || 'Fitxes'),
+                 SUBTITLES[result.kind] || '');
+      if (back) {
+        const bar = el('nav', 'barra');
+        bar.setAttribute('aria-label', 'Navegació');
+        const button = el('button', 'boto', '← Torna a la llista');
+        button.type = 'button';
+        button.addEventListener('click', back);
+        bar.appendChild(button);
+        main.appendChild(bar);
+      }
+      if (result.problems.length || result.fatal) main.appendChild(problemsBox(result));
+      if (!playable) return;
+      const ctx = {
+        media: source,
+        audio: audio,
+        feedback: feedback,
+        restart: function () {
+          const button = el('button', 'boto principal', 'Torna a començar');
+          button.type = 'button';
+          button.addEventListener('click', function () {
+            openSheet(result, source, name, back);
+            heading.focus();
+          });
+          return button;
+        },
+      };
+      view = F[VIEWS[result.kind]].render(main, result.sheet, ctx);
+      noteMissingSounds(result.sheet.sounds);
+    }
+
+    // The sounds of right, wrong and end have no place on the page: one
+    // that cannot be found is named below the exercise.
+    function noteMissingSounds(sounds) {
+      const names = [sounds.correct, sounds.wrong, sounds.end].filter(function (name, i, all) {
+        return name && name.trim() && all.indexOf(name) === i;
+      });
+      const shownView = view;
+      Promise.all(names.map(function (name) { return audio.preload(name); })).then(function (ready) {
+        const missing = names.filter(function (name, i) { return !ready[i].ok; });
+        if (!missing.length || view !== shownView) return;
+        const note = el('p', 'falten-sons');
+        missing.forEach(function (name) { note.appendChild(F.MediaView.placeholder(doc, 'so', name)); });
+        main.appendChild(note);
+      });
+    }
+
+    function showChooser(note) {
+      clear();
+      setHeading('Fitxes', '');
+      if (note) main.appendChild(note);
+      F.ChooserView.render(main, function (fileList) { useFiles(F.SheetSource.fromFileList(fileList)); });
+    }
+
+    function showList(focusPath) {
+      showChooser();
+      const section = F.ChooserView.renderList(main, listing, openFromList);
+      const buttons = Array.from(section.querySelectorAll('button.fitxa'));
+      const index = listing.sheets.findIndex(function (item) { return item.entry.path === focusPath; });
+      if (index >= 0 && buttons[index]) buttons[index].focus();
+    }
+
+    function openFromList(item) {
+      const files = listing.files;
+      openSheet(item.result, F.MediaSource.fromFiles(files, item.dir), item.name,
+                listing.sheets.length > 1 || listing.fromFolder
+                  ? function () { showList(item.entry.path); } : null);
+      heading.focus();
+    }
+
+    // files: [{ path, file }] chosen or dropped.
+    async function useFiles(files) {
+      clear();
+      setHeading('Fitxes', '');
+      main.appendChild(el('p', 'carregant', 'S\'estan llegint els fitxers…'));
+      const found = await F.SheetSource.listSheets(files);
+      const fromFolder = !!files.fromFolder;
+      listing = { files: files, sheets: found.sheets, others: found.others, fromFolder: fromFolder };
+      if (found.sheets.length === 1 && !fromFolder) openFromList(found.sheets[0]);
+      else showList();
+    }
+
+    async function openAddress(address) {
+      setHeading('Fitxes', '');
+      const loaded = await F.SheetSource.readFromUrl(address.url);
+      mark('fitxes-llegida');
+      if (loaded.error) {
+        clear();
+        setHeading('No s\'ha pogut obrir la fitxa', '');
+        main.appendChild(message(loaded.error, true));
+        return;
+      }
+      const name = decodeURIComponent(address.url.split('?')[0].split('/').pop() || '');
+      openSheet(loaded.result, F.MediaSource.fromUrl(address.url), name, null);
+      mark('fitxes-mostrada');
+    }
+
+    // Dropping files or a folder anywhere on the page opens them.
+    doc.addEventListener('dragover', function (event) {
+      if (!event.dataTransfer || Array.from(event.dataTransfer.types || []).indexOf('Files') < 0) return;
+      event.preventDefault();
+      event.dataTransfer.dropEffect = 'copy';
+      doc.body.classList.add('arrossegant');
+    });
+    doc.addEventListener('dragleave', function (event) {
+      if (!event.relatedTarget) doc.body.classList.remove('arrossegant');
+    });
+    doc.addEventListener('drop', function (event) {
+      doc.body.classList.remove('arrossegant');
+      if (!event.dataTransfer || !event.dataTransfer.files || !event.dataTransfer.files.length) return;
+      event.preventDefault();
+      F.SheetSource.fromDrop(event.dataTransfer).then(useFiles);
+    });
+
+    const address = F.SheetSource.addressFromQuery(root.location);
+    if (address && address.url) openAddress(address);
+    else if (address && address.error) {
+      if (root.location.protocol === 'file:') showChooser(message(address.error, false));
+      else {
+        clear();
+        setHeading('No s\'ha pogut obrir la fitxa', '');
+        main.appendChild(message(address.error, true));
+      }
+    } else showChooser();
+
+    return { openSheet: openSheet, useFiles: useFiles };
+  }
+
+  if (root.document) {
+    const run = function () {
+      try {
+        start(root.document);
+      } catch (error) {
+        F.ErrorScreen.showUnexpected(error);
+      }
+    };
+    if (root.document.readyState === 'loading') root.document.addEventListener('DOMContentLoaded', run);
+    else run();
+  }
+
+  return { start: start };
+});

@@ -1,0 +1,145 @@
+// Sounds of a sheet through one Web Audio context. AU files are decoded by
+// AuDecoder (no browser plays them); anything else goes to the browser's own
+// decoders. The context is created suspended and resumed on the first gesture,
+// as browsers demand.
+(function (root, factory) {
+  'use strict';
+  const api = factory(root);
+  if (typeof module === 'object' && module.exports) module.exports = api;
+  else (root.Fitxes = root.Fitxes || {}).Audio = api;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
+  'use strict';
+  const AuDecoder = typeof require === 'function' ? require('./au-decoder.js') : root.Fitxes.AuDecoder;
+
+  // Every sound that really started, by its name in the sheet, in order. The
+  // browser tests read it; nothing in the player depends on it.
+  const log = [];
+
+  function create() {
+    const AudioContextClass = root.AudioContext || root.webkitAudioContext;
+    let context = null;
+    let loadBytes = null;
+    let cache = new Map();
+    let current = null;
+
+    function getContext() {
+      if (!context && AudioContextClass) context = new AudioContextClass();
+      return context;
+    }
+
+    // Called from the first pointer or key gesture of the page.
+    function unlock() {
+      const ctx = getContext();
+      if (ctx && ctx.state === 'suspended') ctx.resume().catch(function () {});
+    }
+
+    // The sheet changed: sounds are found through its media from now on.
+    function use(loader) {
+      stop();
+      loadBytes = loader;
+      cache = new Map();
+    }
+
+    // Sounds are made ready after the page has been drawn: starting the audio
+    // context and decoding must not hold up the first sight of the sheet.
+    function afterFirstPaint() {
+      return new Promise(function (resolve) {
+        const timer = setTimeout(resolve, 200);
+        if (!root.requestAnimationFrame) return;
+        root.requestAnimationFrame(function () {
+          setTimeout(function () { clearTimeout(timer); resolve(); }, 0);
+        });
+      });
+    }
+
+    async function decode(path) {
+      await afterFirstPaint();
+      const ctx = getContext();
+      if (!ctx) throw new Error('Aquest navegador no pot fer sonar els sons.');
+      if (!loadBytes) throw new Error('No hi ha cap fitxa oberta.');
+      const data = await loadBytes(path);
+      const bytes = new Uint8Array(data);
+      if (AuDecoder.isAu(bytes)) {
+        const sound = AuDecoder.decode(bytes);
+        const length = sound.channels.length ? sound.channels[0].length : 0;
+        if (!length) throw new Error('El so «' + path + '» és buit.');
+        const buffer = ctx.createBuffer(sound.channels.length, length, sound.sampleRate);
+        sound.channels.forEach(function (samples, i) { buffer.copyToChannel(samples, i); });
+        return buffer;
+      }
+      try {
+        return await ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+      } catch (e) {
+        throw new Error('El navegador no sap fer sonar «' + path + '».');
+      }
+    }
+
+    // Resolves with { ok: true } or { ok: false, message } once the sound is
+    // ready or known to be unplayable; never rejects.
+    function preload(path) {
+      if (!path) return Promise.resolve({ ok: false, message: 'No hi ha cap so.' });
+      let entry = cache.get(path);
+      if (!entry) {
+        entry = decode(path).then(
+          function (buffer) { return { ok: true, buffer: buffer }; },
+          function (error) { return { ok: false, message: error && error.message ? error.message : String(error) }; });
+        cache.set(path, entry);
+      }
+      return entry;
+    }
+
+    function stop() {
+      if (current) {
+        const playing = current;
+        current = null;
+        try {
+          playing.source.onended = null;
+          playing.source.stop();
+        } catch (e) { /* already ended */ }
+        playing.done(false);
+      }
+    }
+
+    // Plays one sound, stopping the one that sounds; resolves when it has
+    // finished (true) or could not play (false). Never rejects.
+    async function play(path) {
+      if (!path) return false;
+      const ready = await preload(path);
+      if (!ready.ok) return false;
+      const ctx = getContext();
+      if (ctx.state === 'suspended') {
+        try { await ctx.resume(); } catch (e) { /* played when allowed */ }
+      }
+      stop();
+      return new Promise(function (resolve) {
+        const source = ctx.createBufferSource();
+        source.buffer = ready.buffer;
+        source.connect(ctx.destination);
+        let finished = false;
+        const entry = {
+          source: source,
+          done: function (value) {
+            if (finished) return;
+            finished = true;
+            clearTimeout(entry.timer);
+            resolve(value);
+          },
+        };
+        source.onended = function () {
+          if (current === entry) current = null;
+          entry.done(true);
+        };
+        // Should the context never run (no audio device), do not wait forever.
+        entry.timer = setTimeout(function () { source.onended(); },
+                                 Math.ceil(ready.buffer.duration * 1000) + 1500);
+        current = entry;
+        source.start();
+        log.push(path);
+      });
+    }
+
+    return { unlock: unlock, use: use, preload: preload, play: play, stop: stop };
+  }
+
+  return { create: create, log: log };
+});

@@ -1,0 +1,216 @@
+// Playing a hidden-text sheet: each hidden word is a gap as wide as the word.
+// "Corregeix" checks every gap; right ones turn into text, wrong ones are
+// marked and stay to be corrected.
+(function (root, factory) {
+  'use strict';
+  const api = factory(root);
+  if (typeof module === 'object' && module.exports) module.exports = api;
+  else (root.Fitxes = root.Fitxes || {}).HiddenTextView = api;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
+  'use strict';
+  const MediaView = typeof require === 'function' ? require('./media-view.js') : root.Fitxes.MediaView;
+  const Feedback = typeof require === 'function' ? require('./feedback.js') : root.Fitxes.Feedback;
+
+  const BLOCK_CHARS = 4000;
+
+  // Blanks around the word never count, and a run of blanks inside counts as
+  // one (a word hidden across a line break is typed with a space); letter case
+  // counts only when strict.
+  function plain(text) {
+    return String(text).trim().replace(/\s+/g, ' ').normalize('NFC');
+  }
+
+  function sameWord(typed, word, strict) {
+    const a = plain(typed);
+    const b = plain(word);
+    if (strict) return a === b;
+    return a.toLocaleLowerCase('ca') === b.toLocaleLowerCase('ca');
+  }
+
+  // Blocks not drawn yet take a guessed height; guessed from the first one
+  // drawn, so that the page keeps still as blocks come into view.
+  function guessBlockHeights(blocks) {
+    const view = blocks[0].ownerDocument.defaultView;
+    if (!view || !view.requestAnimationFrame) return;
+    view.requestAnimationFrame(function () {
+      const first = blocks[0];
+      const chars = Number(first.dataset.chars);
+      const height = first.getBoundingClientRect().height;
+      if (!chars || !height) return;
+      const perChar = height / chars;
+      blocks.forEach(function (b) {
+        b.style.containIntrinsicSize = 'auto ' + Math.max(1, Math.round(Number(b.dataset.chars) * perChar)) + 'px';
+      });
+    });
+  }
+
+  function render(container, sheet, ctx) {
+    const doc = container.ownerDocument;
+    const el = function (tag, className, text) { return MediaView.el(doc, tag, className, text); };
+    const total = sheet.gaps.length;
+    const gaps = [];
+    let finished = false;
+
+    const form = el('form', 'text-ocult');
+    form.noValidate = true;
+    form.setAttribute('aria-label', 'Text amb paraules amagades');
+    form.appendChild(el('p', 'instruccions',
+      'Escriu a cada buit la paraula que hi falta i prem «Corregeix».'));
+
+    const options = el('p', 'opcions');
+    const strictLabel = el('label', 'opcio');
+    const strict = el('input');
+    strict.type = 'checkbox';
+    strict.id = 'distingeix-majuscules';
+    strictLabel.htmlFor = strict.id;
+    strictLabel.appendChild(strict);
+    strictLabel.appendChild(el('span', '', 'Distingeix majúscules i minúscules'));
+    options.appendChild(strictLabel);
+    form.appendChild(options);
+
+    // Text segments go in as they are; white-space: pre-wrap keeps their
+    // breaks. The text is cut at line breaks into blocks of some thousand
+    // characters that the browser lays out only when they come into view
+    // (content-visibility), so that a long text opens at once.
+    const text = el('div', 'text');
+    text.lang = 'ca';
+    const parts = doc.createDocumentFragment();
+    let block = null;
+    let blockLength = 0;
+    const blocks = [];
+    function newBlock() {
+      if (block) block.dataset.chars = String(blockLength);
+      block = el('div', 'tros');
+      blockLength = 0;
+      blocks.push(block);
+      parts.appendChild(block);
+    }
+    function addText(chunk) {
+      while (blockLength + chunk.length > BLOCK_CHARS) {
+        const cut = chunk.indexOf('\n', Math.max(0, BLOCK_CHARS - blockLength));
+        if (cut < 0 || cut === chunk.length - 1) break;
+        block.appendChild(doc.createTextNode(chunk.slice(0, cut + 1)));
+        newBlock();
+        chunk = chunk.slice(cut + 1);
+      }
+      block.appendChild(doc.createTextNode(chunk));
+      blockLength += chunk.length;
+    }
+    newBlock();
+    sheet.segments.forEach(function (segment) {
+      if (segment.gap === undefined) {
+        addText(segment.text);
+        return;
+      }
+      const gap = sheet.gaps[segment.gap];
+      const input = el('input', 'buit');
+      input.type = 'text';
+      input.autocomplete = 'off';
+      input.spellcheck = false;
+      input.setAttribute('autocapitalize', 'off');
+      input.setAttribute('autocorrect', 'off');
+      input.setAttribute('aria-label', 'Buit ' + (gaps.length + 1) + ' de ' + total);
+      const width = Array.from(gap.word).length;
+      input.style.width = 'calc(' + Math.max(width, 2) + 'ch + 1.6em)';
+      // The wrapper carries the wrong mark, so that it is not told by colour alone.
+      const place = el('span', 'buit-lloc');
+      place.appendChild(input);
+      const mark = el('span', 'marca-buit', '✗');
+      mark.setAttribute('aria-hidden', 'true');
+      place.appendChild(mark);
+      input.addEventListener('input', function () {
+        if (place.classList.contains('malament')) {
+          place.classList.remove('malament');
+          input.removeAttribute('aria-invalid');
+        }
+      });
+      gaps.push({ word: gap.word, input: input, place: place, right: false });
+      block.appendChild(place);
+      blockLength += width;
+    });
+    block.dataset.chars = String(blockLength);
+    text.appendChild(parts);
+    form.appendChild(text);
+    if (!total) {
+      // Nothing hidden (the problems above say why): the text only.
+      form.removeChild(options);
+      form.querySelector('.instruccions').remove();
+      container.appendChild(form);
+      return { first: function () { return null; }, dispose: function () {} };
+    }
+
+    const actions = el('div', 'accions');
+    const button = el('button', 'boto principal', 'Corregeix');
+    button.type = 'submit';
+    actions.appendChild(button);
+    const score = el('p', 'marcador');
+    actions.appendChild(score);
+    form.appendChild(actions);
+    const summary = el('div', 'resum-lloc');
+    form.appendChild(summary);
+
+    function showScore() {
+      const right = gaps.filter(function (g) { return g.right; }).length;
+      score.textContent = 'Paraules encertades: ' + right + ' de ' + total;
+    }
+
+    function correct() {
+      if (finished) return;
+      const hadFocus = doc.activeElement;
+      let wrong = 0;
+      let empty = 0;
+      let firstWrong = null;
+      gaps.forEach(function (gap) {
+        if (gap.right) return;
+        if (sameWord(gap.input.value, gap.word, strict.checked)) {
+          gap.right = true;
+          gap.place.replaceWith(el('span', 'encertat', gap.word));
+          return;
+        }
+        if (!gap.input.value.trim()) empty += 1;
+        wrong += 1;
+        gap.place.classList.add('malament');
+        gap.input.setAttribute('aria-invalid', 'true');
+        if (!firstWrong) firstWrong = gap.input;
+      });
+      showScore();
+      if (wrong === 0) {
+        finished = true;
+        button.setAttribute('aria-disabled', 'true');
+        strict.disabled = true;
+        const result = 'Has encertat les ' + Feedback.count(total, 'paraula', 'paraules') + '.';
+        ctx.feedback.say('end', 'Tot correcte! Has acabat! ' + result);
+        const box = el('div', 'resum');
+        box.appendChild(el('h2', '', 'Has acabat!'));
+        box.appendChild(el('p', '', result));
+        if (ctx.restart) box.appendChild(ctx.restart());
+        summary.replaceChildren(box);
+        ctx.audio.play(sheet.sounds.end);
+      } else {
+        const right = total - wrong;
+        let message = Feedback.count(right, 'paraula correcta', 'paraules correctes') + ', ' +
+          wrong + ' per corregir';
+        if (empty) message += ' (' + Feedback.count(empty, 'buit', 'buits') + ' sense omplir)';
+        ctx.feedback.say('error', message + '.');
+        ctx.audio.play(sheet.sounds.wrong);
+      }
+      // A gap that turned into text had the focus: go on at the first wrong one.
+      if (hadFocus && !hadFocus.isConnected) (firstWrong || button).focus();
+    }
+
+    form.addEventListener('submit', function (event) {
+      event.preventDefault();
+      correct();
+    });
+
+    showScore();
+    container.appendChild(form);
+    if (blocks.length > 1) guessBlockHeights(blocks);
+    return {
+      first: function () { return gaps.length ? gaps[0].input : null; },
+      dispose: function () {},
+    };
+  }
+
+  return { render: render, sameWord: sameWord };
+});

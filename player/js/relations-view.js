@@ -1,0 +1,224 @@
+// Playing a matching sheet: the student picks a member in one column and then
+// one in the other. A right pair locks and is marked in both columns by the
+// same number and colour; a wrong one shows for a moment and counts as an error.
+(function (root, factory) {
+  'use strict';
+  const api = factory(root);
+  if (typeof module === 'object' && module.exports) module.exports = api;
+  else (root.Fitxes = root.Fitxes || {}).RelationsView = api;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
+  'use strict';
+  const MediaView = typeof require === 'function' ? require('./media-view.js') : root.Fitxes.MediaView;
+  const Feedback = typeof require === 'function' ? require('./feedback.js') : root.Fitxes.Feedback;
+
+  const WRONG_SHOWN_MS = 1200;
+  const KIND_IMAGE = 2;
+  const KIND_SOUND = 3;
+  const SIDES = ['left', 'right'];
+
+  // ctx: { media, audio, feedback, restart }
+  function render(container, sheet, ctx) {
+    const doc = container.ownerDocument;
+    const el = function (tag, className, text) { return MediaView.el(doc, tag, className, text); };
+    const total = sheet.pairs.length;
+    const orders = { left: sheet.leftOrder, right: sheet.rightOrder };
+    const kinds = { left: sheet.leftKind, right: sheet.rightKind };
+    const cells = { left: [], right: [] };
+    const selected = { left: -1, right: -1 };
+    let made = 0;
+    let errors = 0;
+    let wrongTimer = 0;
+    let wrongCells = [];
+    let images = 0;
+    let sounds = 0;
+
+    const section = el('section', 'relacions');
+    section.appendChild(el('p', 'instruccions',
+      'Tria un element d\'una columna i després el que li correspon de l\'altra.'));
+    const columns = el('div', 'columnes');
+    section.appendChild(columns);
+    const score = el('p', 'marcador');
+    section.appendChild(score);
+    const summary = el('div', 'resum-lloc');
+    section.appendChild(summary);
+
+    // What a message calls a member: its text, or which image or sound it is.
+    function nameOf(side, position) {
+      return cells[side][position].name;
+    }
+
+    function memberValue(side, member) {
+      const pair = sheet.pairs[member];
+      return side === 'left' ? pair.left : pair.right;
+    }
+
+    function buildCell(side, position) {
+      const member = orders[side][position];
+      const value = memberValue(side, member);
+      const li = el('li', 'membre');
+      const choose = el('button', 'boto tria');
+      choose.type = 'button';
+      choose.setAttribute('aria-pressed', 'false');
+      // name: what messages call it; label: what a screen reader calls it.
+      const cell = { li: li, button: choose, member: member, locked: false, name: '', label: '' };
+      if (kinds[side] === KIND_IMAGE) {
+        images += 1;
+        cell.name = 'la imatge ' + images;
+        cell.label = 'Imatge ' + images;
+        choose.classList.add('tria-imatge');
+        choose.appendChild(MediaView.image(doc, ctx.media, value, images));
+      } else if (kinds[side] === KIND_SOUND) {
+        sounds += 1;
+        cell.name = 'el so ' + sounds;
+        cell.label = 'Tria el so ' + sounds;
+        li.classList.add('membre-so');
+        li.appendChild(MediaView.listenButton(doc, ctx.audio, ctx.feedback, value, sounds));
+        choose.setAttribute('aria-label', cell.label);
+        choose.appendChild(el('span', 'contingut', 'Tria'));
+      } else {
+        cell.name = '«' + value + '»';
+        cell.label = value;
+        choose.appendChild(el('span', 'contingut', value));
+      }
+      const badge = el('span', 'insignia');
+      badge.setAttribute('aria-hidden', 'true');
+      cell.badge = badge;
+      choose.appendChild(badge);
+      choose.addEventListener('click', function () { pick(side, position); });
+      li.appendChild(choose);
+      return cell;
+    }
+
+    SIDES.forEach(function (side) {
+      const column = el('div', 'columna columna-' + (side === 'left' ? 'esquerra' : 'dreta'));
+      const heading = el('h2', 'visually-hidden', side === 'left' ? 'Columna esquerra' : 'Columna dreta');
+      heading.id = 'columna-' + side;
+      column.setAttribute('role', 'group');
+      column.setAttribute('aria-labelledby', heading.id);
+      column.appendChild(heading);
+      const list = el('ul', 'llista-membres');
+      for (let k = 0; k < orders[side].length; k += 1) {
+        const cell = buildCell(side, k);
+        cells[side].push(cell);
+        list.appendChild(cell.li);
+      }
+      column.appendChild(list);
+      column.addEventListener('keydown', function (event) { moveFocus(side, event); });
+      columns.appendChild(column);
+    });
+
+    function showScore() {
+      score.textContent = 'Parelles fetes: ' + made + ' de ' + total + ' · ' +
+        Feedback.count(errors, 'error', 'errors');
+    }
+
+    function setSelected(side, position) {
+      if (selected[side] >= 0) {
+        const old = cells[side][selected[side]];
+        old.button.setAttribute('aria-pressed', 'false');
+        old.li.classList.remove('triat');
+      }
+      selected[side] = position;
+      if (position >= 0) {
+        const cell = cells[side][position];
+        cell.button.setAttribute('aria-pressed', 'true');
+        cell.li.classList.add('triat');
+      }
+    }
+
+    function clearWrong() {
+      clearTimeout(wrongTimer);
+      wrongCells.forEach(function (cell) { cell.li.classList.remove('malament'); });
+      wrongCells = [];
+    }
+
+    function lock(cell, number) {
+      cell.locked = true;
+      cell.li.classList.add('feta', 'parella-' + number);
+      cell.button.setAttribute('aria-disabled', 'true');
+      cell.badge.textContent = String(number);
+      cell.button.setAttribute('aria-label', cell.label + ', parella ' + number);
+    }
+
+    function pick(side, position) {
+      const cell = cells[side][position];
+      if (cell.locked) {
+        ctx.feedback.say('info', 'Aquest element ja té parella.');
+        return;
+      }
+      clearWrong();
+      setSelected(side, selected[side] === position ? -1 : position);
+      const other = side === 'left' ? 'right' : 'left';
+      if (selected[side] < 0 || selected[other] < 0) return;
+      const left = cells.left[selected.left];
+      const right = cells.right[selected.right];
+      const names = nameOf('left', selected.left) + ' i ' + nameOf('right', selected.right);
+      setSelected('left', -1);
+      setSelected('right', -1);
+      if (left.member === right.member) {
+        made += 1;
+        lock(left, made);
+        lock(right, made);
+        showScore();
+        if (made === total) finish(names);
+        else {
+          ctx.feedback.say('ok', 'Correcte! Parella ' + made + ': ' + names + '.');
+          ctx.audio.play(sheet.sounds.correct);
+        }
+      } else {
+        errors += 1;
+        showScore();
+        wrongCells = [left, right];
+        wrongCells.forEach(function (c) { c.li.classList.add('malament'); });
+        wrongTimer = setTimeout(clearWrong, WRONG_SHOWN_MS);
+        ctx.feedback.say('error', 'No fan parella: ' + names + '. Torna-ho a provar.');
+        ctx.audio.play(sheet.sounds.wrong);
+      }
+    }
+
+    function finish(names) {
+      const result = 'Has fet les ' + total + ' parelles amb ' + Feedback.count(errors, 'error', 'errors') + '.';
+      ctx.feedback.say('end', 'Correcte! Parella ' + made + ': ' + names + '. Has acabat! ' + result);
+      const box = el('div', 'resum');
+      box.appendChild(el('h2', '', 'Has acabat!'));
+      box.appendChild(el('p', '', result));
+      if (ctx.restart) box.appendChild(ctx.restart());
+      summary.replaceChildren(box);
+      ctx.audio.play(sheet.sounds.correct).then(function () { return ctx.audio.play(sheet.sounds.end); });
+    }
+
+    // Arrow keys move within a column (up, down) and across (left, right).
+    function moveFocus(side, event) {
+      const keys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End'];
+      if (keys.indexOf(event.key) < 0 || event.altKey || event.ctrlKey || event.metaKey) return;
+      const from = event.target.closest('li.membre');
+      if (!from) return;
+      const row = cells[side].findIndex(function (c) { return c.li === from; });
+      let targetSide = side;
+      let targetRow = row;
+      if (event.key === 'ArrowUp') targetRow = Math.max(0, row - 1);
+      else if (event.key === 'ArrowDown') targetRow = Math.min(cells[side].length - 1, row + 1);
+      else if (event.key === 'Home') targetRow = 0;
+      else if (event.key === 'End') targetRow = cells[side].length - 1;
+      else {
+        targetSide = event.key === 'ArrowLeft' ? 'left' : 'right';
+        targetRow = Math.min(row, cells[targetSide].length - 1);
+      }
+      event.preventDefault();
+      const target = cells[targetSide][targetRow];
+      // Keep to the same kind of button (Escolta or the choice) when moving.
+      const sameKind = event.target.classList.contains('escolta')
+        ? target.li.querySelector('button.escolta') : null;
+      (sameKind || target.button).focus();
+    }
+
+    showScore();
+    container.appendChild(section);
+    return {
+      first: function () { return cells.left.length ? cells.left[0].button : null; },
+      dispose: clearWrong,
+    };
+  }
+
+  return { render: render };
+});

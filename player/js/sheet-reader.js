@@ -1,0 +1,358 @@
+// Reads a sheet page into what the player needs. The page is read by its lines, never by an
+// HTML parser: such a parser folds the CRs that hidden-word offsets count and ends a value at
+// a raw '"' that older sheets hold. Every fault becomes a Catalan message; read never throws.
+(function (root, factory) {
+  'use strict';
+  const api = factory(root);
+  if (typeof module === 'object' && module.exports) module.exports = api;
+  else (root.Fitxes = root.Fitxes || {}).SheetReader = api;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
+  'use strict';
+  const Win1252 = typeof require === 'function' ? require('./win1252.js') : root.Fitxes.Win1252;
+  const Entities = typeof require === 'function' ? require('./entities.js') : root.Fitxes.Entities;
+  const HiddenText = typeof require === 'function' ? require('./hidden-text.js') : root.Fitxes.HiddenText;
+
+  const KINDS = { frelacio: 'relacions', ftest: 'test', ftext: 'text' };
+  const MAX_WORDS = 100;
+  const LETTERS = 'ABCDE';
+  const NOT_A_SHEET = 'Aquest fitxer no és una fitxa: no hi ha cap applet FRelacio, FTest o FText.';
+
+  function isNameChar(c) {
+    return (c >= 48 && c <= 57) || (c >= 65 && c <= 90) || (c >= 97 && c <= 122);
+  }
+
+  // Whether the tag named lowerName (such as "param" or "/applet") starts at the "<" at "at".
+  function isTag(text, at, lowerName) {
+    for (let i = 0; i < lowerName.length; i++) {
+      let c = text.charCodeAt(at + 1 + i);
+      if (c >= 65 && c <= 90) c += 32;
+      if (c !== lowerName.charCodeAt(i)) return false;
+    }
+    return !isNameChar(text.charCodeAt(at + 1 + lowerName.length));
+  }
+
+  function findTag(text, lowerName, from, to) {
+    for (let at = text.indexOf('<', from); at >= 0 && at < to; at = text.indexOf('<', at + 1)) {
+      if (isTag(text, at, lowerName)) return at;
+    }
+    return -1;
+  }
+
+  function lineEnd(text, from, to) {
+    for (let i = from; i < to; i++) {
+      const c = text.charCodeAt(i);
+      if (c === 13 || c === 10) return i;
+    }
+    return to;
+  }
+
+  // The heading's text: tags dropped, blanks folded as a browser shows them, entities decoded.
+  function readTitle(text, to) {
+    const open = findTag(text, 'h1', 0, to);
+    if (open < 0) return '';
+    const start = text.indexOf('>', open) + 1;
+    if (start <= 0 || start > to) return '';
+    let end = findTag(text, '/h1', start, to);
+    if (end < 0) end = lineEnd(text, start, to);
+    const inner = text.slice(start, end)
+      .replace(/<\/?[A-Za-z][^<>]*>/g, '')
+      .replace(/[ \t\r\n\f]+/g, ' ');
+    return Entities.decode(inner).replace(/^ | $/g, '');
+  }
+
+  // The class named by CODE= in the applet tag, without folder or ".class", lower case.
+  function appletClass(tag) {
+    const m = /\bcode\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+))/i.exec(tag);
+    if (!m) return '';
+    const code = (m[1] !== undefined ? m[1] : m[2] !== undefined ? m[2] : m[3]).trim();
+    const base = code.slice(Math.max(code.lastIndexOf('/'), code.lastIndexOf('\\')) + 1);
+    return base.replace(/\.class$/i, '').toLowerCase();
+  }
+
+  // A quoted value without its '">': the rest of its line, less a closing '"' or '>'.
+  function unclosed(line) {
+    let v = line.trimEnd();
+    if (v.endsWith('>')) v = v.slice(0, -1);
+    if (v.endsWith('"')) v = v.slice(0, -1);
+    return v;
+  }
+
+  const PARAM_HEAD = /^<param\s+name\s*=\s*(?:"([^"]*)"|([^\s">]+))\s+value\s*=\s*/i;
+
+  // Raw values by lower-case name, from the parameters between "from" and the end of the applet.
+  // A quoted value runs to the last '">' before the next <PARAM or </APPLET>, so a raw '"' and
+  // raw line breaks inside it are kept.
+  function readParams(text, from) {
+    const starts = [];
+    let end = text.length;
+    for (let at = text.indexOf('<', from); at >= 0; at = text.indexOf('<', at + 1)) {
+      if (isTag(text, at, 'param')) starts.push(at);
+      else if (isTag(text, at, '/applet')) { end = at; break; }
+    }
+    const params = Object.create(null);
+    for (let i = 0; i < starts.length; i++) {
+      const start = starts[i];
+      const stop = i + 1 < starts.length ? starts[i + 1] : end;
+      const head = PARAM_HEAD.exec(text.slice(start, Math.min(stop, start + 300)));
+      if (!head) continue;
+      const name = (head[1] !== undefined ? head[1] : head[2]).toLowerCase();
+      const at = start + head[0].length;
+      let value;
+      if (text.charCodeAt(at) === 34 /* " */) {
+        const close = text.lastIndexOf('">', stop - 2);
+        if (close > at) value = text.slice(at + 1, close);
+        else value = unclosed(text.slice(at + 1, lineEnd(text, at + 1, stop)));
+      } else {
+        let e = at;
+        while (e < stop && !/[\s>]/.test(text[e])) e++;
+        value = text.slice(at, e);
+      }
+      if (!(name in params)) params[name] = value; // a repeated parameter: the first one counts
+    }
+    return params;
+  }
+
+  // Access to the parameters, collecting the problems found on the way.
+  function Params(raw, problems) {
+    this.raw = raw;
+    this.problems = problems;
+  }
+  Params.prototype.has = function (name) { return name.toLowerCase() in this.raw; };
+  // A text value with entities decoded, or undefined when absent.
+  Params.prototype.text = function (name) {
+    const v = this.raw[name.toLowerCase()];
+    return v === undefined ? undefined : Entities.decode(v);
+  };
+  // A text that must be there: '' and a message when absent.
+  Params.prototype.required = function (name) {
+    const v = this.text(name);
+    if (v === undefined) this.problems.push('Falta el paràmetre ' + name + '.');
+    return v === undefined ? '' : v;
+  };
+  Params.prototype.sound = function (name) {
+    const v = this.text(name);
+    return v === undefined ? '' : v;
+  };
+  // { value } for a whole number, { missing } or { invalid: text } otherwise.
+  Params.prototype.integer = function (name) {
+    const v = this.raw[name.toLowerCase()];
+    if (v === undefined) return { missing: true };
+    const t = v.trim().replace(/^"(.*)"$/, '$1').trim();
+    if (/^[-+]?\d+(?:[.,]0*)?$/.test(t)) return { value: parseInt(t, 10) };
+    return { invalid: t };
+  };
+  // A count that the sheet cannot do without; null (and a fatal message) when unusable.
+  Params.prototype.count = function (name, low, high, what) {
+    const n = this.integer(name);
+    if (n.missing) this.problems.push('Falta el paràmetre ' + name + '.');
+    else if (n.invalid !== undefined) {
+      const t = n.invalid;
+      if (/^[-+]?\d+(?:[.,]\d+)?$/.test(t)) this.problems.push(what + ', i és ' + t + '.');
+      else this.problems.push('El paràmetre ' + name + ' ha de ser un nombre, i és «' + t + '».');
+    } else if (n.value < low || n.value > high) this.problems.push(what + ', i és ' + n.value + '.');
+    else return n.value;
+    return null;
+  };
+  // A content kind, 1 text, 2 image, 3 sound; a fault shows it as text.
+  Params.prototype.contentKind = function (name, what, fallback) {
+    const n = this.integer(name);
+    if (n.value === 1 || n.value === 2 || n.value === 3) return n.value;
+    if (n.missing) this.problems.push('Falta el paràmetre ' + name + '; ' + fallback + '.');
+    else {
+      const shown = n.invalid !== undefined ? '«' + n.invalid + '»' : String(n.value);
+      this.problems.push(what + ' (' + name + ') ha de ser 1, 2 o 3, i és ' + shown + '; ' + fallback + '.');
+    }
+    return 1;
+  };
+
+  // Member order of a column: 0-based member index for each position, identity when unusable.
+  function readOrder(p, base, n) {
+    const order = [];
+    const seen = [];
+    let fault = null;
+    for (let k = 1; k <= n && !fault; k++) {
+      const v = p.integer(base + k);
+      if (v.missing) fault = 'Falta el paràmetre ' + base + k + '; es mostra en l\'ordre de les parelles.';
+      else if (v.value === undefined || v.value < 1 || v.value > n || seen[v.value]) {
+        fault = 'L\'ordre ' + base + ' no és una permutació de 1 a ' + n + '; es mostra en l\'ordre de les parelles.';
+      } else {
+        seen[v.value] = true;
+        order.push(v.value - 1);
+      }
+    }
+    if (!fault) return order;
+    p.problems.push(fault);
+    return Array.from({ length: n }, function (_, i) { return i; });
+  }
+
+  function readRelation(p) {
+    const n = p.count('NumBotons', 2, 6, 'El nombre de parelles ha de ser de 2 a 6');
+    if (n === null) return null;
+    const leftKind = p.contentKind('ContingutEsquerra', 'El tipus de la columna esquerra',
+      'la columna esquerra es mostra com a text');
+    const rightKind = p.contentKind('ContingutDreta', 'El tipus de la columna dreta',
+      'la columna dreta es mostra com a text');
+    const leftOrder = readOrder(p, 'EsquerraAleatori', n);
+    const rightOrder = readOrder(p, 'DretaAleatori', n);
+    const pairs = [];
+    for (let i = 1; i <= n; i++) pairs.push({ left: p.required('Esquerra' + i), right: p.required('Dreta' + i) });
+    return {
+      count: n, leftKind: leftKind, rightKind: rightKind, pairs: pairs,
+      leftOrder: leftOrder, rightOrder: rightOrder,
+      sounds: { correct: p.sound('SoCorrecte'), wrong: p.sound('SoIncorrecte'), end: p.sound('SoFi') },
+    };
+  }
+
+  function rightAnswer(p, number, answerCount) {
+    const name = 'RespostaBona' + number;
+    const v = p.text(name);
+    if (v === undefined) {
+      p.problems.push('Falta el paràmetre ' + name + '; la pregunta ' + number + ' no es pot corregir.');
+      return -1;
+    }
+    const letter = v.trim().toUpperCase();
+    const index = letter.length === 1 ? LETTERS.indexOf(letter) : -1;
+    if (index >= 0 && index < answerCount) return index;
+    if (letter === '') {
+      p.problems.push('La pregunta ' + number + ' no té resposta bona (' + name + ' és buit); no es pot corregir.');
+    } else if (/^[A-Z]$/.test(letter)) {
+      p.problems.push('La resposta bona de la pregunta ' + number + ' és «' + letter +
+        '», però només hi ha ' + answerCount + ' respostes.');
+    } else {
+      p.problems.push('La resposta bona de la pregunta ' + number + ' ha de ser una lletra de l\'A a la ' +
+        LETTERS[answerCount - 1] + ', i és «' + v.trim() + '»; no es pot corregir.');
+    }
+    return -1;
+  }
+
+  function readTest(p) {
+    const questionCount = p.count('NumPreguntes', 1, 20, 'El nombre de preguntes ha de ser d\'1 a 20');
+    const answerCount = p.count('NumRespostes', 3, 5, 'El nombre de respostes ha de ser de 3 a 5');
+    if (questionCount === null || answerCount === null) return null;
+    const questions = [];
+    for (let i = 1; i <= questionCount; i++) {
+      const kind = p.contentKind('FormatPreguntes' + i, 'El format de la pregunta ' + i,
+        'la pregunta ' + i + ' es mostra com a text');
+      const answerKind = p.contentKind('FormatRespostes' + i, 'El format de les respostes de la pregunta ' + i,
+        'les respostes es mostren com a text');
+      const content = p.required('ContingutPreguntes' + i);
+      let file = '';
+      if (kind !== 1) {
+        file = p.required('FitxersPreguntes' + i);
+        if (file === '' && p.has('FitxersPreguntes' + i)) {
+          p.problems.push('La pregunta ' + i + ' no diu quin fitxer mostra (FitxersPreguntes' + i + ' és buit).');
+        }
+      }
+      const answers = [];
+      for (let a = 0; a < answerCount; a++) answers.push(p.required('ContingutRespostes' + LETTERS[a] + i));
+      questions.push({
+        number: i,
+        kind: kind,
+        // An image or sound question left with the screen's lone blank has no caption.
+        text: kind !== 1 && content === ' ' ? '' : content,
+        file: file,
+        answerKind: answerKind,
+        answers: answers,
+        right: rightAnswer(p, i, answerCount),
+      });
+    }
+    return {
+      answerCount: answerCount, questions: questions,
+      sounds: { correct: p.sound('SoCorrecte'), wrong: p.sound('SoIncorrecte'), end: p.sound('SoFi') },
+    };
+  }
+
+  function readHiddenText(p) {
+    const raw = p.raw.textes; // HiddenText decodes it together with its line breaks
+    if (raw === undefined) {
+      p.problems.push('Falta el paràmetre Textes.');
+      return null;
+    }
+    let wanted;
+    const declared = p.integer('NumParaules');
+    if (declared.value !== undefined && declared.value >= 0) wanted = declared.value;
+    else {
+      const fault = declared.missing ? 'Falta el paràmetre NumParaules'
+        : 'El paràmetre NumParaules ha de ser un nombre de 0 a ' + MAX_WORDS + ', i és ' +
+          (declared.invalid !== undefined ? '«' + declared.invalid + '»' : declared.value);
+      p.problems.push(fault + '; es fan servir les paraules que hi ha.');
+      wanted = 0;
+      while (p.has('Paraules' + (wanted + 1))) wanted++;
+    }
+    if (wanted > MAX_WORDS) {
+      p.problems.push('Hi ha ' + wanted + ' paraules amagades, i el màxim és ' + MAX_WORDS +
+        '; només es fan servir les ' + MAX_WORDS + ' primeres.');
+      wanted = MAX_WORDS;
+    }
+    const entries = [];
+    let missing = 0;
+    let firstMissing = 0;
+    for (let i = 1; i <= wanted; i++) {
+      const word = p.text('Paraules' + i);
+      if (word === undefined) {
+        if (!missing++) firstMissing = i;
+        continue;
+      }
+      const offset = p.raw[('Punters' + i).toLowerCase()];
+      entries.push({ number: i, word: word, offsetText: offset });
+    }
+    if (missing) {
+      p.problems.push('NumParaules diu que hi ha ' + wanted + ' paraules, però en falten ' + missing +
+        ' (la primera, Paraules' + firstMissing + ').');
+    }
+    const built = HiddenText.build(raw, entries, p.problems);
+    if (built.gaps.length === 0) p.problems.push('La fitxa no té cap paraula per amagar.');
+    return {
+      text: built.text, segments: built.segments, gaps: built.gaps,
+      sounds: { correct: '', wrong: p.sound('SoIncorrecte'), end: p.sound('SoFi') },
+    };
+  }
+
+  const READERS = { relacions: readRelation, test: readTest, text: readHiddenText };
+
+  function toText(input) {
+    if (typeof input === 'string') return input;
+    if (input instanceof ArrayBuffer || ArrayBuffer.isView(input)) return Win1252.decode(input);
+    return null;
+  }
+
+  function readText(text, result) {
+    const applet = findTag(text, 'applet', 0, text.length);
+    if (applet < 0) {
+      result.problems.push(NOT_A_SHEET);
+      return;
+    }
+    const tagEnd = text.indexOf('>', applet);
+    const appletTagEnd = tagEnd < 0 ? text.length : tagEnd + 1;
+    const cls = appletClass(text.slice(applet, appletTagEnd));
+    result.title = readTitle(text, applet);
+    if (!Object.prototype.hasOwnProperty.call(KINDS, cls)) {
+      result.problems.push(NOT_A_SHEET);
+      return;
+    }
+    result.kind = KINDS[cls];
+    const p = new Params(readParams(text, appletTagEnd), result.problems);
+    const sheet = READERS[result.kind](p);
+    if (sheet) {
+      result.sheet = sheet;
+      result.fatal = false;
+    }
+  }
+
+  function read(input) {
+    const result = { kind: null, title: '', problems: [], fatal: true, sheet: null };
+    try {
+      const text = toText(input);
+      if (text === null) result.problems.push('No s\'ha pogut llegir el fitxer: no és text ni bytes.');
+      else readText(text, result);
+    } catch (e) {
+      result.problems.push('No s\'ha pogut llegir la fitxa per un error inesperat: ' +
+        (e && e.message ? e.message : String(e)) + '.');
+      result.fatal = true;
+      result.sheet = null;
+    }
+    return result;
+  }
+
+  return { read: read };
+});

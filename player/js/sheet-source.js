@@ -1,0 +1,207 @@
+// Where sheets come from: the address in ?fitxa= (same web site only), or files
+// the student chose or dropped (a folder, or a sheet with its media). Files
+// carry their path relative to the chosen folder, '/' separated.
+(function (root, factory) {
+  'use strict';
+  const api = factory(root);
+  if (typeof module === 'object' && module.exports) module.exports = api;
+  else (root.Fitxes = root.Fitxes || {}).SheetSource = api;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
+  'use strict';
+  // Looked up when first needed: this script loads early, before the reader.
+  function reader() {
+    return typeof require === 'function' ? require('./sheet-reader.js') : (root.Fitxes || {}).SheetReader;
+  }
+
+  const PAGE = /\.html?$/i;
+
+  // The sheet address of ?fitxa=, checked. Returns { url } or { error }, or
+  // null when the page was opened without one.
+  function addressFromQuery(location) {
+    let value;
+    try {
+      value = new URLSearchParams(location.search).get('fitxa');
+    } catch (e) {
+      value = null;
+    }
+    if (value === null) return null;
+    if (!value.trim()) return { error: 'L\'adreça de la fitxa (?fitxa=) és buida.' };
+    if (location.protocol === 'file:') {
+      return { error: 'Des del disc el navegador no deixa obrir «' + value +
+        '» per l\'adreça. Tria la carpeta de les fitxes aquí sota.' };
+    }
+    let url;
+    try {
+      url = new URL(value, location.href);
+    } catch (e) {
+      return { error: 'L\'adreça de la fitxa «' + value + '» no és vàlida.' };
+    }
+    if ((url.protocol !== 'http:' && url.protocol !== 'https:') || url.origin !== location.origin) {
+      return { error: 'Només es poden obrir fitxes del mateix lloc web que el reproductor; «' +
+        value + '» és d\'un altre lloc.' };
+    }
+    url.hash = '';
+    return { url: url.href };
+  }
+
+  async function download(url) {
+    let response;
+    try {
+      response = await root.fetch(url, { cache: 'no-cache' });
+    } catch (e) {
+      return { error: 'No s\'ha pogut baixar la fitxa «' + url + '». Comprova la connexió.' };
+    }
+    if (!response.ok) {
+      return { error: response.status === 404
+        ? 'No s\'ha trobat la fitxa «' + url + '».'
+        : 'No s\'ha pogut baixar la fitxa «' + url + '» (el servidor respon ' + response.status + ').' };
+    }
+    try {
+      return { bytes: new Uint8Array(await response.arrayBuffer()) };
+    } catch (e) {
+      return { error: 'La baixada de la fitxa «' + url + '» s\'ha interromput.' };
+    }
+  }
+
+  // Resolves once the sheet reader has loaded: at once, or at the load of a
+  // later script of the page.
+  function readerLoaded() {
+    return new Promise(function (resolve) {
+      if (reader()) {
+        resolve();
+        return;
+      }
+      const doc = root.document;
+      function check() {
+        if (!reader()) return;
+        doc.removeEventListener('load', check, true);
+        resolve();
+      }
+      doc.addEventListener('load', check, true);
+      // Should the reader never load, the page's own check reports it.
+      root.addEventListener('load', function () {
+        doc.removeEventListener('load', check, true);
+        resolve();
+      });
+    });
+  }
+
+  async function downloadAndRead(url) {
+    const got = await download(url);
+    if (got.error) return got;
+    await readerLoaded();
+    if (!reader()) return { error: 'Falta el lector de fitxes del reproductor (js/sheet-reader.js).' };
+    return { result: reader().read(got.bytes) };
+  }
+
+  // The sheet in ?fitxa= is downloaded, and read, as soon as this script and
+  // the reader have run, while the rest of the player still loads.
+  let early = null;
+  if (root.location && root.fetch && root.document) {
+    const address = addressFromQuery(root.location);
+    if (address && address.url) early = { url: address.url, read: downloadAndRead(address.url) };
+  }
+
+  // Fetches and reads the sheet. Resolves with { result } or { error }.
+  function readFromUrl(url) {
+    if (early && early.url === url) {
+      const pending = early.read;
+      early = null;
+      return pending;
+    }
+    return downloadAndRead(url);
+  }
+
+  function dirOf(path) {
+    const cut = path.lastIndexOf('/');
+    return cut < 0 ? '' : path.slice(0, cut);
+  }
+
+  function baseName(path) {
+    return path.slice(path.lastIndexOf('/') + 1);
+  }
+
+  // From an <input type=file>: a chosen folder gives "folder/sub/x.htm", and
+  // the folder's own name is dropped so that paths start inside it.
+  function fromFileList(fileList) {
+    const files = Array.from(fileList || []);
+    const out = files.map(function (file) {
+      const relative = file.webkitRelativePath || '';
+      const path = relative ? relative.split('/').slice(1).join('/') : file.name;
+      return { path: path || file.name, file: file };
+    });
+    out.fromFolder = files.some(function (file) { return !!file.webkitRelativePath; });
+    return out;
+  }
+
+  function readEntries(reader) {
+    return new Promise(function (resolve, reject) { reader.readEntries(resolve, reject); });
+  }
+
+  async function walk(entry, prefix, out) {
+    if (entry.isFile) {
+      const file = await new Promise(function (resolve, reject) { entry.file(resolve, reject); });
+      out.push({ path: prefix + entry.name, file: file });
+      return;
+    }
+    if (!entry.isDirectory) return;
+    const reader = entry.createReader();
+    // readEntries gives the entries in batches until an empty one.
+    for (;;) {
+      const batch = await readEntries(reader);
+      if (!batch.length) break;
+      for (const child of batch) await walk(child, prefix + entry.name + '/', out);
+    }
+  }
+
+  // From a drop: files, or one or more folders. A single dropped folder is
+  // the chosen folder itself, as with the folder button. fromFolder tells a
+  // folder (its sheets are listed) from loose files (a lone sheet opens).
+  async function fromDrop(dataTransfer) {
+    const items = Array.from(dataTransfer.items || []);
+    const entries = items
+      .filter(function (item) { return item.kind === 'file'; })
+      .map(function (item) { return item.webkitGetAsEntry ? item.webkitGetAsEntry() : null; });
+    if (!entries.length || entries.some(function (e) { return !e; })) {
+      return fromFileList(dataTransfer.files);
+    }
+    const out = [];
+    for (const entry of entries) await walk(entry, '', out);
+    if (entries.length === 1 && entries[0].isDirectory) {
+      const top = entries[0].name + '/';
+      out.forEach(function (f) { f.path = f.path.slice(top.length); });
+    }
+    out.fromFolder = entries.some(function (e) { return e.isDirectory; });
+    return out;
+  }
+
+  // Reads every page among files. Resolves with the sheets and the pages
+  // that are not sheets, each sorted by path.
+  async function listSheets(files) {
+    const pages = files.filter(function (f) { return PAGE.test(f.path); });
+    const read = await Promise.all(pages.map(async function (entry) {
+      let result;
+      try {
+        result = reader().read(new Uint8Array(await entry.file.arrayBuffer()));
+      } catch (e) {
+        result = { kind: null, title: '', problems: ['No s\'ha pogut llegir el fitxer.'], fatal: true, sheet: null };
+      }
+      return { entry: entry, dir: dirOf(entry.path), name: baseName(entry.path), result: result };
+    }));
+    const byPath = function (a, b) { return a.entry.path.localeCompare(b.entry.path, 'ca'); };
+    return {
+      sheets: read.filter(function (r) { return r.result.kind; }).sort(byPath),
+      others: read.filter(function (r) { return !r.result.kind; }).sort(byPath),
+    };
+  }
+
+  return {
+    addressFromQuery: addressFromQuery,
+    readFromUrl: readFromUrl,
+    fromFileList: fromFileList,
+    fromDrop: fromDrop,
+    listSheets: listSheets,
+    dirOf: dirOf,
+    baseName: baseName,
+  };
+});

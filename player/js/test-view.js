@@ -1,0 +1,209 @@
+// Playing a test sheet: every question on one page, in order. The student
+// chooses an answer and presses "Comprova"; a right answer locks the question,
+// a wrong one is marked and may be corrected. The score counts the questions
+// right at the first try.
+(function (root, factory) {
+  'use strict';
+  const api = factory(root);
+  if (typeof module === 'object' && module.exports) module.exports = api;
+  else (root.Fitxes = root.Fitxes || {}).TestView = api;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
+  'use strict';
+  const MediaView = typeof require === 'function' ? require('./media-view.js') : root.Fitxes.MediaView;
+  const Feedback = typeof require === 'function' ? require('./feedback.js') : root.Fitxes.Feedback;
+
+  const KIND_IMAGE = 2;
+  const KIND_SOUND = 3;
+  const LETTERS = 'ABCDE';
+
+  function render(container, sheet, ctx) {
+    const doc = container.ownerDocument;
+    const el = function (tag, className, text) { return MediaView.el(doc, tag, className, text); };
+    const questions = [];
+    let images = 0;
+    let sounds = 0;
+
+    const section = el('section', 'test');
+    section.appendChild(el('p', 'instruccions',
+      'Tria una resposta a cada pregunta i prem «Comprova».'));
+    const list = el('ol', 'preguntes');
+    section.appendChild(list);
+    const score = el('p', 'marcador');
+    section.appendChild(score);
+    const summary = el('div', 'resum-lloc');
+    section.appendChild(summary);
+
+    function mediaFor(kind, path) {
+      if (kind === KIND_IMAGE) {
+        images += 1;
+        return MediaView.image(doc, ctx.media, path, images);
+      }
+      sounds += 1;
+      return MediaView.listenButton(doc, ctx.audio, ctx.feedback, path, sounds);
+    }
+
+    function buildQuestion(q, index) {
+      const item = {
+        q: q, tries: 0, solved: false, firstTry: false,
+        scorable: q.right >= 0 && q.right < q.answers.length,
+      };
+      const li = el('li', 'pregunta');
+      li.id = 'pregunta-' + q.number;
+      const fieldset = el('fieldset');
+      const legend = el('legend');
+      legend.appendChild(el('span', 'numero', 'Pregunta ' + q.number));
+      if (q.text && q.text.trim()) legend.appendChild(el('span', 'enunciat', q.text));
+      fieldset.appendChild(legend);
+      if (q.kind === KIND_IMAGE || q.kind === KIND_SOUND) {
+        const media = el('div', 'mitja-pregunta');
+        media.appendChild(mediaFor(q.kind, q.file));
+        fieldset.appendChild(media);
+      }
+      const answers = el('div', 'respostes');
+      const name = 'resposta-' + q.number;
+      item.options = q.answers.map(function (answer, a) {
+        const row = el('div', q.answerKind === KIND_SOUND ? 'resposta resposta-so' : 'resposta');
+        const label = el('label', 'resposta-etiqueta');
+        const input = el('input');
+        input.type = 'radio';
+        input.name = name;
+        input.value = String(a);
+        input.id = name + '-' + LETTERS[a];
+        label.htmlFor = input.id;
+        label.appendChild(input);
+        label.appendChild(el('span', 'lletra', LETTERS[a]));
+        const content = el('span', 'contingut');
+        if (q.answerKind === KIND_IMAGE) {
+          content.appendChild(mediaFor(KIND_IMAGE, answer));
+        } else if (q.answerKind === KIND_SOUND) {
+          // The sound is the "Escolta" beside it; the choice is its letter.
+          input.setAttribute('aria-label', 'Resposta ' + LETTERS[a]);
+        } else {
+          content.textContent = answer;
+        }
+        label.appendChild(content);
+        const mark = el('span', 'marca');
+        mark.setAttribute('aria-hidden', 'true');
+        label.appendChild(mark);
+        const spoken = el('span', 'visually-hidden');
+        label.appendChild(spoken);
+        row.appendChild(label);
+        if (q.answerKind === KIND_SOUND) row.appendChild(mediaFor(KIND_SOUND, answer));
+        input.addEventListener('change', function () { ctx.feedback.clear(); });
+        input.addEventListener('keydown', function (event) {
+          if (event.key === 'Enter') {
+            event.preventDefault();
+            check(item);
+          }
+        });
+        answers.appendChild(row);
+        return { row: row, input: input, mark: mark, spoken: spoken };
+      });
+      fieldset.appendChild(answers);
+      const actions = el('div', 'accions');
+      const button = el('button', 'boto principal comprova', 'Comprova');
+      button.type = 'button';
+      button.setAttribute('aria-describedby', li.id + '-estat');
+      button.addEventListener('click', function () { check(item); });
+      const state = el('p', 'estat');
+      state.id = li.id + '-estat';
+      if (item.scorable) actions.appendChild(button);
+      else {
+        state.textContent = 'Aquesta pregunta no es pot comprovar: la fitxa no diu bé quina és la resposta bona.';
+        state.className = 'estat avis-info';
+      }
+      actions.appendChild(state);
+      fieldset.appendChild(actions);
+      li.appendChild(fieldset);
+      item.li = li;
+      item.button = button;
+      item.state = state;
+      return item;
+    }
+
+    function scorable() {
+      return questions.filter(function (item) { return item.scorable; });
+    }
+
+    function showScore() {
+      const counted = scorable();
+      const solved = counted.filter(function (item) { return item.solved; }).length;
+      score.textContent = 'Preguntes resoltes: ' + solved + ' de ' + counted.length;
+    }
+
+    function check(item) {
+      if (item.solved || !item.scorable) return;
+      const chosen = item.options.findIndex(function (o) { return o.input.checked; });
+      const label = 'Pregunta ' + item.q.number;
+      if (chosen < 0) {
+        ctx.feedback.say('info', label + ': tria una resposta abans de comprovar.');
+        return;
+      }
+      item.tries += 1;
+      const option = item.options[chosen];
+      if (chosen === item.q.right) {
+        item.solved = true;
+        item.firstTry = item.tries === 1;
+        option.row.classList.remove('malament');
+        option.row.classList.add('bona');
+        option.mark.textContent = '✓';
+        option.spoken.textContent = ', correcta';
+        item.options.forEach(function (o) { o.input.disabled = true; });
+        item.li.classList.add('resolta');
+        item.button.textContent = 'Resolta';
+        item.button.setAttribute('aria-disabled', 'true');
+        item.state.textContent = '✓ Correcte!';
+        item.state.className = 'estat avis-ok';
+        showScore();
+        const remaining = scorable().filter(function (i) { return !i.solved; }).length;
+        if (remaining === 0) finish(label);
+        else {
+          ctx.feedback.say('ok', label + ': correcte!');
+          ctx.audio.play(sheet.sounds.correct);
+        }
+      } else {
+        option.row.classList.add('malament');
+        option.mark.textContent = '✗';
+        option.spoken.textContent = ', no és correcta';
+        item.state.textContent = '✗ No és correcta. Torna-ho a provar.';
+        item.state.className = 'estat avis-error';
+        ctx.feedback.say('error', label + ': no és correcta. Torna-ho a provar.');
+        ctx.audio.play(sheet.sounds.wrong);
+      }
+    }
+
+    function finish(label) {
+      const counted = scorable();
+      const first = counted.filter(function (item) { return item.firstTry; }).length;
+      const result = 'Has encertat a la primera ' + first + ' de ' +
+        Feedback.count(counted.length, 'pregunta', 'preguntes') + '.';
+      ctx.feedback.say('end', label + ': correcte! Has acabat! ' + result);
+      const box = el('div', 'resum');
+      box.appendChild(el('h2', '', 'Has acabat!'));
+      box.appendChild(el('p', '', result));
+      if (counted.length < questions.length) {
+        box.appendChild(el('p', '', Feedback.count(questions.length - counted.length, 'pregunta no s\'ha pogut', 'preguntes no s\'han pogut') + ' comprovar.'));
+      }
+      if (ctx.restart) box.appendChild(ctx.restart());
+      summary.replaceChildren(box);
+      ctx.audio.play(sheet.sounds.correct).then(function () { return ctx.audio.play(sheet.sounds.end); });
+    }
+
+    sheet.questions.forEach(function (q, index) {
+      const item = buildQuestion(q, index);
+      questions.push(item);
+      list.appendChild(item.li);
+    });
+    showScore();
+    container.appendChild(section);
+    return {
+      first: function () {
+        const input = section.querySelector('input[type=radio]');
+        return input || null;
+      },
+      dispose: function () {},
+    };
+  }
+
+  return { render: render };
+});

@@ -1,0 +1,100 @@
+'use strict';
+// Hidden-text sheets: filling gaps and correcting, letter case, and a 1 MiB
+// text with 100 gaps.
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const h = require('./harness.js');
+
+let site;
+let server;
+let browser;
+
+before(async function () {
+  site = h.makeSite();
+  server = await h.serve(site);
+  browser = await h.launch();
+});
+
+after(async function () {
+  if (browser) await browser.close();
+  if (server) await server.close();
+  h.removeSite(site);
+});
+
+function gap(page, n, total) {
+  return page.getByRole('textbox', { name: 'Buit ' + n + ' de ' + total });
+}
+
+test('a hidden text plays to its end: wrong and right gaps, blanks and letter case, sounds', async function () {
+  const sheet = h.readSheet(site, 'text-ocult.html').sheet;
+  const words = sheet.gaps.map(function (g) { return g.word; });
+  const total = words.length;
+  const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../text-ocult.html');
+  await page.getByRole('heading', { level: 1, name: 'El gat' }).waitFor();
+  assert.equal(await page.getByRole('textbox').count(), total);
+
+  // The text keeps its line breaks and the character beyond the code page.
+  const shown = await page.locator('.text').innerText();
+  assert.equal(shown.split('\n').length, sheet.text.split('\n').length);
+  assert.match(shown, /😀/);
+
+  // Each gap is as wide as its word: a longer word, a wider gap.
+  const widths = await page.getByRole('textbox').evaluateAll(function (all) {
+    return all.map(function (i) { return i.getBoundingClientRect().width; });
+  });
+  const byLength = words.map(function (w, i) { return { n: Array.from(w).length, width: widths[i] }; });
+  byLength.forEach(function (a) {
+    byLength.forEach(function (b) { if (a.n > b.n) assert.ok(a.width > b.width, 'gap width follows the word'); });
+  });
+
+  // First gap right but in other case and with blanks, second wrong, rest empty.
+  await gap(page, 1, total).fill('  ' + words[0].toUpperCase() + ' ');
+  await gap(page, 2, total).fill('no');
+  await page.getByRole('button', { name: 'Corregeix' }).click();
+  await h.waitForStatus(page, '1 paraula correcta, ' + (total - 1) + ' per corregir (' + (total - 2) + ' buits sense omplir).');
+  await h.waitForSounds(page, [sheet.sounds.wrong]);
+  // The right gap turned into its word; the wrong one is marked and kept.
+  assert.equal(await page.getByRole('textbox').count(), total - 1);
+  await page.locator('.encertat', { hasText: words[0] }).waitFor();
+  const wrong = gap(page, 2, total);
+  assert.equal(await wrong.getAttribute('aria-invalid'), 'true');
+  assert.equal(await wrong.inputValue(), 'no');
+
+  // With the strict option, letter case counts.
+  await page.getByRole('checkbox', { name: 'Distingeix majúscules i minúscules' }).check();
+  await wrong.fill(words[1].toUpperCase());
+  await page.getByRole('button', { name: 'Corregeix' }).click();
+  await h.waitForStatus(page, '1 paraula correcta, ' + (total - 1) + ' per corregir');
+  assert.equal(await gap(page, 2, total).getAttribute('aria-invalid'), 'true');
+  await page.getByRole('checkbox', { name: 'Distingeix majúscules i minúscules' }).uncheck();
+
+  for (let n = 2; n <= total; n += 1) await gap(page, n, total).fill(words[n - 1]);
+  await page.getByRole('button', { name: 'Corregeix' }).click();
+  await h.waitForStatus(page, 'Tot correcte! Has acabat! Has encertat les ' + total + ' paraules.');
+  assert.equal(await page.getByRole('textbox').count(), 0);
+  await h.waitForSounds(page, [sheet.sounds.wrong, sheet.sounds.wrong, sheet.sounds.end]);
+  await h.closePage(page);
+});
+
+test('a 1 MiB hidden text with 100 gaps opens and plays', async function () {
+  const read = h.readSheet(site, 'text-ocult-gran.html');
+  const sheet = read.sheet;
+  assert.equal(sheet.gaps.length, 100, 'text-ocult-gran.html hides 100 words (the sheet says NumParaules=' +
+               (/NumParaules VALUE=(-?\d+)/.exec(require('node:fs').readFileSync(require('node:path').join(site, 'text-ocult-gran.html'), 'latin1')) || [])[1] + ')');
+  const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../text-ocult-gran.html');
+  await page.getByRole('heading', { level: 1, name: 'Text llarg' }).waitFor();
+  assert.equal(await page.getByRole('textbox').count(), 100);
+  assert.ok((await page.locator('.text').evaluate(function (el) { return el.textContent.length; })) > 1000000);
+
+  // The last gap, near the end of the text, takes its word like the first.
+  // Enter in a gap corrects, as the button does.
+  await gap(page, 100, 100).fill(sheet.gaps[99].word);
+  await gap(page, 1, 100).fill(sheet.gaps[0].word);
+  await gap(page, 1, 100).press('Enter');
+  await h.waitForStatus(page, '2 paraules correctes, 98 per corregir (98 buits sense omplir).');
+  for (let n = 2; n < 100; n += 1) await gap(page, n, 100).fill(sheet.gaps[n - 1].word);
+  await gap(page, 99, 100).press('Enter');
+  await h.waitForStatus(page, 'Has encertat les 100 paraules.');
+  await h.closePage(page);
+});

@@ -1,0 +1,101 @@
+'use strict';
+// Each kind at desktop and at phone width, part played, saved as pictures to
+// look at; at both widths nothing spills sideways and every target is 44 px.
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const h = require('./harness.js');
+
+let site;
+let server;
+let browser;
+
+before(async function () {
+  site = h.makeSite();
+  server = await h.serve(site);
+  browser = await h.launch();
+});
+
+after(async function () {
+  if (browser) await browser.close();
+  if (server) await server.close();
+  h.removeSite(site);
+});
+
+// Moves that leave marks worth seeing: a made pair, a wrong try, a right gap.
+const SCENES = [
+  { name: 'relacions-text', file: 'relacions-text.html', play: async function (page, sheet) {
+    await page.getByRole('button', { name: sheet.pairs[0].left }).click();
+    await page.getByRole('button', { name: sheet.pairs[0].right }).click();
+    await page.getByRole('button', { name: sheet.pairs[1].left }).click();
+  } },
+  { name: 'relacions-imatges', file: 'relacions-imatges.html', play: async function (page, sheet) {
+    await page.getByRole('button', { name: sheet.pairs[0].left }).click();
+    await page.getByRole('button', { name: 'Imatge ' + (sheet.rightOrder.indexOf(0) + 1) }).click();
+  } },
+  { name: 'relacions-sons', file: 'relacions-sons.html', play: async function (page) {
+    await page.getByRole('button', { name: 'Tria el so 1' }).click();
+  } },
+  { name: 'test', file: 'test.html', play: async function (page) {
+    const q1 = page.getByRole('group', { name: /^Pregunta 1/ });
+    await q1.getByRole('radio', { name: /22/ }).check();
+    await q1.getByRole('button', { name: 'Comprova' }).click();
+    const q2 = page.getByRole('group', { name: /^Pregunta 2/ });
+    await q2.getByRole('radio', { name: /Gat/ }).check();
+    await q2.getByRole('button', { name: 'Comprova' }).click();
+  } },
+  { name: 'text-ocult', file: 'text-ocult.html', play: async function (page, sheet) {
+    await page.getByRole('textbox', { name: /^Buit 1 / }).fill(sheet.gaps[0].word);
+    await page.getByRole('textbox', { name: /^Buit 2 / }).fill('peis');
+    await page.getByRole('button', { name: 'Corregeix' }).click();
+    await page.getByRole('textbox', { name: /^Buit 3 / }).fill('go');
+  } },
+];
+
+async function layoutFaults(page) {
+  return page.evaluate(function () {
+    const faults = [];
+    if (document.documentElement.scrollWidth > window.innerWidth) {
+      faults.push('page is ' + document.documentElement.scrollWidth + ' px wide in ' + window.innerWidth);
+    }
+    const targets = document.querySelectorAll('main button, main input[type=text], main summary, ' +
+                                              'label.resposta-etiqueta, label.opcio');
+    targets.forEach(function (el) {
+      const box = el.getBoundingClientRect();
+      if (box.width && (box.width < 43.5 || box.height < 43.5)) {
+        faults.push((el.getAttribute('aria-label') || el.textContent).trim().slice(0, 30) + ': ' +
+                    Math.round(box.width) + 'x' + Math.round(box.height));
+      }
+    });
+    return faults;
+  });
+}
+
+for (const [label, viewport] of [['escriptori', h.DESKTOP], ['mobil', h.PHONE]]) {
+  test('each kind at ' + viewport.width + ' px: pictures, no sideways spill, 44 px targets', async function () {
+    const saved = [];
+    for (const scene of SCENES) {
+      const sheet = h.readSheet(site, scene.file).sheet;
+      const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../' + scene.file, viewport);
+      await page.getByRole('heading', { level: 1 }).waitFor();
+      await page.waitForFunction(function () {
+        return Array.from(document.images).every(function (i) { return i.complete; });
+      });
+      await scene.play(page, sheet);
+      assert.deepEqual(await layoutFaults(page), [], scene.name);
+      saved.push(await h.screenshot(page, scene.name + '-' + label));
+      await h.closePage(page);
+    }
+
+    const page = await h.openPage(browser, h.fileUrl(path.join(site, 'player', 'index.html')), viewport);
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'Tria una carpeta…' }).click();
+    await (await chooser).setFiles(site);
+    await page.getByRole('heading', { name: /^Hi ha \d+ fitxes$/ }).waitFor();
+    assert.deepEqual(await layoutFaults(page), [], 'list of sheets');
+    saved.push(await h.screenshot(page, 'llista-' + label));
+    await h.closePage(page);
+    console.log('# screenshots: ' + saved.join(' '));
+  });
+}

@@ -1,0 +1,356 @@
+#include "SheetReader.h"
+
+#include "SheetPage.h"
+#include "Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+namespace {
+
+// Far above any sheet; a larger file is no sheet and is not read into memory.
+constexpr qint64 MaxPageBytes = 64 * 1024 * 1024;
+// Older sheets wrote offsets as signed 16-bit numbers.
+constexpr qint64 OffsetWrap = 65536;
+constexpr QStringView AnswerLetters = u"ABCDE";
+
+QString shownPath(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// Reads the parameters of a page; the first problem found stops every later read.
+class ParamReader final {
+public:
+    explicit ParamReader(const SheetPage &page)
+        : m_page(page) {}
+
+    bool failed() const { return !m_problem.isEmpty(); }
+    const QString &problem() const { return m_problem; }
+    void fail(const QString &problem) {
+        if (m_problem.isEmpty())
+            m_problem = problem;
+    }
+
+    // The raw value, or nothing (and the problem) when the parameter is missing.
+    std::optional<QString> raw(const QString &name) {
+        if (failed())
+            return std::nullopt;
+        const auto found = m_page.values.constFind(name.toLower());
+        if (found == m_page.values.cend()) {
+            fail(u"Falta el paràmetre %1."_s.arg(name));
+            return std::nullopt;
+        }
+        return *found;
+    }
+
+    QString text(const QString &name) {
+        const std::optional<QString> value = raw(name);
+        return value ? decodeMarkup(*value) : QString();
+    }
+
+    std::optional<qint64> integer(const QString &name) {
+        const std::optional<QString> value = raw(name);
+        if (!value)
+            return std::nullopt;
+        QStringView written = QStringView(*value).trimmed();
+        // An older sheet may quote a number.
+        if (written.size() >= 2 && written.startsWith(u'"') && written.endsWith(u'"'))
+            written = written.mid(1, written.size() - 2).trimmed();
+        QStringView digits = written;
+        // A whole number held in a double may carry a decimal point and zeros.
+        if (const qsizetype point = digits.indexOf(u'.'); point > 0) {
+            const QStringView fraction = digits.mid(point + 1);
+            if (std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c == u'0'; }))
+                digits = digits.left(point);
+        }
+        bool ok = !digits.isEmpty() && digits.front() != u'+' && digits.size() <= 12;
+        const qint64 number = ok ? digits.toLongLong(&ok) : 0;
+        if (!ok) {
+            fail(u"El paràmetre %1 ha de ser un nombre, i és «%2»."_s.arg(name, written));
+            return std::nullopt;
+        }
+        return number;
+    }
+
+    // A whole number from low to high; what says so in a sentence.
+    std::optional<qint64> count(const QString &name, qint64 low, qint64 high, const QString &what) {
+        const std::optional<qint64> number = integer(name);
+        if (number && (*number < low || *number > high)) {
+            fail(u"%1, i és %2."_s.arg(what).arg(*number));
+            return std::nullopt;
+        }
+        return number;
+    }
+
+    // The code is checked to be one of the kinds before it becomes one.
+    ContentKind contentKind(const QString &name, const QString &what) {
+        const std::optional<qint64> kind =
+            count(name, 1, 3, u"%1 (%2) ha de ser 1, 2 o 3"_s.arg(what, name));
+        return kind ? static_cast<ContentKind>(*kind) : ContentKind{};
+    }
+
+private:
+    const SheetPage &m_page;
+    QString m_problem;
+};
+
+void readSounds(ParamReader &params, SheetData &data) {
+    data.SoCorrecte = params.text(u"SoCorrecte"_s);
+    data.SoIncorrecte = params.text(u"SoIncorrecte"_s);
+    data.SoFi = params.text(u"SoFi"_s);
+}
+
+void readOrder(ParamReader &params, const QString &base, int pairs,
+               OneBasedArray<qint16, MaxPairs> &order) {
+    bool seen[MaxPairs + 1] = {};
+    for (int i = 1; i <= pairs && !params.failed(); ++i) {
+        const std::optional<qint64> value = params.integer(base + QString::number(i));
+        if (!value)
+            return;
+        if (*value < 1 || *value > pairs || seen[*value]) {
+            params.fail(u"L'ordre %1 no és una permutació de 1 a %2."_s.arg(base).arg(pairs));
+            return;
+        }
+        seen[*value] = true;
+        order[i] = static_cast<qint16>(*value);
+    }
+}
+
+void readRelations(ParamReader &params, SheetData &data) {
+    const std::optional<qint64> pairs =
+        params.count(u"NumBotons"_s, 2, MaxPairs, u"El nombre de parelles ha de ser de 2 a 6"_s);
+    if (!pairs)
+        return;
+    const int n = static_cast<int>(*pairs);
+    data.NumBotons = n;
+    readSounds(params, data);
+    data.ContingutEsquerra =
+        params.contentKind(u"ContingutEsquerra"_s, u"El tipus de la columna esquerra"_s);
+    data.ContingutDreta =
+        params.contentKind(u"ContingutDreta"_s, u"El tipus de la columna dreta"_s);
+    readOrder(params, u"EsquerraAleatori"_s, n, data.EsquerraAleatori);
+    readOrder(params, u"DretaAleatori"_s, n, data.DretaAleatori);
+    for (int i = 1; i <= n; ++i) {
+        data.Esquerra[i] = params.text(u"Esquerra"_s + QString::number(i));
+        data.Dreta[i] = params.text(u"Dreta"_s + QString::number(i));
+    }
+}
+
+void readRightAnswer(ParamReader &params, int question, int answers, SheetData &data) {
+    const QString name = u"RespostaBona"_s + QString::number(question);
+    const QString letter = params.text(name);
+    if (params.failed())
+        return;
+    const qsizetype index = letter.size() == 1 ? AnswerLetters.indexOf(letter.front()) : -1;
+    if (index >= 0 && index < answers) {
+        data.RespostaBona[question] = letter;
+    } else if (index >= answers) {
+        params.fail(u"La resposta bona de la pregunta %1 és «%2», però només hi ha %3 respostes."_s
+                        .arg(question)
+                        .arg(letter)
+                        .arg(answers));
+    } else {
+        params.fail(
+            u"La resposta bona de la pregunta %1 (%2) ha de ser una lletra de l'A a la %3, i és «%4»."_s
+                .arg(question)
+                .arg(name, AnswerLetters.mid(answers - 1, 1).toString(), letter));
+    }
+}
+
+void readTest(ParamReader &params, SheetData &data) {
+    const std::optional<qint64> questions = params.count(
+        u"NumPreguntes"_s, 1, MaxQuestions, u"El nombre de preguntes ha de ser d'1 a 20"_s);
+    const std::optional<qint64> answers =
+        params.count(u"NumRespostes"_s, 3, 5, u"El nombre de respostes ha de ser de 3 a 5"_s);
+    if (!questions || !answers)
+        return;
+    data.NumPreguntes = static_cast<double>(*questions);
+    data.NumRespostes = static_cast<qint16>(*answers);
+    readSounds(params, data);
+    OneBasedArray<QString, MaxQuestions> *const answerFields[] = {
+        &data.ContingutRespostesA, &data.ContingutRespostesB, &data.ContingutRespostesC,
+        &data.ContingutRespostesD, &data.ContingutRespostesE};
+    for (int i = 1; i <= *questions && !params.failed(); ++i) {
+        const QString index = QString::number(i);
+        data.FormatPreguntes[i] = params.contentKind(u"FormatPreguntes"_s + index,
+                                                     u"El format de la pregunta "_s + index);
+        data.FormatRespostes[i] = params.contentKind(
+            u"FormatRespostes"_s + index, u"El format de les respostes de la pregunta "_s + index);
+        data.ContingutPreguntes[i] = params.text(u"ContingutPreguntes"_s + index);
+        data.FitxersPreguntes[i] = params.text(u"FitxersPreguntes"_s + index);
+        for (qsizetype a = 0; a < AnswerLetters.size(); ++a) {
+            (*answerFields[a])[i] = params.text(u"ContingutRespostes"_s + AnswerLetters[a] + index);
+        }
+        readRightAnswer(params, i, static_cast<int>(*answers), data);
+    }
+}
+
+// Marked breaks (CR ~) back to CR LF; gives how many there were.
+qint64 restoreLineBreaks(QString &text) {
+    qint64 marks = 0;
+    for (qsizetype i = text.indexOf(u'\r'); i >= 0 && i + 1 < text.size();
+         i = text.indexOf(u'\r', i + 1)) {
+        if (text[i + 1] == u'~') {
+            text[i + 1] = u'\n';
+            ++marks;
+        }
+    }
+    return marks;
+}
+
+// The Enter presses the height counts. They outnumber the marks only when a break was typed
+// and deleted again; then every break of the text is marked.
+qint64 enterPresses(const SheetData &data, qint64 marks, const QString &heightText) {
+    if (data.Textes.count(u'\n') != marks)
+        return marks;
+    bool ok = false;
+    const double height = heightText.toDouble(&ok);
+    const double length = static_cast<double>(data.Textes.size());
+    const double presses = (height - 150) / 40 - length / 80 - length / 400;
+    if (!ok || !(presses > static_cast<double>(marks)) || presses > 1e9 ||
+        std::abs(presses - std::round(presses)) > 1e-6)
+        return marks;
+    return static_cast<qint64>(std::round(presses));
+}
+
+// The word at its offset, at the offset plus a multiple of 65536 that an older sheet lost, or
+// else at its nearest occurrence, a tie going to the later one; -1 when the text lacks it.
+qsizetype locateWord(const QString &text, const QString &word, qint64 offset) {
+    for (qint64 at = offset; at + word.size() <= text.size(); at += OffsetWrap) {
+        if (QStringView(text).mid(at).startsWith(word))
+            return at;
+    }
+    const qsizetype from = static_cast<qsizetype>(std::min<qint64>(offset, text.size()));
+    const qsizetype after = text.indexOf(word, from);
+    const qsizetype before = text.lastIndexOf(word, from);
+    if (after < 0)
+        return before;
+    if (before < 0 || after - from <= from - before)
+        return after;
+    return before;
+}
+
+void readHiddenText(ParamReader &params, const SheetPage &page, SheetData &data,
+                    QStringList &warnings) {
+    const std::optional<qint64> words =
+        params.count(u"NumParaules"_s, 0, MaxHiddenWords,
+                     u"El nombre de paraules amagades ha de ser de 0 a 100"_s);
+    if (!words)
+        return;
+    data.Textes = params.text(u"Textes"_s);
+    data.SoFi = params.text(u"SoFi"_s);
+    data.SoIncorrecte = params.text(u"SoIncorrecte"_s);
+    const qint64 marks = restoreLineBreaks(data.Textes);
+    data.NumSalts = enterPresses(data, marks, page.heightText);
+
+    int kept = 0;
+    for (int i = 1; i <= *words && !params.failed(); ++i) {
+        const QString index = QString::number(i);
+        const QString word = params.text(u"Paraules"_s + index);
+        std::optional<qint64> offset = params.integer(u"Punters"_s + index);
+        if (!offset)
+            return;
+        if (*offset < 0)
+            *offset += OffsetWrap;
+        if (*offset < 0) {
+            params.fail(u"La posició de la paraula %1 (Punters%1) no pot ser negativa, i és %2."_s
+                            .arg(index)
+                            .arg(*offset - OffsetWrap));
+            return;
+        }
+        const qsizetype at = word.isEmpty() ? -1 : locateWord(data.Textes, word, *offset);
+        if (at < 0) {
+            warnings.append(word.isEmpty()
+                                ? u"La paraula %1 és buida i s'ha tret."_s.arg(i)
+                                : u"La paraula «%1» no apareix al text i s'ha tret."_s.arg(word));
+            continue;
+        }
+        ++kept;
+        data.Paraules[kept] = word;
+        data.Punters[kept] = at;
+    }
+    data.SeguentParaula = static_cast<qint16>(kept + 1);
+}
+
+std::optional<SheetKind> kindOfApplet(const QString &appletClass) {
+    QString name = appletClass.mid(
+        std::max(appletClass.lastIndexOf(u'/'), appletClass.lastIndexOf(u'\\')) + 1);
+    if (name.endsWith(u".class"_s, Qt::CaseInsensitive))
+        name.chop(6);
+    name = name.toLower();
+    if (name == u"frelacio")
+        return SheetKind::Relations;
+    if (name == u"ftest")
+        return SheetKind::Test;
+    if (name == u"ftext")
+        return SheetKind::HiddenText;
+    return std::nullopt;
+}
+
+SheetReading notASheet(const QString &path) {
+    return {std::nullopt,
+            u"El fitxer «%1» no és una fitxa: no hi ha cap applet FRelacio, FTest o FText."_s.arg(
+                shownPath(path))};
+}
+
+SheetReading unusable(const QString &path, const QString &problem) {
+    return {std::nullopt, u"No es pot obrir la fitxa «%1». %2"_s.arg(shownPath(path), problem)};
+}
+
+} // namespace
+
+SheetReading readSheetPage(QByteArrayView bytes, const QString &path) {
+    const SheetPageCut cut = cutSheetPage(decodeWindows1252(bytes));
+    if (cut.notASheet)
+        return notASheet(path);
+    if (!cut.page)
+        return unusable(path, cut.problem);
+    const SheetPage &page = *cut.page;
+    const std::optional<SheetKind> kind = kindOfApplet(page.appletClass);
+    if (!kind)
+        return notASheet(path);
+    if (!page.hasTitle)
+        return unusable(path, u"No hi ha el títol de la fitxa (<H1><CENTER><B>)."_s);
+
+    OpenedSheet sheet;
+    sheet.kind = *kind;
+    sheet.data.NomFitxer = path;
+    sheet.data.TitolFitxa = decodeMarkup(page.title);
+    ParamReader params(page);
+    switch (*kind) {
+    case SheetKind::Relations:
+        readRelations(params, sheet.data);
+        break;
+    case SheetKind::Test:
+        readTest(params, sheet.data);
+        break;
+    case SheetKind::HiddenText:
+        readHiddenText(params, page, sheet.data, sheet.warnings);
+        break;
+    }
+    if (params.failed())
+        return unusable(path, params.problem());
+    return {std::move(sheet), {}};
+}
+
+SheetReading readSheetFile(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt,
+                u"No es pot llegir el fitxer «%1»: %2."_s.arg(shownPath(path), file.errorString())};
+    if (file.size() > MaxPageBytes)
+        return {std::nullopt,
+                u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shownPath(path))};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt,
+                u"No es pot llegir el fitxer «%1»: %2."_s.arg(shownPath(path), file.errorString())};
+    return readSheetPage(bytes, path);
+}
+
+} // namespace fitxes

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "SheetData.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace fitxes {
+
+enum class SheetKind {
+    Relations,
+    Test,
+    HiddenText,
+};
+
+// A sheet read back: the record fields its page holds, every other field at its start value,
+// and NomFitxer the path it was read from.
+struct OpenedSheet final {
+    SheetKind kind = SheetKind::Relations;
+    SheetData data;
+    // What was mended on the way and the user must be told: hidden words dropped.
+    QStringList warnings;
+};
+
+// Either a whole sheet or the reason, in Catalan and naming the file; never half of one.
+struct SheetReading final {
+    std::optional<OpenedSheet> sheet;
+    QString error;
+};
+
+SheetReading readSheetFile(const QString &path);
+// The page's bytes as read from path; path only names the file in the error and NomFitxer.
+SheetReading readSheetPage(QByteArrayView bytes, const QString &path);
+
+} // namespace fitxes

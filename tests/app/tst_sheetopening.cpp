@@ -1,0 +1,173 @@
+// Opening a sheet to change it: the menu's "5", Ctrl+O and the command line.
+
+#include "EditSession.h"
+#include "MainMenuScreen.h"
+#include "Program.h"
+#include "ProgramScreenNames.h"
+#include "ScreenHarness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace fitxes;
+using namespace fitxes::testing;
+
+namespace {
+
+QString fixturePath(const QString &name) {
+    return QDir(QStringLiteral(FITXES_FIXTURES)).filePath(name);
+}
+
+} // namespace
+
+class SheetOpeningTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menu_fiveStandsBelowTheFour();
+    void five_picksASheet_opensItsWizard_data();
+    void five_picksASheet_opensItsWizard();
+    void ctrlO_picksASheetToo();
+    void pickCancelled_staysOnMenu();
+    void unreadableSheet_messageAndMenuStays_data();
+    void unreadableSheet_messageAndMenuStays();
+    void lostHiddenWord_toldBeforeTheWizard();
+    void cancel_endsTheOpenedSheet();
+    void sheetArgument_firstNameThatIsNoOption_data();
+    void sheetArgument_firstNameThatIsNoOption();
+};
+
+void SheetOpeningTest::menu_fiveStandsBelowTheFour() {
+    ScreenHarness harness;
+    harness.show(screens::MenuPrincipal);
+    auto *open = harness.control<QPushButton>(u"Command5"_s);
+    QVERIFY(open);
+    QCOMPARE(open->text(), u"5"_s);
+    // One row below "4" at the spacing of the others, its label beside it.
+    QCOMPARE(open->geometry(), QRect(168, 544, 49, 33));
+    QCOMPARE(harness.control(u"Label7"_s)->geometry().topLeft(), QPoint(280, 536));
+    QCOMPARE(harness.control<QWidget>(u"Label7"_s)->property("text").toString(),
+             u"Obrir una Fitxa"_s);
+}
+
+void SheetOpeningTest::five_picksASheet_opensItsWizard_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("relations") << u"relations-two-pairs.htm"_s << screens::EntrarGeneralRelacions;
+    QTest::newRow("test") << u"test-escapes.htm"_s << screens::EntrarGeneralTest;
+    QTest::newRow("hidden text") << u"hiddentext-road.htm"_s << screens::EntrarGeneralText;
+}
+
+void SheetOpeningTest::five_picksASheet_opensItsWizard() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, screen);
+    ScreenHarness harness;
+    harness.show(screens::MenuPrincipal);
+    harness.dialogs.answerFile(fixturePath(fixture));
+    harness.click(u"Command5"_s);
+    QCOMPARE(harness.current(), screen);
+    QCOMPARE(harness.dialogs.calls().size(), 1);
+    QCOMPARE(harness.dialogs.calls().constFirst().preset, FileDialogPreset::SheetFileDialog);
+    QVERIFY(harness.dialogs.errors().isEmpty());
+    const SheetData *opened = openedSheet(harness.context);
+    QVERIFY(opened);
+    QCOMPARE(opened->NomFitxer, fixturePath(fixture));
+}
+
+void SheetOpeningTest::ctrlO_picksASheetToo() {
+    ScreenHarness harness;
+    harness.show(screens::MenuPrincipal);
+    harness.dialogs.answerFile(fixturePath(u"test-road-one-question.htm"_s));
+    QTest::keyClick(harness.focused(), Qt::Key_O, Qt::ControlModifier);
+    harness.settle();
+    QCOMPARE(harness.current(), screens::EntrarGeneralTest);
+}
+
+void SheetOpeningTest::pickCancelled_staysOnMenu() {
+    ScreenHarness harness;
+    harness.show(screens::MenuPrincipal);
+    harness.dialogs.answerFile(QString());
+    harness.click(u"Command5"_s);
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
+    QVERIFY(harness.dialogs.messages().isEmpty());
+    QVERIFY(!openedSheet(harness.context));
+}
+
+void SheetOpeningTest::unreadableSheet_messageAndMenuStays_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("a web page") << QByteArray("<HTML><BODY>Hola</BODY></HTML>\r\n")
+                                << u"no és una fitxa"_s;
+    QTest::newRow("cut short") << fixtureBytes(u"relations-two-pairs.htm"_s).left(600)
+                               << u"La fitxa està tallada"_s;
+}
+
+void SheetOpeningTest::unreadableSheet_messageAndMenuStays() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problem);
+    ScreenHarness harness;
+    const QString path = harness.pathOf(u"trencada.htm"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    harness.show(screens::MenuPrincipal);
+    harness.dialogs.answerFile(path);
+    harness.click(u"Command5"_s);
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
+    const QStringList messages = harness.dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.constFirst().contains(QDir::toNativeSeparators(path)),
+             qPrintable(messages.constFirst()));
+    QVERIFY2(messages.constFirst().contains(problem), qPrintable(messages.constFirst()));
+    QVERIFY(!openedSheet(harness.context));
+}
+
+void SheetOpeningTest::lostHiddenWord_toldBeforeTheWizard() {
+    ScreenHarness harness;
+    harness.show(screens::MenuPrincipal);
+    harness.dialogs.answerFile(fixturePath(u"older-hiddentext.htm"_s));
+    harness.click(u"Command5"_s);
+    QCOMPARE(harness.dialogs.messages(),
+             QStringList{u"La paraula «gos» no apareix al text i s'ha tret."_s});
+    QCOMPARE(harness.current(), screens::EntrarGeneralText);
+}
+
+void SheetOpeningTest::cancel_endsTheOpenedSheet() {
+    ScreenHarness harness;
+    auto *menu = qobject_cast<MainMenuScreen *>(harness.show(screens::MenuPrincipal));
+    QVERIFY(menu);
+    menu->openSheet(fixturePath(u"relations-two-pairs.htm"_s));
+    harness.settle();
+    QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
+    harness.click(u"Command1"_s);
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
+    QVERIFY(!openedSheet(harness.context));
+    QVERIFY(!QFile::exists(harness.pathOf(u"Relacio1.html"_s)));
+}
+
+void SheetOpeningTest::sheetArgument_firstNameThatIsNoOption_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("sheet");
+    const QString here = QDir::currentPath();
+    QTest::newRow("none") << QStringList{u"fitxes"_s} << QString();
+    QTest::newRow("relative") << QStringList{u"fitxes"_s, u"FITXA.html"_s}
+                              << QDir(here).filePath(u"FITXA.html"_s);
+    QTest::newRow("absolute") << QStringList{u"fitxes"_s, u"/aula/fitxa 1.htm"_s}
+                              << u"/aula/fitxa 1.htm"_s;
+    QTest::newRow("after an option")
+        << QStringList{u"fitxes"_s, u"--verbose"_s, u"/aula/a.htm"_s, u"/aula/b.htm"_s}
+        << u"/aula/a.htm"_s;
+    QTest::newRow("options only") << QStringList{u"fitxes"_s, u"--help"_s} << QString();
+}
+
+void SheetOpeningTest::sheetArgument_firstNameThatIsNoOption() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, sheet);
+    QCOMPARE(sheetArgument(arguments).value_or(QString()), sheet);
+}
+
+QTEST_MAIN(SheetOpeningTest)
+#include "tst_sheetopening.moc"

@@ -1,0 +1,145 @@
+#include "HiddenTextSheetWriter.h"
+#include "SheetPages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace fitxes;
+using namespace fitxes::testing;
+
+namespace {
+
+constexpr int Trials = 20;
+constexpr qsizetype TextLength = 16 * 1024 * 1024;
+
+bool writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// How far a process has written into a file in the given folder: the size of the first file of
+// that folder it holds open, or -1 while it holds none.
+class WriteProgress final {
+public:
+    WriteProgress(pid_t process, const QString &folder)
+        : m_descriptors(QFile::encodeName(u"/proc/%1/fd"_s.arg(process)))
+        , m_folder(QFile::encodeName(folder) + '/') {}
+
+    qint64 bytes() {
+        struct stat status;
+        if (!m_open.isEmpty() && ::stat(m_open.constData(), &status) == 0)
+            return status.st_size;
+        m_open = findOpen();
+        if (m_open.isEmpty() || ::stat(m_open.constData(), &status) != 0)
+            return -1;
+        return status.st_size;
+    }
+
+private:
+    QByteArray findOpen() const {
+        DIR *listing = ::opendir(m_descriptors.constData());
+        if (!listing)
+            return {};
+        QByteArray found;
+        while (const dirent *entry = ::readdir(listing)) {
+            const QByteArray path = m_descriptors + '/' + entry->d_name;
+            char target[4096];
+            const ssize_t length = ::readlink(path.constData(), target, sizeof target);
+            if (length > 0 && QByteArrayView(target, length).startsWith(m_folder)) {
+                found = path;
+                break;
+            }
+        }
+        ::closedir(listing);
+        return found;
+    }
+
+    QByteArray m_descriptors;
+    QByteArray m_folder;
+    QByteArray m_open;
+};
+
+} // namespace
+
+class KilledWriteTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void killedAnyMoment_targetOldOrNewAndNothingElse();
+};
+
+// A power cut or a crash, as kill -9 of a writing process at a moment drawn at random: while
+// nothing is written yet, in the middle, after the last byte, or never.
+void KilledWriteTest::killedAnyMoment_targetOldOrNewAndNothingElse() {
+    SheetData data;
+    data.Textes = QString(TextLength, u'x');
+    data.SeguentParaula = 1;
+    QTemporaryDir reference;
+    QVERIFY(reference.isValid());
+    QVERIFY(!writeHiddenTextSheet(data, reference.filePath(u"Fitxa.htm"_s)));
+    const QByteArray newer = readBytes(reference.filePath(u"Fitxa.htm"_s));
+    QVERIFY(newer.size() > TextLength);
+    const QByteArray older = "<HTML>\r\nthe earlier sheet\r\n</HTML>\r\n";
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString canonicalFolder = QFileInfo(folder.path()).canonicalFilePath();
+    const QString target = QDir(canonicalFolder).filePath(u"Fitxa.htm"_s);
+    QRandomGenerator draw(20261220);
+    int killedWriting = 0;
+    int keptOlder = 0;
+    int gotNewer = 0;
+    for (int trial = 0; trial < Trials; ++trial) {
+        QVERIFY(writeFile(target, older));
+        // Past the page's size, the kill comes after the last byte or not at all.
+        const qint64 killAt = qint64(draw.bounded(quint64(newer.size() + newer.size() / 4)));
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0)
+            ::_exit(writeHiddenTextSheet(data, target) ? 1 : 0);
+
+        WriteProgress progress(child, canonicalFolder);
+        int status = 0;
+        for (;;) {
+            const pid_t ended = ::waitpid(child, &status, WNOHANG);
+            QVERIFY(ended >= 0 || errno == EINTR);
+            if (ended == child)
+                break;
+            if (progress.bytes() >= killAt) {
+                QCOMPARE(::kill(child, SIGKILL), 0);
+                QCOMPARE(::waitpid(child, &status, 0), child);
+                break;
+            }
+            ::sched_yield();
+        }
+        if (WIFSIGNALED(status)) {
+            QCOMPARE(WTERMSIG(status), SIGKILL);
+            ++killedWriting;
+        } else {
+            QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the write failed");
+        }
+
+        QCOMPARE(folderEntries(canonicalFolder), QStringList{u"Fitxa.htm"_s});
+        const QByteArray now = readBytes(target);
+        QVERIFY2(now == older || now == newer, qPrintable(u"trial %1: a torn page"_s.arg(trial)));
+        now == older ? ++keptOlder : ++gotNewer;
+    }
+    // The kills did land in the middle of writes, and some writes did end.
+    QVERIFY(killedWriting > 0);
+    QVERIFY(keptOlder > 0);
+    QVERIFY(gotNewer > 0);
+}
+
+QTEST_GUILESS_MAIN(KilledWriteTest)
+#include "tst_killedwrite.moc"

@@ -1,0 +1,433 @@
+#include "HiddenTextSheetWriter.h"
+#include "RelationSheetWriter.h"
+#include "ScriptedRandom.h"
+#include "SheetPages.h"
+#include "SheetReader.h"
+#include "TestSheetWriter.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace fitxes;
+using namespace fitxes::testing;
+
+Q_DECLARE_METATYPE(fitxes::SheetKind)
+
+namespace {
+
+// Every reseed starts the same stream again, so two writes of one record draw the same orders.
+class ReplayedRandom final : public RandomSource {
+public:
+    void reseedRandom() override { m_engine.seed(20261220); }
+    float nextRandom() override {
+        return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_engine);
+    }
+
+private:
+    std::mt19937 m_engine;
+};
+
+// Writes the record as a sheet of its kind.
+QByteArray writtenPage(SheetKind kind, SheetData data, const QString &path,
+                       RandomSource &&random = ReplayedRandom()) {
+    WriteResult result;
+    switch (kind) {
+    case SheetKind::Relations:
+        result = writeRelationSheet(data, path, random);
+        break;
+    case SheetKind::Test:
+        result = writeTestSheet(data, path);
+        break;
+    case SheetKind::HiddenText:
+        result = writeHiddenTextSheet(data, path);
+        break;
+    }
+    return result ? QByteArray() : readBytes(path);
+}
+
+QByteArray replaced(QByteArray page, const QByteArray &from, const QByteArray &to) {
+    if (!page.contains(from))
+        qFatal("the fixture lacks %s", from.constData());
+    return page.replace(from, to);
+}
+
+// Texts that stress the escapes, the code page and the value's end.
+class RandomTexts final {
+public:
+    explicit RandomTexts(quint32 seed)
+        : m_random(seed) {}
+
+    int below(int bound) { return static_cast<int>(m_random.bounded(bound)); }
+
+    QString text(int maxLength, bool lineBreaks = false) {
+        static const QList<QString> pieces{
+            u"a"_s, u"gat"_s, u" "_s,     u"\""_s,     u"\">"_s,     u"&"_s, u"&amp;"_s,
+            u"<"_s, u">"_s,   u"~"_s,     u"é"_s,      u"\u20AC"_s,  u"Ŀ"_s, u"\U0001F600"_s,
+            u"·"_s, u"ç"_s,   u"&#65;"_s, u"<PARAM"_s, u"\\dir\\"_s, u"ï"_s, u"\u0081"_s};
+        QString text;
+        const int length = below(maxLength + 1);
+        while (text.size() < length) {
+            if (lineBreaks && below(6) == 0)
+                text += u"\r\n"_s;
+            else
+                text += pieces[below(static_cast<int>(pieces.size()))];
+        }
+        return text;
+    }
+
+    QString nonEmpty(int maxLength) {
+        QString t = text(maxLength);
+        return t.isEmpty() ? u"x"_s : t;
+    }
+
+    ContentKind kind() { return static_cast<ContentKind>(1 + below(3)); }
+
+private:
+    QRandomGenerator m_random;
+};
+
+SheetData randomRelations(RandomTexts &random) {
+    SheetData data;
+    data.TitolFitxa = random.nonEmpty(40);
+    data.NumBotons = 2 + random.below(5);
+    data.SoCorrecte = random.text(12);
+    data.SoIncorrecte = random.text(12);
+    data.SoFi = random.text(12);
+    data.ContingutEsquerra = random.kind();
+    data.ContingutDreta = random.kind();
+    for (int i = 1; i <= data.NumBotons; ++i) {
+        data.Esquerra[i] = random.text(20);
+        data.Dreta[i] = random.text(20);
+    }
+    return data;
+}
+
+SheetData randomTest(RandomTexts &random) {
+    SheetData data;
+    data.TitolFitxa = random.nonEmpty(40);
+    data.NumPreguntes = 1 + random.below(MaxQuestions);
+    data.NumRespostes = static_cast<qint16>(3 + random.below(3));
+    data.SoCorrecte = random.text(12);
+    data.SoIncorrecte = random.text(12);
+    data.SoFi = random.text(12);
+    for (int i = 1; i <= data.NumPreguntes; ++i) {
+        data.FormatPreguntes[i] = random.kind();
+        data.FormatRespostes[i] = random.kind();
+        data.ContingutPreguntes[i] = random.text(30);
+        data.FitxersPreguntes[i] = random.text(12);
+        data.ContingutRespostesA[i] = random.text(12);
+        data.ContingutRespostesB[i] = random.text(12);
+        data.ContingutRespostesC[i] = random.text(12);
+        if (data.NumRespostes >= 4)
+            data.ContingutRespostesD[i] = random.text(12);
+        if (data.NumRespostes == 5)
+            data.ContingutRespostesE[i] = random.text(12);
+        data.RespostaBona[i] = QString(QChar(u'A' + random.below(data.NumRespostes)));
+    }
+    return data;
+}
+
+SheetData randomHiddenText(RandomTexts &random) {
+    SheetData data;
+    data.TitolFitxa = random.nonEmpty(40);
+    data.SoIncorrecte = random.text(12);
+    data.SoFi = random.text(12);
+    data.Textes = random.nonEmpty(300) + random.text(300, true);
+    // Fewer Enter presses than breaks (pasted ones), as many, or more (typed, then deleted).
+    data.NumSalts = random.below(static_cast<int>(data.Textes.count(u'\n')) + 3);
+    const int words = random.below(12);
+    for (int i = 1; i <= words; ++i) {
+        // A selection holds whole characters: never half of a surrogate pair.
+        int at = random.below(static_cast<int>(data.Textes.size()));
+        if (data.Textes[at].isLowSurrogate())
+            --at;
+        int length = 1 + random.below(6);
+        if (at + length < data.Textes.size() && data.Textes[at + length].isLowSurrogate())
+            ++length;
+        data.Paraules[i] = data.Textes.mid(at, length);
+        data.Punters[i] = at;
+    }
+    data.SeguentParaula = static_cast<qint16>(words + 1);
+    return data;
+}
+
+} // namespace
+
+class SheetReaderTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void goldenFile_writtenAgainGivesItsBytes_data();
+    void goldenFile_writtenAgainGivesItsBytes();
+    void goldenFiles_fields();
+    void olderRelations_rawQuotesReadAsTheyStand();
+    void olderHiddenText_wordsMovedDroppedAndUnwrapped();
+    void wrappedOffset_beyond16Bits();
+    void enterPressesWithoutBreaks_comeBackFromTheHeight();
+    void malformed_namesFileAndProblem_data();
+    void malformed_namesFileAndProblem();
+    void missingFile_namesIt();
+    void roundTrip_randomRecords_data();
+    void roundTrip_randomRecords();
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void SheetReaderTest::goldenFile_writtenAgainGivesItsBytes_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<SheetKind>("kind");
+    QTest::newRow("relations, image column")
+        << u"relations-two-pairs.htm"_s << SheetKind::Relations;
+    QTest::newRow("relations, road")
+        << u"relations-road-two-text-pairs.htm"_s << SheetKind::Relations;
+    QTest::newRow("test, escapes") << u"test-escapes.htm"_s << SheetKind::Test;
+    QTest::newRow("test, road") << u"test-road-one-question.htm"_s << SheetKind::Test;
+    QTest::newRow("hidden text, road") << u"hiddentext-road.htm"_s << SheetKind::HiddenText;
+    QTest::newRow("hidden text, pasted break")
+        << u"hiddentext-two-breaks.htm"_s << SheetKind::HiddenText;
+}
+
+void SheetReaderTest::goldenFile_writtenAgainGivesItsBytes() {
+    QFETCH(QString, fixture);
+    QFETCH(SheetKind, kind);
+    const QByteArray page = fixtureBytes(fixture);
+    const SheetReading reading = readSheetPage(page, fixture);
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    QCOMPARE(reading.sheet->kind, kind);
+    QVERIFY(reading.sheet->warnings.isEmpty());
+    // The scripted draw gives the orders the fixtures hold.
+    QCOMPARE(writtenPage(kind, reading.sheet->data, m_folder.filePath(fixture), ScriptedRandom()),
+             page);
+}
+
+void SheetReaderTest::goldenFiles_fields() {
+    const QString path = u"/fitxes/test-escapes.htm"_s;
+    const SheetReading test = readSheetPage(fixtureBytes(u"test-escapes.htm"_s), path);
+    QVERIFY2(test.sheet, qPrintable(test.error));
+    const SheetData &t = test.sheet->data;
+    QCOMPARE(t.NomFitxer, path);
+    QCOMPARE(t.TitolFitxa, u"L·L & <Ŀ>"_s);
+    QCOMPARE(t.NumPreguntes, 1.0);
+    QCOMPARE(t.NumRespostes, qint16(3));
+    QCOMPARE(t.ContingutPreguntes[1], u"Quant és 2 > 1 \"sí\"?"_s);
+    QCOMPARE(t.ContingutRespostesA[1], u"Sí \U0001F600"_s);
+    QCOMPARE(t.ContingutRespostesB[1], u"No & prou"_s);
+    QCOMPARE(t.ContingutRespostesC[1], u"50 \u20AC"_s);
+    QCOMPARE(t.RespostaBona[1], u"A"_s);
+
+    const SheetReading text = readSheetPage(fixtureBytes(u"hiddentext-two-breaks.htm"_s), path);
+    QVERIFY2(text.sheet, qPrintable(text.error));
+    const SheetData &h = text.sheet->data;
+    QCOMPARE(h.Textes, u"El gat\r\nmenja peix\r\nFi"_s);
+    QCOMPARE(h.NumSalts, qint64(1));
+    QCOMPARE(h.SeguentParaula, qint16(4));
+    QCOMPARE(h.Paraules[2], u"peix"_s);
+    QCOMPARE(h.Punters[2], qint64(14));
+    QVERIFY(h.SoCorrecte.isEmpty());
+
+    const SheetReading pairs = readSheetPage(fixtureBytes(u"relations-two-pairs.htm"_s), path);
+    QVERIFY2(pairs.sheet, qPrintable(pairs.error));
+    const SheetData &r = pairs.sheet->data;
+    QCOMPARE(r.TitolFitxa, u"Animals"_s);
+    QCOMPARE(r.NumBotons, 2.0);
+    QCOMPARE(r.SoCorrecte, u"bé.au"_s);
+    QCOMPARE(r.ContingutDreta, ContentKind::Imatge);
+    QCOMPARE(r.Dreta[1], u"imatges\\gat 1.gif"_s);
+    QCOMPARE(r.DretaAleatori[1], qint16(2));
+}
+
+void SheetReaderTest::olderRelations_rawQuotesReadAsTheyStand() {
+    const SheetReading reading =
+        readSheetPage(fixtureBytes(u"older-relations-raw-quotes.htm"_s), u"vella.htm"_s);
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    const SheetData &data = reading.sheet->data;
+    QCOMPARE(data.TitolFitxa, u"Gats & \"gossos\""_s);
+    QCOMPARE(data.Esquerra[1], u"El \"gat\""_s);
+    QCOMPARE(data.Dreta[1], u"miola > borda"_s);
+    QCOMPARE(data.Esquerra[2], u"El gos"_s);
+    QCOMPARE(data.Dreta[2], u"borda & \"mossega\">"_s);
+    QCOMPARE(data.EsquerraAleatori[1], qint16(2));
+}
+
+void SheetReaderTest::olderHiddenText_wordsMovedDroppedAndUnwrapped() {
+    const SheetReading reading =
+        readSheetPage(fixtureBytes(u"older-hiddentext.htm"_s), u"vella.htm"_s);
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    const SheetData &data = reading.sheet->data;
+    // The unmarked break stays CR LF, and the raw "> at its end stays in the text.
+    QCOMPARE(data.Textes, u"Va dir: \"Hola\">\r\nI el gat se'n va anar."_s);
+    QCOMPARE(data.NumSalts, qint64(0));
+    QCOMPARE(data.SeguentParaula, qint16(4));
+    QCOMPARE(data.Paraules[1], u"Hola"_s);
+    QCOMPARE(data.Punters[1], qint64(9));
+    QCOMPARE(data.Paraules[2], u"gat"_s); // written at 30, where the text no longer has it
+    QCOMPARE(data.Punters[2], qint64(22));
+    QCOMPARE(data.Paraules[3], u"anar"_s); // -1 wraps to 65535, past the end: the nearest one
+    QCOMPARE(data.Punters[3], qint64(34));
+    QCOMPARE(reading.sheet->warnings,
+             QStringList{u"La paraula «gos» no apareix al text i s'ha tret."_s});
+}
+
+void SheetReaderTest::wrappedOffset_beyond16Bits() {
+    // An older sheet wrote 40001 as the signed 16-bit -25535.
+    QByteArray page = fixtureBytes(u"hiddentext-road.htm"_s);
+    page = replaced(page, "VALUE=\"El gat menja peix.\r~La gossa \xE9s al jard\xED.\"",
+                    "VALUE=\"" + QByteArray(40000, 'a') + " gat gat\"");
+    page = replaced(page, "Punters2 VALUE=3>", "Punters2 VALUE=-25535>");
+    page = replaced(page, "Paraules1 VALUE=\"gossa\"", "Paraules1 VALUE=\"aaa\"");
+    const SheetReading reading = readSheetPage(page, u"llarg.htm"_s);
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    QCOMPARE(reading.sheet->data.Punters[1], qint64(23)); // "aaa" is at 23 too
+    QCOMPARE(reading.sheet->data.Punters[2], qint64(40001));
+    // "gat" at 3 is gone: its nearest occurrence.
+    QCOMPARE(reading.sheet->data.Punters[3], qint64(40001));
+}
+
+void SheetReaderTest::enterPressesWithoutBreaks_comeBackFromTheHeight() {
+    SheetData data;
+    data.TitolFitxa = u"Salts"_s;
+    data.Textes = u"un\r\ndos"_s;
+    data.NumSalts = 3; // two Enter presses deleted again
+    data.Paraules[1] = u"dos"_s;
+    data.Punters[1] = 4;
+    data.SeguentParaula = 2;
+    const QString path = m_folder.filePath(u"salts.htm"_s);
+    const QByteArray page = writtenPage(SheetKind::HiddenText, data, path);
+    const SheetReading reading = readSheetPage(page, path);
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    QCOMPARE(reading.sheet->data.NumSalts, qint64(3));
+    QCOMPARE(reading.sheet->data.Textes, data.Textes);
+}
+
+void SheetReaderTest::malformed_namesFileAndProblem_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("problem");
+    const QByteArray relations = fixtureBytes(u"relations-two-pairs.htm"_s);
+    const QByteArray test = fixtureBytes(u"test-road-one-question.htm"_s);
+    const QByteArray text = fixtureBytes(u"hiddentext-road.htm"_s);
+    const QString notASheet = u"no és una fitxa: no hi ha cap applet FRelacio, FTest o FText."_s;
+
+    QTest::newRow("empty file") << QByteArray() << notASheet;
+    QTest::newRow("a web page") << QByteArray("<HTML>\r\n<BODY>Hola</BODY>\r\n</HTML>\r\n")
+                                << notASheet;
+    QTest::newRow("another applet")
+        << replaced(relations, "FRelacio.class", "Rellotge.class") << notASheet;
+    QTest::newRow("cut short") << relations.left(relations.indexOf("        </APPLET>"))
+                               << u"La fitxa està tallada: no s'acaba amb </APPLET>."_s;
+    QTest::newRow("cut inside a value")
+        << replaced(relations, "gat 1.gif\">", "gat 1.gif")
+        << u"El valor del paràmetre Dreta1 no es tanca amb \"> a final de línia."_s;
+    QTest::newRow("no heading") << replaced(relations, "<H1><CENTER><B>", "<H2>")
+                                << u"No hi ha el títol de la fitxa (<H1><CENTER><B>)."_s;
+    QTest::newRow("parameter without value") << replaced(relations, "SoFi VALUE=\"fi.au\"", "SoFi")
+                                             << u"El paràmetre SoFi no té valor (VALUE=)."_s;
+    QTest::newRow("7 pairs") << replaced(relations, "NumBotons VALUE=2", "NumBotons VALUE=7")
+                             << u"El nombre de parelles ha de ser de 2 a 6, i és 7."_s;
+    QTest::newRow("pairs not a number")
+        << replaced(relations, "NumBotons VALUE=2", "NumBotons VALUE=dos")
+        << u"El paràmetre NumBotons ha de ser un nombre, i és «dos»."_s;
+    QTest::newRow("missing pair member")
+        << replaced(relations, "<PARAM NAME=Dreta2 VALUE=\"imatges\\gos.gif\">\r\n", "")
+        << u"Falta el paràmetre Dreta2."_s;
+    QTest::newRow("column kind 4")
+        << replaced(relations, "ContingutDreta VALUE=2", "ContingutDreta VALUE=4")
+        << u"El tipus de la columna dreta (ContingutDreta) ha de ser 1, 2 o 3, i és 4."_s;
+    QTest::newRow("order repeats")
+        << replaced(relations, "EsquerraAleatori2 VALUE=2", "EsquerraAleatori2 VALUE=1")
+        << u"L'ordre EsquerraAleatori no és una permutació de 1 a 2."_s;
+    QTest::newRow("no questions") << replaced(test, "NumPreguntes VALUE=1", "NumPreguntes VALUE=0")
+                                  << u"El nombre de preguntes ha de ser d'1 a 20, i és 0."_s;
+    QTest::newRow("21 questions") << replaced(test, "NumPreguntes VALUE=1", "NumPreguntes VALUE=21")
+                                  << u"El nombre de preguntes ha de ser d'1 a 20, i és 21."_s;
+    QTest::newRow("6 answers") << replaced(test, "NumRespostes VALUE=3", "NumRespostes VALUE=6")
+                               << u"El nombre de respostes ha de ser de 3 a 5, i és 6."_s;
+    QTest::newRow("question kind 0")
+        << replaced(test, "FormatPreguntes1 VALUE=1", "FormatPreguntes1 VALUE=0")
+        << u"El format de la pregunta 1 (FormatPreguntes1) ha de ser 1, 2 o 3, i és 0."_s;
+    QTest::newRow("right letter beyond the answers")
+        << replaced(test, "RespostaBona1 VALUE=\"A\"", "RespostaBona1 VALUE=\"D\"")
+        << u"La resposta bona de la pregunta 1 és «D», però només hi ha 3 respostes."_s;
+    QTest::newRow("right letter empty")
+        << replaced(test, "RespostaBona1 VALUE=\"A\"", "RespostaBona1 VALUE=\"\"")
+        << u"La resposta bona de la pregunta 1 (RespostaBona1) ha de ser una lletra de l'A a la "
+           u"C, i és «»."_s;
+    QTest::newRow("missing question text")
+        << replaced(test, "ContingutPreguntes1 VALUE", "ContingutPregunta1 VALUE")
+        << u"Falta el paràmetre ContingutPreguntes1."_s;
+    QTest::newRow("101 words")
+        << replaced(text, "NumParaules VALUE=3", "NumParaules VALUE=101")
+        << u"El nombre de paraules amagades ha de ser de 0 a 100, i és 101."_s;
+    QTest::newRow("missing word") << replaced(text, "Paraules3 VALUE", "Paraula3 VALUE")
+                                  << u"Falta el paràmetre Paraules3."_s;
+    QTest::newRow("offset below 16 bits")
+        << replaced(text, "Punters2 VALUE=3>", "Punters2 VALUE=-70000>")
+        << u"La posició de la paraula 2 (Punters2) no pot ser negativa, i és -70000."_s;
+    QTest::newRow("missing text") << replaced(text, "NAME=Textes", "NAME=Texte")
+                                  << u"Falta el paràmetre Textes."_s;
+}
+
+void SheetReaderTest::malformed_namesFileAndProblem() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, problem);
+    const QString path = u"/aula/fitxa 1.htm"_s;
+    const SheetReading reading = readSheetPage(page, path);
+    QVERIFY(!reading.sheet);
+    QVERIFY2(reading.error.contains(u"«/aula/fitxa 1.htm»"_s), qPrintable(reading.error));
+    QVERIFY2(reading.error.endsWith(problem), qPrintable(reading.error));
+}
+
+void SheetReaderTest::missingFile_namesIt() {
+    const QString path = m_folder.filePath(u"no-hi-és.htm"_s);
+    const SheetReading reading = readSheetFile(path);
+    QVERIFY(!reading.sheet);
+    QVERIFY2(reading.error.startsWith(u"No es pot llegir el fitxer «%1»"_s.arg(path)),
+             qPrintable(reading.error));
+}
+
+void SheetReaderTest::roundTrip_randomRecords_data() {
+    QTest::addColumn<SheetKind>("kind");
+    QTest::newRow("relations") << SheetKind::Relations;
+    QTest::newRow("test") << SheetKind::Test;
+    QTest::newRow("hidden text") << SheetKind::HiddenText;
+}
+
+void SheetReaderTest::roundTrip_randomRecords() {
+    QFETCH(SheetKind, kind);
+    RandomTexts random(20261220 + static_cast<quint32>(kind));
+    const QString path = m_folder.filePath(u"ida-i-tornada.htm"_s);
+    for (int round = 0; round < 300; ++round) {
+        SheetData data;
+        switch (kind) {
+        case SheetKind::Relations:
+            data = randomRelations(random);
+            break;
+        case SheetKind::Test:
+            data = randomTest(random);
+            break;
+        case SheetKind::HiddenText:
+            data = randomHiddenText(random);
+            break;
+        }
+        const QByteArray page = writtenPage(kind, data, path);
+        QVERIFY(!page.isEmpty());
+        const SheetReading reading = readSheetPage(page, path);
+        QVERIFY2(reading.sheet, qPrintable(reading.error));
+        QCOMPARE(reading.sheet->kind, kind);
+        QVERIFY2(reading.sheet->warnings.isEmpty(),
+                 qPrintable(reading.sheet->warnings.join(u'\n')));
+        // Blanks that end a title cannot be told from the padding; they change no byte.
+        QCOMPARE(reading.sheet->data.TitolFitxa.trimmed(), data.TitolFitxa.trimmed());
+        if (kind == SheetKind::HiddenText)
+            QCOMPARE(reading.sheet->data.Textes, data.Textes);
+        const QByteArray again = writtenPage(kind, reading.sheet->data, path);
+        if (again != page)
+            QFAIL(qPrintable(u"round %1 differs:\n%2\n%3"_s.arg(round).arg(
+                QString::fromLatin1(page), QString::fromLatin1(again))));
+    }
+}
+
+QTEST_GUILESS_MAIN(SheetReaderTest)
+#include "tst_sheetreader.moc"
