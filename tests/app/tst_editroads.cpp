@@ -31,9 +31,9 @@ QString copyOfFixture(const ScreenHarness &h, const QString &fixture) {
 
 // Menu "5", the sheet picked, and its general data screen shown.
 void openFromMenu(ScreenHarness &h, const QString &path, const QString &generalScreen) {
-    h.show(screens::MenuPrincipal);
+    FITXES_STEP(h.show(screens::MenuPrincipal));
     h.dialogs.answerFile(path);
-    h.click(u"Command5"_s);
+    FITXES_STEP(h.click(u"Command5"_s));
     QCOMPARE(h.current(), generalScreen);
 }
 
@@ -54,7 +54,7 @@ bool isChosen(const ScreenHarness &h, const QString &name) {
 
 void replaceText(ScreenHarness &h, const QString &name, const QString &text) {
     h.control<QLineEdit>(name)->clear();
-    h.type(name, text);
+    FITXES_STEP(h.type(name, text));
 }
 
 QPlainTextEdit *textBox(const ScreenHarness &h) {
@@ -78,22 +78,22 @@ void hideWord(ScreenHarness &h, const QString &word) {
     cursor.setPosition(start);
     cursor.setPosition(start + static_cast<int>(word.size()), QTextCursor::KeepAnchor);
     box->setTextCursor(cursor);
-    h.click(u"Seleccionar"_s);
+    FITXES_STEP(h.click(u"Seleccionar"_s));
 }
 
 void takeBack(ScreenHarness &h, int row) {
     h.control<QListWidget>(u"Llista"_s)->setCurrentRow(row);
-    h.click(u"Treure"_s);
+    FITXES_STEP(h.click(u"Treure"_s));
 }
 
 // The relation road of an opened two-pair sheet up to its second pair, checking the kinds.
 void relationsToSecondPair(ScreenHarness &h) {
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::ElegirTipusRelacions);
     QCOMPARE(chosenText(h, u"NBotons"_s), u"2"_s);
     QVERIFY(isChosen(h, u"Texte1"_s));
     QVERIFY(isChosen(h, u"Texte2"_s));
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::EntrarDadesRelacions);
 }
 
@@ -140,19 +140,19 @@ void EditRoadsTest::relations_rightMemberChanged_savesGoldenSheet() {
     QFETCH(QString, newRight);
     ScreenHarness h;
     const QString path = copyOfFixture(h, fixture);
-    openFromMenu(h, path, screens::EntrarGeneralRelacions);
+    FITXES_STEP(openFromMenu(h, path, screens::EntrarGeneralRelacions));
     QCOMPARE(boxText(h, u"Text2"_s), title);
     QCOMPARE(boxText(h, u"Text1"_s), path);
 
-    relationsToSecondPair(h);
+    FITXES_STEP(relationsToSecondPair(h));
     QCOMPARE(boxText(h, u"texteesquerra"_s), pairs[0]);
     QCOMPARE(boxText(h, u"textedreta"_s), pairs[1]);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(boxText(h, u"texteesquerra"_s), pairs[2]);
     QCOMPARE(boxText(h, u"textedreta"_s), pairs[3]);
-    replaceText(h, u"textedreta"_s, newRight);
+    FITXES_STEP(replaceText(h, u"textedreta"_s, newRight));
     h.dialogs.answerYesNo(false); // no further copy
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
 
     QCOMPARE(h.current(), screens::MenuPrincipal);
     QVERIFY2(h.dialogs.errors().isEmpty(), qPrintable(h.dialogs.errors().join(u'\n')));
@@ -163,20 +163,20 @@ void EditRoadsTest::relations_rightMemberChanged_savesGoldenSheet() {
 void EditRoadsTest::relations_morePairs_newOneStartsEmpty() {
     ScreenHarness h;
     const QString path = copyOfFixture(h, u"relations-road-two-text-pairs.htm"_s);
-    openFromMenu(h, path, screens::EntrarGeneralRelacions);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(openFromMenu(h, path, screens::EntrarGeneralRelacions));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     auto *count = h.control<QComboBox>(u"NBotons"_s);
     count->setCurrentIndex(count->findText(u"3"_s));
-    h.click(u"BotoContinuar"_s);
-    h.click(u"BotoContinuar"_s);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.data.ElementActual, qint16(3));
     QCOMPARE(boxText(h, u"texteesquerra"_s), QString());
     QCOMPARE(boxText(h, u"textedreta"_s), QString());
-    h.type(u"texteesquerra"_s, u"Grècia"_s);
-    h.type(u"textedreta"_s, u"Atenes"_s);
+    FITXES_STEP(h.type(u"texteesquerra"_s, u"Grècia"_s));
+    FITXES_STEP(h.type(u"textedreta"_s, u"Atenes"_s));
     h.dialogs.answerYesNo(false);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::MenuPrincipal);
 
     const SheetReading saved = readSheetFile(path);
@@ -189,21 +189,21 @@ void EditRoadsTest::relations_morePairs_newOneStartsEmpty() {
 void EditRoadsTest::test_answerChanged_savesGoldenSheet() {
     ScreenHarness h;
     const QString path = copyOfFixture(h, u"test-road-one-question.htm"_s);
-    openFromMenu(h, path, screens::EntrarGeneralTest);
+    FITXES_STEP(openFromMenu(h, path, screens::EntrarGeneralTest));
     QCOMPARE(boxText(h, u"Text2"_s), u"Colors de l'arc de Sant Martí"_s);
     QCOMPARE(boxText(h, u"Text3"_s), u"be.au"_s);
     QCOMPARE(boxText(h, u"Text4"_s), u"malament.au"_s);
     QCOMPARE(boxText(h, u"Text5"_s), QString());
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
 
     QCOMPARE(h.current(), screens::ElegirTipusTest);
     QCOMPARE(boxText(h, u"NPreguntes"_s), u"1"_s);
     QCOMPARE(chosenText(h, u"NRespostes"_s), u"3"_s);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::EntrarTipusPreguntaTest);
     QVERIFY(isChosen(h, u"texte1"_s));
     QVERIFY(isChosen(h, u"texte2"_s));
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
 
     QCOMPARE(h.current(), screens::EntrarDadesTest);
     QCOMPARE(boxText(h, u"Text5"_s), u"De quin color és el cel?"_s);
@@ -211,8 +211,8 @@ void EditRoadsTest::test_answerChanged_savesGoldenSheet() {
     QCOMPARE(boxText(h, u"texteB"_s), u"Verd"_s);
     QCOMPARE(boxText(h, u"texteC"_s), u"Vermell"_s);
     QCOMPARE(chosenText(h, u"RespostaCorrecta"_s), u"A"_s);
-    replaceText(h, u"texteC"_s, u"Groc"_s);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(replaceText(h, u"texteC"_s, u"Groc"_s));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
 
     QCOMPARE(h.current(), screens::MenuPrincipal);
     QVERIFY(h.dialogs.messages().isEmpty());
@@ -238,22 +238,22 @@ void EditRoadsTest::test_fewerQuestions_extraOnesDropped() {
     const QString path = h.pathOf(u"tres.htm"_s);
     QVERIFY(!writeTestSheet(three, path));
 
-    openFromMenu(h, path, screens::EntrarGeneralTest);
-    h.click(u"BotoContinuar"_s);
-    h.click(u"SSCommand2"_s); // one question fewer
-    QCOMPARE(boxText(h, u"NPreguntes"_s), u"2"_s);
+    FITXES_STEP(openFromMenu(h, path, screens::EntrarGeneralTest));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
+    FITXES_STEP(h.click(u"SSCommand2"_s); // one question fewer
+                QCOMPARE(boxText(h, u"NPreguntes"_s), u"2"_s));
     // Three answers now: the right letter D of the sheet is beyond them.
     auto *answers = h.control<QComboBox>(u"NRespostes"_s);
     answers->setCurrentIndex(answers->findText(u"3"_s));
-    h.click(u"BotoContinuar"_s);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(chosenText(h, u"RespostaCorrecta"_s), QString());
     h.control<QComboBox>(u"RespostaCorrecta"_s)->setCurrentIndex(1);
-    h.click(u"BotoContinuar"_s);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(boxText(h, u"Text5"_s), u"Pregunta 2"_s);
     h.control<QComboBox>(u"RespostaCorrecta"_s)->setCurrentIndex(2);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::MenuPrincipal);
 
     const SheetReading saved = readSheetFile(path);
@@ -287,16 +287,16 @@ void EditRoadsTest::hiddenText_wordTakenBackAndOneHidden_savesGoldenSheet() {
     QFETCH(QString, hidden);
     ScreenHarness h;
     const QString path = copyOfFixture(h, fixture);
-    openFromMenu(h, path, screens::EntrarGeneralText);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(openFromMenu(h, path, screens::EntrarGeneralText));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::EntrarText);
     QCOMPARE(listed(h), words);
 
-    takeBack(h, takenBack);
+    FITXES_STEP(takeBack(h, takenBack));
     words.removeAt(takenBack);
-    hideWord(h, hidden);
+    FITXES_STEP(hideWord(h, hidden));
     QCOMPARE(listed(h), words << hidden);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
 
     QCOMPARE(h.current(), screens::MenuPrincipal);
     QCOMPARE(readBytes(path), fixtureBytes(expected));
@@ -305,19 +305,19 @@ void EditRoadsTest::hiddenText_wordTakenBackAndOneHidden_savesGoldenSheet() {
 void EditRoadsTest::hiddenText_changedText_movedWordsListedAndDropped() {
     ScreenHarness h;
     const QString path = copyOfFixture(h, u"hiddentext-road.htm"_s);
-    openFromMenu(h, path, screens::EntrarGeneralText);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(openFromMenu(h, path, screens::EntrarGeneralText));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     // Four characters before the first line's words shift them; "gossa" stays where it was
     // only if the text after it is untouched, which it is not.
     QTextCursor cursor = textBox(h)->textCursor();
     cursor.setPosition(0);
     textBox(h)->setTextCursor(cursor);
-    typeInto(textBox(h), u"Ara "_s);
+    FITXES_STEP(typeInto(textBox(h), u"Ara "_s));
     cursor = textBox(h)->textCursor();
     cursor.movePosition(QTextCursor::End);
     textBox(h)->setTextCursor(cursor);
-    typeInto(textBox(h), u" Fi."_s);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(typeInto(textBox(h), u" Fi."_s));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
 
     QCOMPARE(h.current(), screens::EntrarText);
     QCOMPARE(h.dialogs.messages(),
@@ -327,8 +327,8 @@ void EditRoadsTest::hiddenText_changedText_movedWordsListedAndDropped() {
     QVERIFY(listed(h).isEmpty());
     QCOMPARE(readBytes(path), fixtureBytes(u"hiddentext-road.htm"_s));
 
-    hideWord(h, u"gat"_s);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(hideWord(h, u"gat"_s));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::MenuPrincipal);
     const SheetReading saved = readSheetFile(path);
     QVERIFY2(saved.sheet, qPrintable(saved.error));
@@ -356,19 +356,19 @@ void EditRoadsTest::cancelledEdit_nextSheetLoadsDesignDefaults() {
     QFETCH(QString, menuButton);
     QFETCH(QString, defaultFile);
     ScreenHarness h;
-    openFromMenu(h, copyOfFixture(h, fixture), general);
+    FITXES_STEP(openFromMenu(h, copyOfFixture(h, fixture), general));
     // Past the general data screen, then back to the menu from the next one.
-    h.click(u"BotoContinuar"_s);
-    h.click(u"Command1"_s);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
+    FITXES_STEP(h.click(u"Command1"_s));
     QCOMPARE(h.current(), screens::MenuPrincipal);
     QVERIFY(!openedSheet(h.context));
 
-    h.click(menuButton);
+    FITXES_STEP(h.click(menuButton));
     QCOMPARE(h.current(), general);
     QCOMPARE(boxText(h, u"Text2"_s), QString());
     QCOMPARE(boxText(h, u"Text1"_s), defaultFile);
-    h.type(u"Text2"_s, u"Nova"_s);
-    h.click(u"BotoContinuar"_s);
+    FITXES_STEP(h.type(u"Text2"_s, u"Nova"_s));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
     if (general == screens::EntrarGeneralRelacions) {
         QCOMPARE(h.control<QComboBox>(u"NBotons"_s)->currentIndex(), -1);
         QVERIFY(isChosen(h, u"Texte2"_s));

@@ -41,7 +41,7 @@ private slots:
 
 void SheetOpeningTest::menu_fiveStandsBelowTheFour() {
     ScreenHarness harness;
-    harness.show(screens::MenuPrincipal);
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
     auto *open = harness.control<QPushButton>(u"Command5"_s);
     QVERIFY(open);
     QCOMPARE(open->text(), u"5"_s);
@@ -64,9 +64,9 @@ void SheetOpeningTest::five_picksASheet_opensItsWizard() {
     QFETCH(QString, fixture);
     QFETCH(QString, screen);
     ScreenHarness harness;
-    harness.show(screens::MenuPrincipal);
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
     harness.dialogs.answerFile(fixturePath(fixture));
-    harness.click(u"Command5"_s);
+    FITXES_STEP(harness.click(u"Command5"_s));
     QCOMPARE(harness.current(), screen);
     QCOMPARE(harness.dialogs.calls().size(), 1);
     QCOMPARE(harness.dialogs.calls().constFirst().preset, FileDialogPreset::SheetFileDialog);
@@ -78,7 +78,7 @@ void SheetOpeningTest::five_picksASheet_opensItsWizard() {
 
 void SheetOpeningTest::ctrlO_picksASheetToo() {
     ScreenHarness harness;
-    harness.show(screens::MenuPrincipal);
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
     harness.dialogs.answerFile(fixturePath(u"test-road-one-question.htm"_s));
     QTest::keyClick(harness.focused(), Qt::Key_O, Qt::ControlModifier);
     harness.settle();
@@ -87,9 +87,9 @@ void SheetOpeningTest::ctrlO_picksASheetToo() {
 
 void SheetOpeningTest::pickCancelled_staysOnMenu() {
     ScreenHarness harness;
-    harness.show(screens::MenuPrincipal);
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
     harness.dialogs.answerFile(QString());
-    harness.click(u"Command5"_s);
+    FITXES_STEP(harness.click(u"Command5"_s));
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QVERIFY(harness.dialogs.messages().isEmpty());
     QVERIFY(!openedSheet(harness.context));
@@ -113,9 +113,9 @@ void SheetOpeningTest::unreadableSheet_messageAndMenuStays() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    harness.show(screens::MenuPrincipal);
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
     harness.dialogs.answerFile(path);
-    harness.click(u"Command5"_s);
+    FITXES_STEP(harness.click(u"Command5"_s));
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     const QStringList messages = harness.dialogs.messages();
     QCOMPARE(messages.size(), 1);
@@ -127,9 +127,9 @@ void SheetOpeningTest::unreadableSheet_messageAndMenuStays() {
 
 void SheetOpeningTest::lostHiddenWord_toldBeforeTheWizard() {
     ScreenHarness harness;
-    harness.show(screens::MenuPrincipal);
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
     harness.dialogs.answerFile(fixturePath(u"older-hiddentext.htm"_s));
-    harness.click(u"Command5"_s);
+    FITXES_STEP(harness.click(u"Command5"_s));
     QCOMPARE(harness.dialogs.messages(),
              QStringList{u"La paraula «gos» no apareix al text i s'ha tret."_s});
     QCOMPARE(harness.current(), screens::EntrarGeneralText);
@@ -142,7 +142,7 @@ void SheetOpeningTest::cancel_endsTheOpenedSheet() {
     menu->openSheet(fixturePath(u"relations-two-pairs.htm"_s));
     harness.settle();
     QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
-    harness.click(u"Command1"_s);
+    FITXES_STEP(harness.click(u"Command1"_s));
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QVERIFY(!openedSheet(harness.context));
     QVERIFY(!QFile::exists(harness.pathOf(u"Relacio1.html"_s)));
