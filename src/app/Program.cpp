@@ -12,7 +12,6 @@
 #include "RandomSource.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,7 +29,7 @@ QStringList argumentsOf(int argc, char **argv) {
 
 } // namespace
 
-int runProgram(int argc, char **argv, ProgramOptions options) {
+int runProgram(int argc, char **argv) {
     // Read before the application exists, so --help and --version need no display.
     const CommandLine commandLine = parseCommandLine(argumentsOf(argc, argv));
     switch (commandLine.action) {
@@ -71,8 +70,6 @@ int runProgram(int argc, char **argv, ProgramOptions options) {
     } else {
         program.navigator.show(screens::Titol);
     }
-    if (options.quitWhenTitleShown)
-        QTimer::singleShot(0, &app, &QApplication::quit);
     return QApplication::exec();
 }
 

@@ -4,13 +4,8 @@
 
 namespace fitxes {
 
-struct ProgramOptions final {
-    // Ends the run as soon as the title screen is up; for measuring start-up.
-    bool quitWhenTitleShown = false;
-};
-
 // Starts the program on the title screen, or on the wizard of the sheet named on the command
 // line, and runs it until no screen is left.
-int runProgram(int argc, char **argv, ProgramOptions options = {});
+int runProgram(int argc, char **argv);
 
 } // namespace fitxes

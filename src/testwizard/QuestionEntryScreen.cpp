@@ -1,5 +1,6 @@
 #include "QuestionEntryScreen.h"
 
+#include "BusyCursor.h"
 #include "Dialogs.h"
 #include "EditSession.h"
 #include "MenuScreenName.h"
@@ -221,7 +222,9 @@ void QuestionEntryScreen::confirm() {
     }
     store();
 
+    // The work under the wait cursor, long with huge pasted paths; a question to the user never.
     if (data().ElementActual < data().NumPreguntes) {
+        const BusyCursor busy;
         ++data().ElementActual;
         // The next question's screen loads afresh; the navigator keeps the program running.
         unloadSelf();
@@ -230,11 +233,13 @@ void QuestionEntryScreen::confirm() {
     }
 
     const auto written = saveSheet(dialogs(), data().NomFitxer, [this](const QString &name) {
+        const BusyCursor busy;
         return writeTestSheet(data(), name);
     });
     // Given up: stay on the last question with everything kept, to try again.
     if (!written)
         return;
+    const BusyCursor busy;
     moveTo(screens::MenuPrincipal);
 }
 
