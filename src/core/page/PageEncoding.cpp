@@ -1,5 +1,8 @@
 #include "PageEncoding.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -113,6 +116,9 @@ QString escapeMarkup(const QString &text) {
 
 namespace {
 
+// The longest piece that stands for one character: "&#1114111;".
+constexpr qsizetype LongestReference = 10;
+
 // Windows-1252, one byte a character, optionally with & " < > as entities on the way.
 template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text) {
     const qsizetype start = out.size();
@@ -121,13 +127,16 @@ template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text)
 
     const char16_t *in = text.utf16();
     const char16_t *const end = in + text.size();
-    // Replaces the one byte reserved for a character with a longer piece.
-    const auto put = [&](QByteArrayView piece) {
+    // Before a piece longer than one byte: room for it and one byte for each character left,
+    // the encoded part at least doubled each time, so a text of references grows the buffer
+    // a few times, not once a character.
+    const auto makeRoom = [&] {
         const qsizetype written = p - out.data();
-        out.resize(written + piece.size() + (end - in));
+        const qsizetype wanted = written + LongestReference + (end - in);
+        if (wanted <= out.size())
+            return;
+        out.resize(std::max(wanted, start + 2 * (out.size() - start)));
         p = out.data() + written;
-        std::memcpy(p, piece.data(), static_cast<std::size_t>(piece.size()));
-        p += piece.size();
     };
     while (in != end) {
 #ifdef __SSE2__
@@ -164,28 +173,41 @@ template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text)
         }
         if (in == end)
             break;
+        // The block that stopped the fast path goes one by one, then the fast path tries again.
+        const char16_t *const blockEnd = in + std::min<qsizetype>(16, end - in);
+#else
+        const char16_t *const blockEnd = end;
 #endif
-        const char16_t c = *in++;
-        if constexpr (Escape) {
-            if (const char *entity = markupEntity(c)) {
-                put(entity);
+        while (in < blockEnd) {
+            const char16_t c = *in++;
+            if constexpr (Escape) {
+                if (const char *entity = markupEntity(c)) {
+                    makeRoom();
+                    const std::size_t length = std::strlen(entity);
+                    std::memcpy(p, entity, length);
+                    p += length;
+                    continue;
+                }
+            }
+            if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+                *p++ = static_cast<char>(c);
                 continue;
             }
+            if (const char byte = windows1252Special(c)) {
+                *p++ = byte;
+                continue;
+            }
+            char32_t codePoint = c;
+            if (QChar::isHighSurrogate(c) && in != end && QChar::isLowSurrogate(*in))
+                codePoint = QChar::surrogateToUcs4(c, *in++);
+            else if (QChar::isSurrogate(c))
+                codePoint = 0xFFFD;
+            makeRoom();
+            *p++ = '&';
+            *p++ = '#';
+            p = std::to_chars(p, p + LongestReference, static_cast<std::uint32_t>(codePoint)).ptr;
+            *p++ = ';';
         }
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            *p++ = static_cast<char>(c);
-            continue;
-        }
-        if (const char byte = windows1252Special(c)) {
-            *p++ = byte;
-            continue;
-        }
-        char32_t codePoint = c;
-        if (QChar::isHighSurrogate(c) && in != end && QChar::isLowSurrogate(*in))
-            codePoint = QChar::surrogateToUcs4(c, *in++);
-        else if (QChar::isSurrogate(c))
-            codePoint = 0xFFFD;
-        put("&#" + QByteArray::number(codePoint) + ';');
     }
     out.resize(p - out.data());
     return out.size() - start;
