@@ -194,12 +194,13 @@ void registerMarkCase() {
     })->Unit(benchmark::kMillisecond);
 }
 
-// Keeps each run's time so the ratios can be printed once all have run.
+// Keeps each case's time so the ratios can be printed once all have run.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
+            // With --benchmark_repetitions the median of the runs, which comes last, is kept.
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
                 m_times[run.run_name.function_name] =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
@@ -211,6 +212,8 @@ public:
         std::printf("\n%-28s %14s %14s\n", "case", "x plain+fsync", "x plain");
         for (const std::string &name : cases) {
             const double sheet = time("write/" + name);
+            if (sheet == 0)
+                continue; // left out by --benchmark_filter
             std::printf("%-28s %14.2f %14.2f\n", name.c_str(), sheet / time("plain-fsync/" + name),
                         sheet / time("plain/" + name));
         }
@@ -221,6 +224,8 @@ public:
         std::printf("goal: a hidden-text sheet of 1 MiB <= 1.5x the plain write with fsync\n");
         for (const char *name :
              {"ascii", "latin-1", "outside-1252", "outside-1252-escaped", "emoji", "markup"}) {
+            if (time("encode/"s + name) == 0)
+                continue;
             std::printf("encode/%-24s %8.2f ns per character\n", name,
                         time("encode/"s + name) * 1e9 / EncodedLength);
         }

@@ -78,8 +78,9 @@ char specialByte(char16_t c) {
 // Whether c lies in one of the few blocks that hold those characters; most characters do not,
 // and are told without a call.
 constexpr bool mayHaveSpecialByte(char16_t c) {
-    return (c >= 0x0152 && c <= 0x0192) || c == 0x02C6 || c == 0x02DC ||
-           (c >= 0x2013 && c <= 0x2122);
+    // Or, not ||: one test, not four branches.
+    return (c - 0x0152u <= 0x0192u - 0x0152u) | (c == 0x02C6) | (c == 0x02DC) |
+           (c - 0x2013u <= 0x2122u - 0x2013u);
 }
 
 // The entity that stands for a markup character, or nothing for any other character.
@@ -257,8 +258,11 @@ template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text)
             if (!references)
                 references = bmpReferences().bytes;
             std::memcpy(p, &references[codePoint], 8);
-            // "&#", three to five digits (the code point is at least 128), ";".
-            p += 6 + (codePoint >= 1000) + (codePoint >= 10000);
+            // "&#", three to five digits (the code point is at least 128), ";". Worked out with
+            // carries, not comparisons, which the compiler may turn into branches that a text
+            // mixing scripts mispredicts.
+            p += 6 + ((codePoint + (0x10000 - 1000)) >> 16) +
+                 ((codePoint + (0x10000 - 10000)) >> 16);
         }
     }
     out.resize(p - base);

@@ -5,8 +5,6 @@
 #include "RecordCheck.h"
 #include "SheetWriting.h"
 
-#include <bit>
-
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -14,6 +12,19 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
+
+namespace {
+
+// The bits set in a 16-bit mask, without the library call a build for any x86-64 makes of
+// std::popcount.
+constexpr int bitCount(unsigned v) {
+    v = v - ((v >> 1) & 0x5555u);
+    v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
+    v = (v + (v >> 4)) & 0x0F0Fu;
+    return static_cast<int>((v + (v >> 8)) & 0x1Fu);
+}
+
+} // namespace
 
 void markLineBreaks(SheetData &data) {
     qint64 left = data.NumSalts;
@@ -26,18 +37,24 @@ void markLineBreaks(SheetData &data) {
 #ifdef __SSE2__
     const __m128i lineFeed = _mm_set1_epi16(u'\n');
     const __m128i tilde = _mm_set1_epi16(u'~');
-    // Eight at a time while all eight line feeds of a block, if any, are to be marked.
-    while (end - p >= 8 && left >= 8) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i found = _mm_cmpeq_epi16(chars, lineFeed);
-        const int mask = _mm_movemask_epi8(found);
-        if (mask != 0) {
-            _mm_storeu_si128(
-                reinterpret_cast<__m128i *>(p),
-                _mm_or_si128(_mm_and_si128(found, tilde), _mm_andnot_si128(found, chars)));
-            left -= std::popcount(static_cast<unsigned>(mask)) / 2;
+    const auto marked = [&](__m128i chars, __m128i found) {
+        return _mm_or_si128(_mm_and_si128(found, tilde), _mm_andnot_si128(found, chars));
+    };
+    // Sixteen at a time while all line feeds of a block, if any, are to be marked.
+    while (end - p >= 16 && left >= 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8));
+        const __m128i foundLow = _mm_cmpeq_epi16(low, lineFeed);
+        const __m128i foundHigh = _mm_cmpeq_epi16(high, lineFeed);
+        // One bit a character.
+        const auto found =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(foundLow, foundHigh)));
+        if (found != 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(p), marked(low, foundLow));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 8), marked(high, foundHigh));
+            left -= bitCount(found);
         }
-        p += 8;
+        p += 16;
     }
 #endif
     for (; p != end && left > 0; ++p) {
