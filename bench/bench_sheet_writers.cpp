@@ -230,7 +230,8 @@ public:
                         time("encode/"s + name) * 1e9 / EncodedLength);
         }
         std::printf("goal: text all outside Windows-1252 <= 10 ns per character\n");
-        std::printf("mark/blank-lines-4MiB: %.2f ms\n", time("mark/blank-lines-4MiB") * 1e3);
+        if (time("mark/blank-lines-4MiB") > 0)
+            std::printf("mark/blank-lines-4MiB: %.2f ms\n", time("mark/blank-lines-4MiB") * 1e3);
     }
 
 private:
@@ -302,7 +303,7 @@ int main(int argc, char **argv) {
     registerEncodeCase("ascii", textOf(u"El gat menja peix a la cuina. "_s), false);
     registerEncodeCase("latin-1", textOf(u"\u00E0\u00E8\u00E9\u00ED\u00F2\u00F3\u00FA\u00E7"_s),
                        false);
-    // Cyrillic, Greek and CJK: four and five digit references.
+    // Eight scripts, none in Windows-1252: references of three to five digits.
     const QString outside = textOf(u"\u0416\u03A9\u3042\u4E2D\u0E01\u05D0\u0628\uAC00"_s);
     registerEncodeCase("outside-1252", outside, false);
     registerEncodeCase("outside-1252-escaped", outside, true);
