@@ -13,6 +13,11 @@ using namespace fitxes::testing;
 
 namespace {
 
+// Sets a kind field from its code, whether the record holds kinds as numbers or as the enum.
+template<typename Field> void setKind(Field &field, int code) {
+    field = static_cast<Field>(code);
+}
+
 // Takes one field of a good record out of its range.
 struct Spoil {
     void (*apply)(SheetData &);
@@ -21,8 +26,8 @@ struct Spoil {
 SheetData goodRecord(int pairs) {
     SheetData data;
     data.NumBotons = pairs;
-    data.ContingutEsquerra = kindCode(ContentKind::Texte);
-    data.ContingutDreta = kindCode(ContentKind::So);
+    setKind(data.ContingutEsquerra, kindCode(ContentKind::Texte));
+    setKind(data.ContingutDreta, kindCode(ContentKind::So));
     return data;
 }
 
@@ -40,6 +45,8 @@ private slots:
     void openFails_noReseedNoDrawOrdersKept();
     void outOfRange_refusedNamingTheField_data();
     void outOfRange_refusedNamingTheField();
+    void outOfRange_reasonSaysWhatIsWanted_data();
+    void outOfRange_reasonSaysWhatIsWanted();
 
 private:
     QTemporaryDir m_folder;
@@ -133,10 +140,13 @@ void RelationSheetTest::outOfRange_refusedNamingTheField_data() {
     row("infinite", {[](SheetData &d) { d.NumBotons = Infinity; }}, u"NumBotons"_s);
     row("NaN", {[](SheetData &d) { d.NumBotons = std::nan(""); }}, u"NumBotons"_s);
     row("3.5 pairs", {[](SheetData &d) { d.NumBotons = 3.5; }}, u"NumBotons"_s);
-    row("left kind 0", {[](SheetData &d) { d.ContingutEsquerra = 0; }}, u"ContingutEsquerra"_s);
-    row("left kind 4", {[](SheetData &d) { d.ContingutEsquerra = 4; }}, u"ContingutEsquerra"_s);
-    row("right kind 0", {[](SheetData &d) { d.ContingutDreta = 0; }}, u"ContingutDreta"_s);
-    row("right kind -3", {[](SheetData &d) { d.ContingutDreta = -3; }}, u"ContingutDreta"_s);
+    row("left kind 0", {[](SheetData &d) { setKind(d.ContingutEsquerra, 0); }},
+        u"ContingutEsquerra"_s);
+    row("left kind 4", {[](SheetData &d) { setKind(d.ContingutEsquerra, 4); }},
+        u"ContingutEsquerra"_s);
+    row("right kind 0", {[](SheetData &d) { setKind(d.ContingutDreta, 0); }}, u"ContingutDreta"_s);
+    row("right kind -3", {[](SheetData &d) { setKind(d.ContingutDreta, -3); }},
+        u"ContingutDreta"_s);
 }
 
 void RelationSheetTest::outOfRange_refusedNamingTheField() {
@@ -162,6 +172,35 @@ void RelationSheetTest::outOfRange_refusedNamingTheField() {
     QCOMPARE(random.drawn(), 0);
     QVERIFY(data.EsquerraAleatori == before.EsquerraAleatori);
     QVERIFY(data.DretaAleatori == before.DretaAleatori);
+}
+
+void RelationSheetTest::outOfRange_reasonSaysWhatIsWanted_data() {
+    QTest::addColumn<double>("pairs");
+    QTest::addColumn<qint16>("leftKind");
+    QTest::addColumn<QString>("reason");
+    const QString start = u"les dades de la fitxa no s\u00F3n v\u00E0lides: "_s;
+    QTest::newRow("1e10")
+        << 1e10 << qint16(1)
+        << start + u"NumBotons val 10000000000 i ha de ser un nombre enter de 2 a 6"_s;
+    QTest::newRow("NaN") << std::nan("") << qint16(1)
+                         << start + u"NumBotons val NaN (no \u00E9s un nombre) i ha de ser un "
+                                    u"nombre enter de 2 a 6"_s;
+    QTest::newRow("kind 0") << 2.0 << qint16(0)
+                            << start + u"ContingutEsquerra val 0 i ha de ser 1 (text), 2 (imatge) "
+                                       u"o 3 (so)"_s;
+}
+
+void RelationSheetTest::outOfRange_reasonSaysWhatIsWanted() {
+    QFETCH(double, pairs);
+    QFETCH(qint16, leftKind);
+    QFETCH(QString, reason);
+    SheetData data = goodRecord(2);
+    data.NumBotons = pairs;
+    setKind(data.ContingutEsquerra, leftKind);
+    ScriptedRandom random;
+    const WriteResult result = writeRelationSheet(data, m_folder.filePath(u"Motiu.htm"_s), random);
+    QVERIFY(result);
+    QCOMPARE(result->reason, reason);
 }
 
 QTEST_GUILESS_MAIN(RelationSheetTest)

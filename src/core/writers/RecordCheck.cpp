@@ -19,13 +19,14 @@ WriteResult refused(const QString &fileName, const Fault &fault) {
     return SheetWriteError{fileName, u"les dades de la fitxa no són vàlides: "_s + *fault};
 }
 
-// NaN and infinities named, other values as written in a sheet but never rounded to 15 digits.
+// A count held in a double as the message shows it: NaN and the infinities named, other values
+// to 15 significant digits.
 QString countText(double value) {
     if (std::isnan(value))
-        return u"un valor que no és un nombre"_s;
+        return u"NaN (no és un nombre)"_s;
     if (std::isinf(value))
         return value > 0 ? u"infinit"_s : u"menys infinit"_s;
-    return QString::number(value, 'g', 17);
+    return QString::number(value, 'g', 15);
 }
 
 // A count held in a double: whole and from low to high. NaN fails every comparison.
