@@ -1,6 +1,9 @@
-// "Amagar" and "Crear Fitxa" on the real text entry screen with a long pasted text.
+// "Amagar" and "Crear Fitxa" on the real text entry screen with a long pasted text, each beside
+// the least the action must do: reading the selection, and reading the text and writing it.
 
+#include "CrLfText.h"
 #include "Dialogs.h"
+#include "HiddenTextSheetWriter.h"
 #include "Navigator.h"
 #include "ProgramScreenNames.h"
 #include "ProgramScreens.h"
@@ -15,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -127,6 +131,37 @@ void BM_HideWord(benchmark::State &state) {
     }
 }
 
+// "Amagar" with the whole text selected: refused for its blanks, which takes reading it.
+void BM_HideAll(benchmark::State &state) {
+    Program program;
+    const QString text = longText(static_cast<int>(state.range(0)));
+    openWithText(program, text);
+    program.control<QPlainTextEdit>(u"Text"_s)->selectAll();
+    auto *hide = program.control<QPushButton>(u"Seleccionar"_s);
+    for (auto _ : state) {
+        const int messages = program.dialogs.messages;
+        hide->click();
+        Program::settle();
+        if (program.dialogs.messages != messages + 1 || program.data.SeguentParaula != 1)
+            state.SkipWithError("the selection was not refused");
+    }
+    state.counters["characters"] = static_cast<double>(text.size());
+}
+
+// The yardstick for BM_HideAll: the selected text read from the box, and nothing else.
+void BM_ReadSelection(benchmark::State &state) {
+    Program program;
+    const QString text = longText(static_cast<int>(state.range(0)));
+    openWithText(program, text);
+    auto *box = program.control<QPlainTextEdit>(u"Text"_s);
+    box->selectAll();
+    for (auto _ : state) {
+        QString selected = box->textCursor().selectedText();
+        benchmark::DoNotOptimize(selected);
+    }
+    state.counters["characters"] = static_cast<double>(text.size());
+}
+
 void BM_CreateSheet(benchmark::State &state) {
     Program program;
     const QString text = longText(static_cast<int>(state.range(0)));
@@ -147,6 +182,32 @@ void BM_CreateSheet(benchmark::State &state) {
     state.SetComplexityN(text.size());
 }
 
+// The yardstick for BM_CreateSheet: the box's plain text read, and the sheet that "Crear Fitxa"
+// writes, written from a record that already holds it.
+void BM_PlainTextAndSheetWrite(benchmark::State &state) {
+    Program program;
+    const QString text = longText(static_cast<int>(state.range(0)));
+    openWithText(program, text);
+    const QTextDocument &document = *program.control<QPlainTextEdit>(u"Text"_s)->document();
+    const QString sheetText = crLfText(document);
+    SheetData record = program.data;
+    record.NumSalts = document.blockCount() - 1;
+    record.Paraules[1] = u"final"_s;
+    record.Punters[1] = sheetText.size() - 5;
+    record.SeguentParaula = 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Unshared, as the text the screen hands the writer.
+        record.Textes = QString(sheetText.constData(), sheetText.size());
+        state.ResumeTiming();
+        QString plain = document.toPlainText();
+        benchmark::DoNotOptimize(plain);
+        if (writeHiddenTextSheet(record, u"yardstick.html"_s))
+            state.SkipWithError("the sheet was not written");
+    }
+    state.SetComplexityN(text.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_PasteText)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -154,9 +215,35 @@ BENCHMARK(BM_HideWord)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAgg
 BENCHMARK(BM_CreateSheet)
     ->Arg(20000)
     ->Arg(80000)
+    ->Arg(320000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Complexity(benchmark::oN);
+// 20,000, 80,000 and 320,000 lines: 1, 4 and 16 MiB of text.
+BENCHMARK(BM_HideAll)
+    ->Arg(20000)
+    ->Arg(80000)
+    ->Arg(320000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadSelection)
+    ->Arg(20000)
+    ->Arg(80000)
+    ->Arg(320000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainTextAndSheetWrite)
+    ->Arg(20000)
+    ->Arg(80000)
+    ->Arg(320000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

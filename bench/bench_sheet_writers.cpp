@@ -1,5 +1,7 @@
-// Time to write each kind of sheet, beside a plain write of the same bytes to the same folder.
+// Time to write each kind of sheet, beside a plain write of the same bytes to the same folder;
+// and the encoder and the line-break marking on their own.
 #include "HiddenTextSheetWriter.h"
+#include "PageEncoding.h"
 #include "RandomSource.h"
 #include "RelationSheetWriter.h"
 #include "TestSheetWriter.h"
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace std::string_literals;
 using namespace fitxes;
 
 namespace {
@@ -135,13 +138,72 @@ void registerCase(const std::string &name, const QString &folder,
     }
 }
 
-// Keeps each run's time so the ratios can be printed once all have run.
+// The encoder as the sheet file drives it: pieces of 16 Ki characters into a buffer that is
+// emptied, keeping its memory, once it holds 64 KiB.
+void encodeInPieces(const QString &text, QByteArray &buffer, bool escaped) {
+    constexpr qsizetype Piece = 16 * 1024;
+    constexpr qsizetype Limit = 64 * 1024;
+    const QStringView view(text);
+    for (qsizetype at = 0; at < view.size(); at += Piece) {
+        const QStringView piece = view.sliced(at, std::min(Piece, view.size() - at));
+        if (escaped)
+            appendEscapedWindows1252(buffer, piece);
+        else
+            appendWindows1252(buffer, piece);
+        if (buffer.size() > Limit)
+            buffer.resize(0);
+    }
+    benchmark::DoNotOptimize(buffer.data());
+}
+
+// 1 Mi characters of each sort; the time per character is printed at the end.
+constexpr qsizetype EncodedLength = 1024 * 1024;
+
+QString textOf(const QString &pattern) {
+    QString text;
+    text.reserve(EncodedLength + pattern.size());
+    while (text.size() < EncodedLength)
+        text += pattern;
+    text.truncate(EncodedLength);
+    return text;
+}
+
+void registerEncodeCase(const std::string &name, const QString &text, bool escaped) {
+    benchmark::RegisterBenchmark(("encode/" + name).c_str(), [=](benchmark::State &state) {
+        QByteArray buffer;
+        for (auto _ : state)
+            encodeInPieces(text, buffer, escaped);
+        state.SetItemsProcessed(state.iterations() * text.size());
+    })->Unit(benchmark::kMicrosecond);
+}
+
+// A text made only of blank lines, every line break marked.
+void registerMarkCase() {
+    SheetData original;
+    original.Textes = u"\r\n"_s.repeated(2 * 1024 * 1024);
+    original.NumSalts = original.Textes.size() / 2;
+    benchmark::RegisterBenchmark("mark/blank-lines-4MiB", [=](benchmark::State &state) {
+        SheetData data = original;
+        for (auto _ : state) {
+            state.PauseTiming();
+            data.Textes = original.Textes;
+            data.Textes.detach();
+            state.ResumeTiming();
+            markLineBreaks(data);
+        }
+    })->Unit(benchmark::kMillisecond);
+}
+
+// Keeps each case's time so the ratios can be printed once all have run.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            // With --benchmark_repetitions the median of the runs, which comes last, is kept.
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+                m_times[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -150,6 +212,8 @@ public:
         std::printf("\n%-28s %14s %14s\n", "case", "x plain+fsync", "x plain");
         for (const std::string &name : cases) {
             const double sheet = time("write/" + name);
+            if (sheet == 0)
+                continue; // left out by --benchmark_filter
             std::printf("%-28s %14.2f %14.2f\n", name.c_str(), sheet / time("plain-fsync/" + name),
                         sheet / time("plain/" + name));
         }
@@ -157,7 +221,17 @@ public:
         const double large = time("write/hidden-text-4MiB");
         if (small > 0 && large > 0)
             std::printf("hidden-text 4 MiB / 1 MiB: %.2f (goal <= 4.5)\n", large / small);
-        std::printf("goal: a hidden-text sheet <= 3x the plain write with fsync\n");
+        std::printf("goal: a hidden-text sheet of 1 MiB <= 1.5x the plain write with fsync\n");
+        for (const char *name :
+             {"ascii", "latin-1", "outside-1252", "outside-1252-escaped", "emoji", "markup"}) {
+            if (time("encode/"s + name) == 0)
+                continue;
+            std::printf("encode/%-24s %8.2f ns per character\n", name,
+                        time("encode/"s + name) * 1e9 / EncodedLength);
+        }
+        std::printf("goal: text all outside Windows-1252 <= 10 ns per character\n");
+        if (time("mark/blank-lines-4MiB") > 0)
+            std::printf("mark/blank-lines-4MiB: %.2f ms\n", time("mark/blank-lines-4MiB") * 1e3);
     }
 
 private:
@@ -225,6 +299,17 @@ int main(int argc, char **argv) {
             });
         cases.push_back(name);
     }
+
+    registerEncodeCase("ascii", textOf(u"El gat menja peix a la cuina. "_s), false);
+    registerEncodeCase("latin-1", textOf(u"\u00E0\u00E8\u00E9\u00ED\u00F2\u00F3\u00FA\u00E7"_s),
+                       false);
+    // Eight scripts, none in Windows-1252: references of three to five digits.
+    const QString outside = textOf(u"\u0416\u03A9\u3042\u4E2D\u0E01\u05D0\u0628\uAC00"_s);
+    registerEncodeCase("outside-1252", outside, false);
+    registerEncodeCase("outside-1252-escaped", outside, true);
+    registerEncodeCase("emoji", textOf(u"\U0001F600\U0001F431"_s), false);
+    registerEncodeCase("markup", textOf(u"<a href=\"x&y\">"_s), true);
+    registerMarkCase();
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

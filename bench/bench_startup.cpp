@@ -1,5 +1,8 @@
-// Start-up of the program, from process start to the title screen shown, beside a bare Qt
-// program that shows one empty maximised window: wall time and peak memory of each process.
+// Start-up of the program, from process start to the first paint of its title screen, beside a
+// bare Qt program whose maximised window holds one label, also ended at its first paint: wall
+// time and peak memory of each process. A probe that ends without having painted fails the run.
+
+#include "probe_first_paint.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -39,8 +42,16 @@ std::vector<std::string> offscreenEnvironment() {
     return variables;
 }
 
+enum class RunOutcome { Painted, NoPaint, Failed };
+
+// Set when any run went wrong, so the benchmark's exit status says so.
+bool &anyRunFailed() {
+    static bool failed = false;
+    return failed;
+}
+
 // Starts the program, waits for it, and gives its wall time and peak resident memory.
-bool runOnce(const char *program, RunFigures &figures) {
+RunOutcome runOnce(const char *program, RunFigures &figures) {
     std::vector<std::string> variables = offscreenEnvironment();
     std::vector<char *> envp;
     for (std::string &variable : variables)
@@ -59,15 +70,52 @@ bool runOnce(const char *program, RunFigures &figures) {
     const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        return false;
+        return RunOutcome::Failed;
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child)
-        return false;
+        return RunOutcome::Failed;
     const auto end = std::chrono::steady_clock::now();
     figures.seconds = std::chrono::duration<double>(end - start).count();
     figures.peakKilobytes = usage.ru_maxrss;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status))
+        return RunOutcome::Failed;
+    if (WEXITSTATUS(status) == probe::NoPaintStatus)
+        return RunOutcome::NoPaint;
+    return WEXITSTATUS(status) == 0 ? RunOutcome::Painted : RunOutcome::Failed;
+}
+
+// Fails the iteration unless the probe painted and ended cleanly.
+bool reportFailure(benchmark::State &state, RunOutcome outcome) {
+    if (outcome == RunOutcome::Painted)
+        return false;
+    anyRunFailed() = true;
+    state.SkipWithError(outcome == RunOutcome::NoPaint
+                            ? "the probe ended without painting a window"
+                            : "the program did not start and end cleanly");
+    return true;
+}
+
+const char *const PairedBare = "paired: bare window";
+const char *const PairedProgram = "paired: program";
+
+// The two probes one after the other in each iteration, taking turns at going first, so a change
+// in the machine's load weighs on both alike; the comparison at the end is made from these runs.
+void measurePairedStartup(benchmark::State &state) {
+    std::vector<RunFigures> &bareRuns = allRuns()[PairedBare];
+    std::vector<RunFigures> &programRuns = allRuns()[PairedProgram];
+    for (auto _ : state) {
+        RunFigures bare;
+        RunFigures program;
+        const bool bareFirst = bareRuns.size() % 2 == 0;
+        if ((bareFirst && reportFailure(state, runOnce(PROBE_BARE_WINDOW, bare))) ||
+            reportFailure(state, runOnce(PROBE_PROGRAM_STARTUP, program)) ||
+            (!bareFirst && reportFailure(state, runOnce(PROBE_BARE_WINDOW, bare))))
+            return;
+        state.SetIterationTime(program.seconds);
+        bareRuns.push_back(bare);
+        programRuns.push_back(program);
+    }
 }
 
 void measureStartup(benchmark::State &state, const char *label, const char *program) {
@@ -75,15 +123,13 @@ void measureStartup(benchmark::State &state, const char *label, const char *prog
     long peak = 0;
     for (auto _ : state) {
         RunFigures figures;
-        if (!runOnce(program, figures)) {
-            state.SkipWithError("the program did not start and end cleanly");
+        if (reportFailure(state, runOnce(program, figures)))
             return;
-        }
         state.SetIterationTime(figures.seconds);
         runs.push_back(figures);
         peak = std::max(peak, figures.peakKilobytes);
     }
-    state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
+    state.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024.0;
 }
 
 double medianSeconds(std::vector<RunFigures> runs) {
@@ -99,8 +145,16 @@ long medianPeakKilobytes(std::vector<RunFigures> runs) {
     return runs.empty() ? 0 : runs[runs.size() / 2].peakKilobytes;
 }
 
-const char *const Bare = "bare maximised window";
-const char *const Program = "program to title screen";
+const char *const Bare = "bare maximised window with a label, painted";
+const char *const Program = "program to its title screen, painted";
+
+double medianRatio(const std::vector<RunFigures> &bare, const std::vector<RunFigures> &program) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < std::min(bare.size(), program.size()); ++i)
+        ratios.push_back(program[i].seconds / bare[i].seconds);
+    std::sort(ratios.begin(), ratios.end());
+    return ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
 
 } // namespace
 
@@ -112,6 +166,7 @@ BENCHMARK_CAPTURE(measureStartup, program_title, Program, PROBE_PROGRAM_STARTUP)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+BENCHMARK(measurePairedStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
@@ -121,18 +176,22 @@ int main(int argc, char **argv) {
     benchmark::Shutdown();
 
     const auto &runs = allRuns();
-    if (!runs.count(Bare) || !runs.count(Program))
+    if (anyRunFailed())
+        return 1;
+    if (!runs.count(PairedBare) || !runs.count(PairedProgram))
         return 0;
-    const double bareSeconds = medianSeconds(runs.at(Bare));
-    const double programSeconds = medianSeconds(runs.at(Program));
-    const long bareKilobytes = medianPeakKilobytes(runs.at(Bare));
-    const long programKilobytes = medianPeakKilobytes(runs.at(Program));
-    std::printf(
-        "\nMedian start-up: program %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.5)\n",
-        programSeconds * 1000, bareSeconds * 1000,
-        bareSeconds > 0 ? programSeconds / bareSeconds : 0.0);
-    std::printf("Median peak memory: program %.1f MB, bare window %.1f MB, extra %.1f MB "
-                "(goal <= 15 MB)\n",
+    const std::vector<RunFigures> &bare = runs.at(PairedBare);
+    const std::vector<RunFigures> &program = runs.at(PairedProgram);
+    const double bareSeconds = medianSeconds(bare);
+    const double programSeconds = medianSeconds(program);
+    const long bareKilobytes = medianPeakKilobytes(bare);
+    const long programKilobytes = medianPeakKilobytes(program);
+    std::printf("\nPaired runs, median start-up to the first paint: program %.1f ms, bare window "
+                "%.1f ms, ratio of medians %.2f, median ratio of pairs %.2f (goal <= 1.25)\n",
+                programSeconds * 1000, bareSeconds * 1000,
+                bareSeconds > 0 ? programSeconds / bareSeconds : 0.0, medianRatio(bare, program));
+    std::printf("Median peak memory: program %.1f MiB, bare window %.1f MiB, extra %.1f MiB "
+                "(goal <= 4 MiB)\n",
                 programKilobytes / 1024.0, bareKilobytes / 1024.0,
                 (programKilobytes - bareKilobytes) / 1024.0);
     return 0;

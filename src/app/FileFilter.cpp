@@ -8,13 +8,18 @@ namespace fitxes {
 
 FileDialogSetup fileDialogSetup(FileDialogPreset preset) {
     switch (preset) {
+    // The second entries are what the browser player plays besides the designed formats.
     case FileDialogPreset::ImageFileDialog:
         return {u"Selecciona el fitxer d'imatge"_s,
-                u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s};
+                {u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s,
+                 u"Totes les imatges (*.gif;*.jpg;*.jpeg;*.png;*.webp;*.svg)|"
+                 u"*.gif;*.jpg;*.jpeg;*.png;*.webp;*.svg"_s}};
     case FileDialogPreset::SoundFileDialog:
-        return {u"Selecciona el fitxer de so"_s, u"Fitxer de so (*.au)|*.au"_s};
+        return {u"Selecciona el fitxer de so"_s,
+                {u"Fitxer de so (*.au)|*.au"_s,
+                 u"Tots els sons (*.au;*.wav;*.mp3;*.ogg;*.oga)|*.au;*.wav;*.mp3;*.ogg;*.oga"_s}};
     case FileDialogPreset::SheetFileDialog:
-        return {u"Selecciona la fitxa"_s, u"Fitxes (*.htm;*.html)|*.htm;*.html"_s};
+        return {u"Selecciona la fitxa"_s, {u"Fitxes (*.htm;*.html)|*.htm;*.html"_s}};
     }
     return {};
 }

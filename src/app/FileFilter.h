@@ -3,13 +3,15 @@
 #include "Dialogs.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace fitxes {
 
 struct FileDialogSetup final {
     QString title;
-    // "Description|pattern;pattern" as the screens state it.
-    QString filter;
+    // Each "Description|pattern;pattern" as the screens state it; the first one is chosen when
+    // the dialog opens.
+    QStringList filters;
 };
 
 FileDialogSetup fileDialogSetup(FileDialogPreset preset);

@@ -1,6 +1,8 @@
 #include "Program.h"
 
 #include "AppIcon.h"
+#include "AppTitle.h"
+#include "CommandLine.h"
 #include "MainMenuScreen.h"
 #include "Navigator.h"
 #include "ProgramScreenNames.h"
@@ -10,23 +12,43 @@
 #include "RandomSource.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QTimer>
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-std::optional<QString> sheetArgument(const QStringList &arguments) {
-    for (const QString &argument : arguments.mid(1)) {
-        if (!argument.startsWith(u'-'))
-            return QFileInfo(argument).absoluteFilePath();
-    }
-    return std::nullopt;
+namespace {
+
+QStringList argumentsOf(int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
 }
 
-int runProgram(int argc, char **argv, ProgramOptions options) {
+} // namespace
+
+int runProgram(int argc, char **argv) {
+    // Read before the application exists, so --help and --version need no display.
+    const CommandLine commandLine = parseCommandLine(argumentsOf(argc, argv));
+    switch (commandLine.action) {
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Refused:
+        std::fputs(commandLine.text.toLocal8Bit().constData(), stderr);
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(AppName);
+    QCoreApplication::setOrganizationName(AppOrganisation);
+    QCoreApplication::setApplicationVersion(AppVersion);
+    QGuiApplication::setDesktopFileName(AppId);
     // The run ends when no screen is loaded after a handler, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -39,17 +61,15 @@ int runProgram(int argc, char **argv, ProgramOptions options) {
     ProgramScreens program(dialogs, random);
     QObject::connect(&program.navigator, &Navigator::allUnloaded, &app, &QApplication::quit);
 
-    if (const std::optional<QString> sheet = sheetArgument(QApplication::arguments())) {
+    if (!commandLine.sheet.isEmpty()) {
         // Straight to the menu, which the sheet's wizard replaces unless it cannot be read.
         program.navigator.show(screens::MenuPrincipal);
         if (auto *menu =
                 qobject_cast<MainMenuScreen *>(program.navigator.screen(screens::MenuPrincipal)))
-            menu->openSheet(*sheet);
+            menu->openSheet(commandLine.sheet);
     } else {
         program.navigator.show(screens::Titol);
     }
-    if (options.quitWhenTitleShown)
-        QTimer::singleShot(0, &app, &QApplication::quit);
     return QApplication::exec();
 }
 

@@ -48,7 +48,12 @@ QString QtDialogs::askText(const QString &prompt, const QString &title,
 
 QString QtDialogs::pickFile(FileDialogPreset preset) {
     const FileDialogSetup setup = fileDialogSetup(preset);
-    QFileDialog dialog(screenInFront(), setup.title, m_lastFolder, qtNameFilter(setup.filter));
+    QStringList filters;
+    for (const QString &filter : setup.filters)
+        filters.append(qtNameFilter(filter));
+    QFileDialog dialog(screenInFront(), setup.title, m_lastFolder);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.constFirst());
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -4,39 +4,45 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace fitxes {
 
-namespace {
-
-const QString LineBreak = u"\r\n"_s;
-
-} // namespace
-
 QString crLfText(const QTextDocument &document) {
-    QString text;
-    // characterCount() holds one position per block break and one for the final one.
-    text.reserve(document.characterCount() + document.blockCount());
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
-            text += LineBreak;
-        text += block.text();
+    // The raw text holds each block break as U+2029 and drops the final one.
+    return crLfFromRaw(document.toRawText());
+}
+
+QString rawSelection(const QTextCursor &cursor) {
+    const QTextDocument *document = cursor.document();
+    const int start = cursor.selectionStart();
+    const int length = cursor.selectionEnd() - start;
+    // selectedText() walks the document's pieces; one copy of the whole raw text costs less once
+    // the selection is a good part of it.
+    if (!document || length < document->characterCount() / 4)
+        return cursor.selectedText();
+    return document->toRawText().mid(start, length);
+}
+
+QString crLfFromRaw(QString raw) {
+    const qsizetype breaks = raw.count(QChar::ParagraphSeparator);
+    if (breaks == 0)
+        return raw;
+    // Built in one pass into its final size: QString::replace(QChar, QString) takes time
+    // quadratic in the matches in Qt 6.4.
+    QString text(raw.size() + breaks, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const QChar c : std::as_const(raw)) {
+        if (c == QChar::ParagraphSeparator) {
+            *out++ = u'\r';
+            *out++ = u'\n';
+        } else {
+            *out++ = c;
+        }
     }
     return text;
 }
 
-CrLfSelection crLfSelection(const QTextCursor &cursor) {
-    CrLfSelection selection;
-    if (!cursor.hasSelection() || !cursor.document())
-        return selection;
-    const int start = cursor.selectionStart();
-    // Each block break before the start is one document position but two characters.
-    const int breaksBefore = cursor.document()->findBlock(start).blockNumber();
-    selection.start = qint64{start} + breaksBefore;
-    selection.text = cursor.selectedText();
-    selection.text.replace(QChar::ParagraphSeparator, LineBreak);
-    return selection;
+qint64 crLfOffset(const QTextDocument &document, int position) {
+    return qint64{position} + document.findBlock(position).blockNumber();
 }
 
 } // namespace fitxes

@@ -1,5 +1,6 @@
 #include "TextEntryScreen.h"
 
+#include "BusyCursor.h"
 #include "CrLfText.h"
 #include "Dialogs.h"
 #include "EditSession.h"
@@ -10,6 +11,8 @@
 #include "SheetData.h"
 #include "SheetSaver.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMimeData>
@@ -24,20 +27,27 @@ namespace fitxes {
 
 namespace {
 
-// A line separator that arrives by paste or drop shows as a line break but is none in the
-// sheet; it is made the line break the sheet holds.
+// A line separator (U+2028) shows as a line break but is none in the sheet, and the box leaves it
+// in the text; inserted as a line feed, it becomes a real line break.
+QString withLineBreaks(QString text) {
+    return text.replace(QChar::LineSeparator, u'\n');
+}
+
+// The text box: the line separators of a pasted or dropped text become line breaks.
 class TextBox final : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
 protected:
     void insertFromMimeData(const QMimeData *source) override {
+        // Laying out a pasted text of some megabytes takes seconds.
+        const BusyCursor busy;
         if (!source->hasText() || !source->text().contains(QChar::LineSeparator)) {
             QPlainTextEdit::insertFromMimeData(source);
             return;
         }
         QMimeData plain;
-        plain.setText(source->text().replace(QChar::LineSeparator, u'\n'));
+        plain.setText(withLineBreaks(source->text()));
         QPlainTextEdit::insertFromMimeData(&plain);
     }
 };
@@ -157,14 +167,35 @@ bool TextEntryScreen::eventFilter(QObject *watched, QEvent *event) {
                 m_text->ensureCursorVisible();
                 return true;
             }
+        } else if (const QString text = key->text(); text.contains(QChar::LineSeparator)) {
+            // A line separator typed, as some input methods send it, is a line break too.
+            data().NumSalts += text.count(QChar::LineSeparator);
+            m_text->insertPlainText(withLineBreaks(text));
+            m_text->ensureCursorVisible();
+            return true;
+        }
+    }
+    if (watched == m_text && event->type() == QEvent::InputMethod) {
+        auto *input = static_cast<QInputMethodEvent *>(event);
+        if (input->commitString().contains(QChar::LineSeparator)) {
+            data().NumSalts += input->commitString().count(QChar::LineSeparator);
+            QInputMethodEvent broken(input->preeditString(), input->attributes());
+            broken.setCommitString(withLineBreaks(input->commitString()), input->replacementStart(),
+                                   input->replacementLength());
+            QCoreApplication::sendEvent(m_text, &broken);
+            return true;
         }
     }
     return WizardScreen::eventFilter(watched, event);
 }
 
 void TextEntryScreen::hideSelection() {
-    const CrLfSelection selection = crLfSelection(m_text->textCursor());
-    const HiddenWordVerdict verdict = checkHiddenWord(selection.text, selection.text.size());
+    const QTextCursor cursor = m_text->textCursor();
+    // Checked as read, each line break one character: its CR LF holds no blank and no special
+    // letter, and counts twice only in the length. A refused selection is never expanded.
+    const QString selected = rawSelection(cursor);
+    const HiddenWordVerdict verdict =
+        checkHiddenWord(selected, selected.size() + selected.count(QChar::ParagraphSeparator));
     if (verdict != HiddenWordVerdict::Accepted) {
         dialogs().showMessage(hiddenWordMessage(verdict));
         return;
@@ -174,9 +205,10 @@ void TextEntryScreen::hideSelection() {
         dialogs().showMessage(u"No es poden amagar més de %1 paraules !!!"_s.arg(MaxHiddenWords));
         return;
     }
-    m_words->addItem(selection.text);
-    sheet.Paraules[sheet.SeguentParaula] = selection.text;
-    sheet.Punters[sheet.SeguentParaula] = selection.start;
+    const QString word = crLfFromRaw(selected);
+    m_words->addItem(word);
+    sheet.Paraules[sheet.SeguentParaula] = word;
+    sheet.Punters[sheet.SeguentParaula] = crLfOffset(*m_text->document(), cursor.selectionStart());
     ++sheet.SeguentParaula;
 }
 
@@ -225,10 +257,14 @@ bool TextEntryScreen::dropMovedWords(const QString &text) {
 
 void TextEntryScreen::createSheet() {
     SheetData &sheet = data();
-    const QTextDocument &document = *m_text->document();
-    sheet.Textes = crLfText(document);
-    // The line breaks the text really holds: pasted ones count, deleted ones do not.
-    sheet.NumSalts = document.blockCount() - 1;
+    {
+        // Each stretch of work under the wait cursor; a question to the user never is.
+        const BusyCursor busy;
+        const QTextDocument &document = *m_text->document();
+        sheet.Textes = crLfText(document);
+        // The line breaks the text really holds: pasted ones count, deleted ones do not.
+        sheet.NumSalts = document.blockCount() - 1;
+    }
     // Never a word at a wrong offset in a changed sheet: the user sees which went, and
     // confirms again.
     if (openedSheet(context()) && dropMovedWords(sheet.Textes))
@@ -238,10 +274,13 @@ void TextEntryScreen::createSheet() {
         return;
     }
     const std::optional<QString> written =
-        saveSheet(dialogs(), sheet.NomFitxer,
-                  [this](const QString &name) { return writeHiddenTextSheet(data(), name); });
+        saveSheet(dialogs(), sheet.NomFitxer, [this](const QString &name) {
+            const BusyCursor busy;
+            return writeHiddenTextSheet(data(), name);
+        });
     if (!written)
         return;
+    const BusyCursor busy;
     moveTo(screens::MenuPrincipal);
 }
 

@@ -1,5 +1,6 @@
 #include "QuestionEntryScreen.h"
 
+#include "BusyCursor.h"
 #include "Dialogs.h"
 #include "EditSession.h"
 #include "MenuScreenName.h"
@@ -226,17 +227,21 @@ void QuestionEntryScreen::confirm() {
     }
     store();
 
+    // The work under the wait cursor, long with huge pasted paths; a question to the user never.
     if (data().ElementActual < data().NumPreguntes) {
+        const BusyCursor busy;
         moveToNextItem(screens::EntrarTipusPreguntaTest);
         return;
     }
 
     const auto written = saveSheet(dialogs(), data().NomFitxer, [this](const QString &name) {
+        const BusyCursor busy;
         return writeTestSheet(data(), name);
     });
     // Given up: stay on the last question with everything kept, to try again.
     if (!written)
         return;
+    const BusyCursor busy;
     moveTo(screens::MenuPrincipal);
 }
 

@@ -14,12 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-namespace {
-
-constexpr int FewestQuestions = 1;
-
-} // namespace
-
 TestSizeScreen::TestSizeScreen(ScreenContext &context)
     : WizardScreen(context, screens::ElegirTipusTest, u"ELEGIR TIPUS TEST"_s) {
     addBanner(TestBanner, u"Label7"_s, u"Label1"_s, 1080, 9855);
@@ -79,7 +73,7 @@ void TestSizeScreen::load() {
 void TestSizeScreen::stepCount(int step) {
     const int count = m_questionCount->text().toInt();
     const int next = count + step;
-    if (next >= FewestQuestions && next <= MaxQuestions)
+    if (next >= MinQuestions && next <= MaxQuestions)
         m_questionCount->setText(QString::number(next));
 }
 

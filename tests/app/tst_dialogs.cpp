@@ -66,6 +66,8 @@ private slots:
     void askText_okGivesFieldAsIs_cancelGivesEmpty_data();
     void askText_okGivesFieldAsIs_cancelGivesEmpty();
     void pickFile_listsUpperCaseAndOpensInLastFolder();
+    void pickFile_widerEntry_listsOtherMediaWithTheDesignedOneChosen_data();
+    void pickFile_widerEntry_listsOtherMediaWithTheDesignedOneChosen();
     void pickFile_cancelled_givesEmptyText();
 
 private:
@@ -101,14 +103,14 @@ void DialogsTest::qtNameFilter_keepsDescriptionAndAddsUpperCasePatterns() {
 void DialogsTest::presets_haveTheirTitlesAndFilters() {
     const FileDialogSetup image = fileDialogSetup(FileDialogPreset::ImageFileDialog);
     QCOMPARE(image.title, u"Selecciona el fitxer d'imatge"_s);
-    QCOMPARE(image.filter, u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s);
+    QCOMPARE(image.filters.value(0), u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s);
     const FileDialogSetup sound = fileDialogSetup(FileDialogPreset::SoundFileDialog);
     QCOMPARE(sound.title, u"Selecciona el fitxer de so"_s);
-    QCOMPARE(sound.filter, u"Fitxer de so (*.au)|*.au"_s);
+    QCOMPARE(sound.filters.value(0), u"Fitxer de so (*.au)|*.au"_s);
     const FileDialogSetup sheet = fileDialogSetup(FileDialogPreset::SheetFileDialog);
     QCOMPARE(sheet.title, u"Selecciona la fitxa"_s);
-    QCOMPARE(sheet.filter, u"Fitxes (*.htm;*.html)|*.htm;*.html"_s);
-    QCOMPARE(qtNameFilter(sheet.filter), u"Fitxes (*.htm *.html *.HTM *.HTML)"_s);
+    QCOMPARE(sheet.filters, QStringList{u"Fitxes (*.htm;*.html)|*.htm;*.html"_s});
+    QCOMPARE(qtNameFilter(sheet.filters.value(0)), u"Fitxes (*.htm *.html *.HTM *.HTML)"_s);
 }
 
 void DialogsTest::catalanTranslation_standardButtonsReadInCatalan() {
@@ -216,7 +218,7 @@ void DialogsTest::pickFile_listsUpperCaseAndOpensInLastFolder() {
     });
     QCOMPARE(dialogs.pickFile(FileDialogPreset::ImageFileDialog), picked);
     QCOMPARE(title, u"Selecciona el fitxer d'imatge"_s);
-    QCOMPARE(filters, QStringList{u"Fitxers d'imatge (*.gif *.jpg *.GIF *.JPG)"_s});
+    QCOMPARE(filters.value(0), u"Fitxers d'imatge (*.gif *.jpg *.GIF *.JPG)"_s);
 
     QString startFolder;
     whenDialogOpens([&](QDialog *dialog) {
@@ -229,6 +231,47 @@ void DialogsTest::pickFile_listsUpperCaseAndOpensInLastFolder() {
     });
     QCOMPARE(dialogs.pickFile(FileDialogPreset::SoundFileDialog), QString());
     QCOMPARE(startFolder, QDir(folder.path()).absolutePath());
+}
+
+void DialogsTest::pickFile_widerEntry_listsOtherMediaWithTheDesignedOneChosen_data() {
+    QTest::addColumn<FileDialogPreset>("preset");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("chosenFilter");
+    QTest::newRow("image") << FileDialogPreset::ImageFileDialog << u"GAT.PNG"_s
+                           << u"Fitxers d'imatge (*.gif *.jpg *.GIF *.JPG)"_s;
+    QTest::newRow("sound") << FileDialogPreset::SoundFileDialog << u"miol.wav"_s
+                           << u"Fitxer de so (*.au *.AU)"_s;
+}
+
+void DialogsTest::pickFile_widerEntry_listsOtherMediaWithTheDesignedOneChosen() {
+    QFETCH(FileDialogPreset, preset);
+    QFETCH(QString, file);
+    QFETCH(QString, chosenFilter);
+    QTemporaryDir folder;
+    const QString picked = folder.filePath(file);
+    touch(picked);
+    QtDialogs dialogs;
+    QString selectedFilter;
+    QStringList filters;
+    whenDialogOpens([&](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(files);
+        selectedFilter = files->selectedNameFilter();
+        filters = files->nameFilters();
+        files->selectFile(picked);
+        static_cast<QDialog *>(files)->accept();
+    });
+    QCOMPARE(dialogs.pickFile(preset), picked);
+    QCOMPARE(selectedFilter, chosenFilter);
+    QCOMPARE(filters.size(), 2);
+    // The wider entry's patterns take the file, upper case included.
+    const QString wider = filters.value(1);
+    const QStringList patterns =
+        wider.mid(wider.lastIndexOf(u'(') + 1).chopped(1).split(u' ', Qt::SkipEmptyParts);
+    const bool listed = std::any_of(patterns.begin(), patterns.end(), [&](const QString &pattern) {
+        return QDir::match(pattern, file) && pattern.endsWith(file.section(u'.', -1));
+    });
+    QVERIFY2(listed, qPrintable(wider));
 }
 
 void DialogsTest::pickFile_cancelled_givesEmptyText() {

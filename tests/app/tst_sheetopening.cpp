@@ -1,8 +1,8 @@
 // Opening a sheet to change it: the menu's "5", Ctrl+O and the command line.
 
+#include "CommandLine.h"
 #include "EditSession.h"
 #include "MainMenuScreen.h"
-#include "Program.h"
 #include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
 
@@ -35,8 +35,8 @@ private slots:
     void unreadableSheet_messageAndMenuStays();
     void lostHiddenWord_toldBeforeTheWizard();
     void cancel_endsTheOpenedSheet();
-    void sheetArgument_firstNameThatIsNoOption_data();
-    void sheetArgument_firstNameThatIsNoOption();
+    void commandLine_actionAndSheet_data();
+    void commandLine_actionAndSheet();
 };
 
 void SheetOpeningTest::menu_fiveStandsBelowTheFour() {
@@ -148,25 +148,43 @@ void SheetOpeningTest::cancel_endsTheOpenedSheet() {
     QVERIFY(!QFile::exists(harness.pathOf(u"Relacio1.html"_s)));
 }
 
-void SheetOpeningTest::sheetArgument_firstNameThatIsNoOption_data() {
+void SheetOpeningTest::commandLine_actionAndSheet_data() {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
     QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("textHolds");
     const QString here = QDir::currentPath();
-    QTest::newRow("none") << QStringList{u"fitxes"_s} << QString();
-    QTest::newRow("relative") << QStringList{u"fitxes"_s, u"FITXA.html"_s}
-                              << QDir(here).filePath(u"FITXA.html"_s);
-    QTest::newRow("absolute") << QStringList{u"fitxes"_s, u"/aula/fitxa 1.htm"_s}
-                              << u"/aula/fitxa 1.htm"_s;
-    QTest::newRow("after an option")
-        << QStringList{u"fitxes"_s, u"--verbose"_s, u"/aula/a.htm"_s, u"/aula/b.htm"_s}
-        << u"/aula/a.htm"_s;
-    QTest::newRow("options only") << QStringList{u"fitxes"_s, u"--help"_s} << QString();
+    const auto run = static_cast<int>(CommandLine::Action::Run);
+    const auto refused = static_cast<int>(CommandLine::Action::Refused);
+    QTest::newRow("none") << QStringList{u"fitxes"_s} << run << QString() << QString();
+    QTest::newRow("relative") << QStringList{u"fitxes"_s, u"FITXA.html"_s} << run
+                              << QDir(here).filePath(u"FITXA.html"_s) << QString();
+    QTest::newRow("absolute") << QStringList{u"fitxes"_s, u"/aula/fitxa 1.htm"_s} << run
+                              << u"/aula/fitxa 1.htm"_s << QString();
+    QTest::newRow("help") << QStringList{u"fitxes"_s, u"--help"_s}
+                          << static_cast<int>(CommandLine::Action::Help) << QString()
+                          << u"Mostra la versió del programa."_s;
+    QTest::newRow("help, short") << QStringList{u"fitxes"_s, u"-h"_s, u"/aula/a.htm"_s}
+                                 << static_cast<int>(CommandLine::Action::Help) << QString()
+                                 << u"Ús: fitxes [opcions] [fitxa]"_s;
+    QTest::newRow("version") << QStringList{u"fitxes"_s, u"--version"_s}
+                             << static_cast<int>(CommandLine::Action::Version) << QString()
+                             << u"fitxes %1"_s.arg(QStringLiteral(FITXES_VERSION));
+    QTest::newRow("unknown option") << QStringList{u"fitxes"_s, u"--verbose"_s, u"/aula/a.htm"_s}
+                                    << refused << QString() << u"Opció desconeguda: verbose"_s;
+    QTest::newRow("two sheets") << QStringList{u"fitxes"_s, u"/aula/a.htm"_s, u"/aula/b.htm"_s}
+                                << refused << QString() << u"una sola fitxa"_s;
 }
 
-void SheetOpeningTest::sheetArgument_firstNameThatIsNoOption() {
+void SheetOpeningTest::commandLine_actionAndSheet() {
     QFETCH(QStringList, arguments);
+    QFETCH(int, action);
     QFETCH(QString, sheet);
-    QCOMPARE(sheetArgument(arguments).value_or(QString()), sheet);
+    QFETCH(QString, textHolds);
+    const CommandLine line = parseCommandLine(arguments);
+    QCOMPARE(static_cast<int>(line.action), action);
+    QCOMPARE(line.sheet, sheet);
+    QVERIFY2(line.text.contains(textHolds), qPrintable(line.text));
 }
 
 QTEST_MAIN(SheetOpeningTest)

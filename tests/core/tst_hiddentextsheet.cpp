@@ -33,6 +33,9 @@ private slots:
     void height_countsUtf16CodeUnits();
     void numParaules_countsTheWordLinesWritten_data();
     void numParaules_countsTheWordLinesWritten();
+    void outOfRange_refusedUnmarked_data();
+    void outOfRange_refusedUnmarked();
+    void unusedSlots_offsetsNotLookedAt();
     void markLineBreaks_firstNumSaltsLineFeeds_data();
     void markLineBreaks_firstNumSaltsLineFeeds();
     void markLineBreaks_millionsOfBreaksInOnePass();
@@ -122,12 +125,9 @@ void HiddenTextSheetTest::height_countsUtf16CodeUnits() {
 void HiddenTextSheetTest::numParaules_countsTheWordLinesWritten_data() {
     QTest::addColumn<qint16>("nextSlot");
     QTest::addColumn<int>("words");
-    // A record the text entry screen never loaded starts at 0; the record holds 100 words.
-    QTest::newRow("fresh record") << qint16(0) << 0;
-    QTest::newRow("below the first slot") << qint16(-4) << 0;
+    QTest::newRow("no word") << qint16(1) << 0;
     QTest::newRow("one word") << qint16(2) << 1;
     QTest::newRow("full") << qint16(101) << 100;
-    QTest::newRow("past the record") << qint16(150) << 100;
 }
 
 void HiddenTextSheetTest::numParaules_countsTheWordLinesWritten() {
@@ -142,6 +142,50 @@ void HiddenTextSheetTest::numParaules_countsTheWordLinesWritten() {
     QCOMPARE(lines.size(), 14 + 2 * words);
     QCOMPARE(lines[8], QByteArray(16, ' ') +
                            "<PARAM NAME=NumParaules VALUE=" + QByteArray::number(words) + '>');
+}
+
+void HiddenTextSheetTest::outOfRange_refusedUnmarked_data() {
+    QTest::addColumn<qint16>("nextSlot");
+    QTest::addColumn<int>("negativeSlot");
+    QTest::addColumn<QString>("field");
+    // A record the text entry screen never loaded starts at 0; the record holds 100 words.
+    QTest::newRow("fresh record") << qint16(0) << 0 << u"SeguentParaula"_s;
+    QTest::newRow("below the first slot") << qint16(-4) << 0 << u"SeguentParaula"_s;
+    QTest::newRow("past the record") << qint16(102) << 0 << u"SeguentParaula"_s;
+    QTest::newRow("lowest") << qint16(-32768) << 0 << u"SeguentParaula"_s;
+    QTest::newRow("first offset") << qint16(3) << 1 << u"Punters1"_s;
+    QTest::newRow("last offset") << qint16(101) << 100 << u"Punters100"_s;
+}
+
+void HiddenTextSheetTest::outOfRange_refusedUnmarked() {
+    QFETCH(qint16, nextSlot);
+    QFETCH(int, negativeSlot);
+    QFETCH(QString, field);
+    SheetData data;
+    data.Textes = u"a\r\nb"_s;
+    data.NumSalts = 1;
+    data.SeguentParaula = nextSlot;
+    if (negativeSlot > 0)
+        data.Punters[negativeSlot] = -1;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"Text1.htm"_s);
+    const WriteResult result = writeHiddenTextSheet(data, path);
+    QVERIFY(result);
+    QCOMPARE(result->fileName, path);
+    QVERIFY2(result->reason.startsWith(u"les dades de la fitxa no s\u00F3n v\u00E0lides: "_s +
+                                       field + u" val "_s),
+             qPrintable(result->reason));
+    QCOMPARE(folderEntries(folder.path()), QStringList());
+    QCOMPARE(data.Textes, u"a\r\nb"_s);
+}
+
+void HiddenTextSheetTest::unusedSlots_offsetsNotLookedAt() {
+    // Slots past the words hidden hold whatever an earlier text left.
+    SheetData data;
+    data.Textes = u"paraula"_s;
+    data.SeguentParaula = 2;
+    data.Punters[2] = -5;
+    QVERIFY(!writeHiddenTextSheet(data, m_folder.filePath(u"unused.htm"_s)));
 }
 
 void HiddenTextSheetTest::markLineBreaks_firstNumSaltsLineFeeds_data() {
@@ -159,6 +203,15 @@ void HiddenTextSheetTest::markLineBreaks_firstNumSaltsLineFeeds_data() {
     QTest::newRow("tilde already there") << u"~\r\n~"_s << qint64(1) << u"~\r~~"_s;
     QTest::newRow("empty") << QString() << qint64(3) << QString();
     QTest::newRow("negative count") << three << qint64(-1) << three;
+    // Long enough for the marking to go eight characters at a time, stopping inside a block.
+    const QString dense = u"\n"_s.repeated(21) + u"ab\r\n"_s.repeated(12) + u"\n~"_s;
+    for (const qint64 count : {8, 13, 16, 21, 22, 29, 40})
+        QTest::addRow("dense, %lld", count)
+            << dense << count << markedByRepeatedSearch(dense, count);
+    const QString sparse = QString(37, u'x') + u"\r\n"_s + QString(70, u'y') + u"\n\n"_s;
+    for (const qint64 count : {1, 2, 3})
+        QTest::addRow("sparse, %lld", count)
+            << sparse << count << markedByRepeatedSearch(sparse, count);
 }
 
 void HiddenTextSheetTest::markLineBreaks_firstNumSaltsLineFeeds() {

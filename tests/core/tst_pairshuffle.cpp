@@ -3,6 +3,8 @@
 
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 using namespace fitxes;
 using namespace fitxes::testing;
@@ -56,6 +58,8 @@ private slots:
     void scriptedValues_alwaysAPermutation();
     void twoPairs_inOrderTwiceAsOftenAsSwapped();
     void isDrawn_scansSlotsOneToN();
+    void countOutOfRange_drawsOnlyTheRecordsSlots_data();
+    void countOutOfRange_drawsOnlyTheRecordsSlots();
 };
 
 void PairShuffleTest::workedExample_leftOneTwoRightTwoOne() {
@@ -124,6 +128,11 @@ void PairShuffleTest::scriptedValues_alwaysAPermutation_data() {
     QTest::newRow("5, zeros between")
         << 5 << QList<float>{0.0f, 0.9f, 0.0f, 0.1f, 0.5f, 0.7f, 0.3f, 0.2f, 0.6f, 0.99f};
     QTest::newRow("4, exact quarters") << 4 << QList<float>{0.25f, 0.5f, 0.75f, 0.875f, 0.125f};
+    // A source that breaks 0 <= r < 1 still gives candidates from 0 to N, never a cast out of
+    // range.
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    QTest::newRow("3, source out of range")
+        << 3 << QList<float>{1e30f, std::nanf(""), -1e30f, Infinity, 0.3f, 0.6f, 0.9f};
 }
 
 void PairShuffleTest::scriptedValues_alwaysAPermutation() {
@@ -176,6 +185,33 @@ void PairShuffleTest::isDrawn_scansSlotsOneToN() {
     QVERIFY(!isDrawnLeft(data, 1));
     QVERIFY(!isDrawnRight(data, 2));
     QVERIFY(!isDrawnRight(data, 1));
+}
+
+void PairShuffleTest::countOutOfRange_drawsOnlyTheRecordsSlots_data() {
+    // The writer refuses these; the draw on its own still stays inside the record.
+    QTest::addColumn<double>("count");
+    QTest::addColumn<int>("pairs");
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("1e10") << 1e10 << MaxPairs;
+    QTest::newRow("infinite") << Infinity << MaxPairs;
+    QTest::newRow("7") << 7.0 << MaxPairs;
+    QTest::newRow("2.7") << 2.7 << 2;
+    QTest::newRow("-1e10") << -1e10 << 0;
+    QTest::newRow("minus infinite") << -Infinity << 0;
+    QTest::newRow("NaN") << std::nan("") << 0;
+}
+
+void PairShuffleTest::countOutOfRange_drawsOnlyTheRecordsSlots() {
+    QFETCH(double, count);
+    QFETCH(int, pairs);
+    SheetData data = withPairs(2);
+    data.NumBotons = count;
+    ClockSeededRandom random;
+    shufflePairs(data, random);
+    QVERIFY(isPermutation(data.EsquerraAleatori, pairs));
+    QVERIFY(isPermutation(data.DretaAleatori, pairs));
+    QVERIFY(untouchedAbove(data.EsquerraAleatori, pairs));
+    QVERIFY(untouchedAbove(data.DretaAleatori, pairs));
 }
 
 QTEST_GUILESS_MAIN(PairShuffleTest)

@@ -4,10 +4,36 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
 using namespace fitxes::testing;
+
+namespace {
+
+// Sets a kind field from its code, whether the record holds kinds as numbers or as the enum.
+template<typename Field> void setKind(Field &field, int code) {
+    field = static_cast<Field>(code);
+}
+
+// Takes one field of a good record out of its range.
+struct Spoil {
+    void (*apply)(SheetData &);
+};
+
+SheetData goodRecord(int pairs) {
+    SheetData data;
+    data.NumBotons = pairs;
+    setKind(data.ContingutEsquerra, kindCode(ContentKind::Texte));
+    setKind(data.ContingutDreta, kindCode(ContentKind::So));
+    return data;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Spoil)
 
 class RelationSheetTest final : public QObject {
     Q_OBJECT
@@ -17,6 +43,10 @@ private slots:
     void height_andLineCount_data();
     void height_andLineCount();
     void openFails_noReseedNoDrawOrdersKept();
+    void outOfRange_refusedNamingTheField_data();
+    void outOfRange_refusedNamingTheField();
+    void outOfRange_reasonSaysWhatIsWanted_data();
+    void outOfRange_reasonSaysWhatIsWanted();
 
 private:
     QTemporaryDir m_folder;
@@ -62,8 +92,7 @@ void RelationSheetTest::height_andLineCount_data() {
 void RelationSheetTest::height_andLineCount() {
     QFETCH(int, pairs);
     QFETCH(QByteArray, height);
-    SheetData data;
-    data.NumBotons = pairs;
+    SheetData data = goodRecord(pairs);
     ScriptedRandom random({0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 0.99f});
     const QString path = m_folder.filePath(u"height.htm"_s);
     QVERIFY(!writeRelationSheet(data, path, random));
@@ -78,8 +107,7 @@ void RelationSheetTest::height_andLineCount() {
 }
 
 void RelationSheetTest::openFails_noReseedNoDrawOrdersKept() {
-    SheetData data;
-    data.NumBotons = 3;
+    SheetData data = goodRecord(3);
     data.EsquerraAleatori[1] = 3;
     data.EsquerraAleatori[2] = 1;
     data.EsquerraAleatori[3] = 2;
@@ -95,6 +123,84 @@ void RelationSheetTest::openFails_noReseedNoDrawOrdersKept() {
     QCOMPARE(random.drawn(), 0);
     QVERIFY(data.EsquerraAleatori == before.EsquerraAleatori);
     QVERIFY(data.DretaAleatori == before.DretaAleatori);
+}
+
+void RelationSheetTest::outOfRange_refusedNamingTheField_data() {
+    QTest::addColumn<Spoil>("spoil");
+    QTest::addColumn<QString>("field");
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    const auto row = [](const char *name, Spoil spoil, const QString &field) {
+        QTest::newRow(name) << spoil << field;
+    };
+    row("no pairs", {[](SheetData &d) { d.NumBotons = 0; }}, u"NumBotons"_s);
+    row("1 pair", {[](SheetData &d) { d.NumBotons = 1; }}, u"NumBotons"_s);
+    row("7 pairs", {[](SheetData &d) { d.NumBotons = 7; }}, u"NumBotons"_s);
+    row("1e10 pairs", {[](SheetData &d) { d.NumBotons = 1e10; }}, u"NumBotons"_s);
+    row("-1e10 pairs", {[](SheetData &d) { d.NumBotons = -1e10; }}, u"NumBotons"_s);
+    row("infinite", {[](SheetData &d) { d.NumBotons = Infinity; }}, u"NumBotons"_s);
+    row("NaN", {[](SheetData &d) { d.NumBotons = std::nan(""); }}, u"NumBotons"_s);
+    row("3.5 pairs", {[](SheetData &d) { d.NumBotons = 3.5; }}, u"NumBotons"_s);
+    row("left kind 0", {[](SheetData &d) { setKind(d.ContingutEsquerra, 0); }},
+        u"ContingutEsquerra"_s);
+    row("left kind 4", {[](SheetData &d) { setKind(d.ContingutEsquerra, 4); }},
+        u"ContingutEsquerra"_s);
+    row("right kind 0", {[](SheetData &d) { setKind(d.ContingutDreta, 0); }}, u"ContingutDreta"_s);
+    row("right kind -3", {[](SheetData &d) { setKind(d.ContingutDreta, -3); }},
+        u"ContingutDreta"_s);
+}
+
+void RelationSheetTest::outOfRange_refusedNamingTheField() {
+    QFETCH(Spoil, spoil);
+    QFETCH(QString, field);
+    SheetData data = goodRecord(4);
+    for (int i = 1; i <= MaxPairs; ++i)
+        data.EsquerraAleatori[i] = data.DretaAleatori[i] = static_cast<qint16>(i);
+    spoil.apply(data);
+    const SheetData before = data;
+    ScriptedRandom random;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"Relacio1.htm"_s);
+    const WriteResult result = writeRelationSheet(data, path, random);
+    QVERIFY(result);
+    QCOMPARE(result->fileName, path);
+    QVERIFY2(result->reason.startsWith(u"les dades de la fitxa no s\u00F3n v\u00E0lides: "_s +
+                                       field + u" val "_s),
+             qPrintable(result->reason));
+    QCOMPARE(folderEntries(folder.path()), QStringList());
+    // Refused before the draw: no reseed, the orders as they were.
+    QCOMPARE(random.reseeds(), 0);
+    QCOMPARE(random.drawn(), 0);
+    QVERIFY(data.EsquerraAleatori == before.EsquerraAleatori);
+    QVERIFY(data.DretaAleatori == before.DretaAleatori);
+}
+
+void RelationSheetTest::outOfRange_reasonSaysWhatIsWanted_data() {
+    QTest::addColumn<double>("pairs");
+    QTest::addColumn<qint16>("leftKind");
+    QTest::addColumn<QString>("reason");
+    const QString start = u"les dades de la fitxa no s\u00F3n v\u00E0lides: "_s;
+    QTest::newRow("1e10")
+        << 1e10 << qint16(1)
+        << start + u"NumBotons val 10000000000 i ha de ser un nombre enter de 2 a 6"_s;
+    QTest::newRow("NaN") << std::nan("") << qint16(1)
+                         << start + u"NumBotons val NaN (no \u00E9s un nombre) i ha de ser un "
+                                    u"nombre enter de 2 a 6"_s;
+    QTest::newRow("kind 0") << 2.0 << qint16(0)
+                            << start + u"ContingutEsquerra val 0 i ha de ser 1 (text), 2 (imatge) "
+                                       u"o 3 (so)"_s;
+}
+
+void RelationSheetTest::outOfRange_reasonSaysWhatIsWanted() {
+    QFETCH(double, pairs);
+    QFETCH(qint16, leftKind);
+    QFETCH(QString, reason);
+    SheetData data = goodRecord(2);
+    data.NumBotons = pairs;
+    setKind(data.ContingutEsquerra, leftKind);
+    ScriptedRandom random;
+    const WriteResult result = writeRelationSheet(data, m_folder.filePath(u"Motiu.htm"_s), random);
+    QVERIFY(result);
+    QCOMPARE(result->reason, reason);
 }
 
 QTEST_GUILESS_MAIN(RelationSheetTest)

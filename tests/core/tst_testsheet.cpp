@@ -3,10 +3,38 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
 using namespace fitxes::testing;
+
+namespace {
+
+// Sets a kind field from its code, whether the record holds kinds as numbers or as the enum.
+template<typename Field> void setKind(Field &field, int code) {
+    field = static_cast<Field>(code);
+}
+
+// Takes one field of a good record out of its range.
+struct Spoil {
+    void (*apply)(SheetData &);
+};
+
+SheetData goodRecord(int questions) {
+    SheetData data;
+    data.NumPreguntes = questions;
+    data.NumRespostes = 4;
+    for (int i = 1; i <= questions; ++i) {
+        setKind(data.FormatPreguntes[i], kindCode(ContentKind::Imatge));
+        setKind(data.FormatRespostes[i], kindCode(ContentKind::So));
+    }
+    return data;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Spoil)
 
 class TestSheetTest final : public QObject {
     Q_OBJECT
@@ -15,6 +43,9 @@ private slots:
     void oneQuestionWithEscapes_matchesHandWrittenSheet();
     void height_andLineCount_data();
     void height_andLineCount();
+    void outOfRange_refusedNamingTheField_data();
+    void outOfRange_refusedNamingTheField();
+    void unusedSlots_kindsNotLookedAt();
 
 private:
     QTemporaryDir m_folder;
@@ -61,8 +92,7 @@ void TestSheetTest::height_andLineCount() {
     QFETCH(int, questions);
     QFETCH(int, answers);
     QFETCH(QByteArray, height);
-    SheetData data;
-    data.NumPreguntes = questions;
+    SheetData data = goodRecord(questions);
     data.NumRespostes = static_cast<qint16>(answers);
     const QString path = m_folder.filePath(u"height.htm"_s);
     QVERIFY(!writeTestSheet(data, path));
@@ -74,6 +104,58 @@ void TestSheetTest::height_andLineCount() {
     QCOMPARE(lines[8], QByteArray(16, ' ') + "<PARAM NAME=NumPreguntes VALUE=" + last + '>');
     QCOMPARE(lines[lines.size() - 3],
              QByteArray(16, ' ') + "<PARAM NAME=RespostaBona" + last + " VALUE=\"\">");
+}
+
+void TestSheetTest::outOfRange_refusedNamingTheField_data() {
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<Spoil>("spoil");
+    QTest::addColumn<QString>("field");
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    const auto row = [](const char *name, int questions, Spoil spoil, const QString &field) {
+        QTest::newRow(name) << questions << spoil << field;
+    };
+    // The record's questions are set after goodRecord, so the kinds of 1 to 3 are good.
+    row("no questions", 3, {[](SheetData &d) { d.NumPreguntes = 0; }}, u"NumPreguntes"_s);
+    row("21 questions", 3, {[](SheetData &d) { d.NumPreguntes = 21; }}, u"NumPreguntes"_s);
+    row("1e10 questions", 3, {[](SheetData &d) { d.NumPreguntes = 1e10; }}, u"NumPreguntes"_s);
+    row("infinite", 3, {[](SheetData &d) { d.NumPreguntes = Infinity; }}, u"NumPreguntes"_s);
+    row("minus infinite", 3, {[](SheetData &d) { d.NumPreguntes = -Infinity; }}, u"NumPreguntes"_s);
+    row("NaN", 3, {[](SheetData &d) { d.NumPreguntes = std::nan(""); }}, u"NumPreguntes"_s);
+    row("2.5 questions", 3, {[](SheetData &d) { d.NumPreguntes = 2.5; }}, u"NumPreguntes"_s);
+    row("2 answers", 3, {[](SheetData &d) { d.NumRespostes = 2; }}, u"NumRespostes"_s);
+    row("6 answers", 3, {[](SheetData &d) { d.NumRespostes = 6; }}, u"NumRespostes"_s);
+    row("answers lowest", 3, {[](SheetData &d) { d.NumRespostes = -32768; }}, u"NumRespostes"_s);
+    row("question kind 0", 3, {[](SheetData &d) { setKind(d.FormatPreguntes[1], 0); }},
+        u"FormatPreguntes1"_s);
+    row("question kind 4", 3, {[](SheetData &d) { setKind(d.FormatPreguntes[3], 4); }},
+        u"FormatPreguntes3"_s);
+    row("answer kind -1", 20, {[](SheetData &d) { setKind(d.FormatRespostes[20], -1); }},
+        u"FormatRespostes20"_s);
+}
+
+void TestSheetTest::outOfRange_refusedNamingTheField() {
+    QFETCH(int, questions);
+    QFETCH(Spoil, spoil);
+    QFETCH(QString, field);
+    SheetData data = goodRecord(questions);
+    spoil.apply(data);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"Test1.htm"_s);
+    const WriteResult result = writeTestSheet(data, path);
+    QVERIFY(result);
+    QCOMPARE(result->fileName, path);
+    QVERIFY2(result->reason.startsWith(u"les dades de la fitxa no s\u00F3n v\u00E0lides: "_s +
+                                       field + u" val "_s),
+             qPrintable(result->reason));
+    QCOMPARE(folderEntries(folder.path()), QStringList());
+}
+
+void TestSheetTest::unusedSlots_kindsNotLookedAt() {
+    // Slots above NumPreguntes hold whatever an earlier, longer test left.
+    SheetData data = goodRecord(2);
+    setKind(data.FormatPreguntes[3], 0);
+    setKind(data.FormatRespostes[20], 9);
+    QVERIFY(!writeTestSheet(data, m_folder.filePath(u"short.htm"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestSheetTest)

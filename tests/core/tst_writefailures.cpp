@@ -36,8 +36,10 @@ struct NamedWriter {
 QList<NamedWriter> everyWriter(SheetData &data, ScriptedRandom &random) {
     data.TitolFitxa = u"Nova"_s;
     data.NumBotons = 2;
+    data.ContingutEsquerra = data.ContingutDreta = ContentKind::Texte;
     data.NumPreguntes = 1;
     data.NumRespostes = 3;
+    data.FormatPreguntes[1] = data.FormatRespostes[1] = ContentKind::Texte;
     data.Textes = u"Una nova fitxa"_s;
     data.SeguentParaula = 1;
     return {

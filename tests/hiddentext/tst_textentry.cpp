@@ -1,13 +1,19 @@
+#include "CrLfText.h"
 #include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
+#include <QInputMethodEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using namespace Qt::Literals::StringLiterals;
 using fitxes::testing::fixtureBytes;
@@ -110,8 +116,46 @@ void shiftEnter(ScreenHarness &h) {
     FITXES_STEP(typeText(h, u"cd"_s));
 }
 
+// Ways in which a text arrives in the box other than a paste.
+void asKeyText(QPlainTextEdit *box, const QString &text) {
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+void throughInputMethod(QPlainTextEdit *box, const QString &text) {
+    QInputMethodEvent input;
+    input.setCommitString(text);
+    QCoreApplication::sendEvent(box, &input);
+}
+
+struct TextDelivery {
+    void (*deliver)(QPlainTextEdit *, const QString &);
+};
+
 struct EntryWay {
     void (*enter)(ScreenHarness &);
+};
+
+// The program's override cursor: "wait", "none", or "other".
+QString overrideCursorName() {
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    if (!cursor)
+        return u"none"_s;
+    return cursor->shape() == Qt::WaitCursor ? u"wait"_s : u"other"_s;
+}
+
+// The override cursor as each screen appeared, by screen name.
+class CursorAtShow final : public QObject {
+public:
+    CursorAtShow() { QCoreApplication::instance()->installEventFilter(this); }
+
+    QHash<QString, QString> seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && qobject_cast<fitxes::Screen *>(watched))
+            seen.insert(watched->objectName(), overrideCursorName());
+        return false;
+    }
 };
 
 QByteArray textesLine(const QByteArray &sheet) {
@@ -144,6 +188,13 @@ private slots:
     void crearFitxa_keepsEveryCharacterOnTheWayToTheFile();
     void crearFitxa_failedWrite_keepsEverythingAndANewNameWrites();
     void cancelar_backToMenu_andNextVisitStartsEmpty();
+    void crLfReading_agreesWithTheDocumentBlockByBlock_data();
+    void crLfReading_agreesWithTheDocumentBlockByBlock();
+    void lineSeparatorTyped_isALineBreak_data();
+    void lineSeparatorTyped_isALineBreak();
+    void paste_underTheWaitCursorWhileTheTextGoesIn();
+    void crearFitxa_waitCursorWhileWorkingNeverOverAQuestion_data();
+    void crearFitxa_waitCursorWhileWorkingNeverOverAQuestion();
 };
 
 void TextEntryTest::road_fromMenuToGoldenSheetAndBackToMenu() {
@@ -437,6 +488,145 @@ void TextEntryTest::cancelar_backToMenu_andNextVisitStartsEmpty() {
     QCOMPARE(h.data.SeguentParaula, 1);
     QCOMPARE(h.data.NumSalts, 0);
     QVERIFY(h.dialogs.calls().isEmpty());
+}
+
+void TextEntryTest::crLfReading_agreesWithTheDocumentBlockByBlock_data() {
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one line") << u"El gat"_s;
+    QTest::newRow("empty lines around") << u"\nab\n\ncd\n"_s;
+    QTest::newRow("no-break space and tab") << u"a\u00A0b\tc\nd"_s;
+    // The box never keeps one, but a document may hold it: read as it stands.
+    QTest::newRow("line separator inside a line") << u"ab\u2028cd\nef"_s;
+    QTest::newRow("letters outside the BMP") << u"\U0001F600\n\U0001F600x"_s;
+}
+
+void TextEntryTest::crLfReading_agreesWithTheDocumentBlockByBlock() {
+    QFETCH(QString, text);
+
+    QTextDocument document;
+    QTextCursor(&document).insertText(text);
+    QStringList blocks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        blocks.append(block.text());
+    const QString sheetText = fitxes::crLfText(document);
+    QCOMPARE(sheetText, blocks.join(u"\r\n"_s));
+
+    // Every selection, short and long: read as selectedText() reads it, and found in the sheet's
+    // text at its offset.
+    const int end = document.characterCount() - 1;
+    for (int from = 0; from <= end; ++from) {
+        for (int to = 0; to <= end; ++to) {
+            QTextCursor cursor(&document);
+            cursor.setPosition(from);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            const QString raw = fitxes::rawSelection(cursor);
+            QCOMPARE(raw, cursor.selectedText());
+            const QString word = fitxes::crLfFromRaw(raw);
+            QCOMPARE(word, QString(raw).replace(QChar::ParagraphSeparator, u"\r\n"_s));
+            const qint64 offset = fitxes::crLfOffset(document, cursor.selectionStart());
+            QCOMPARE(QStringView(sheetText).mid(offset, word.size()), word);
+        }
+    }
+}
+
+void TextEntryTest::lineSeparatorTyped_isALineBreak_data() {
+    QTest::addColumn<TextDelivery>("way");
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<QByteArray>("height");
+
+    const TextDelivery key{asKeyText};
+    QTest::newRow("key text") << key << u"\u2028"_s << QByteArray("193.6");
+    QTest::newRow("key text with letters") << key << u"x\u2028y"_s << QByteArray("194.8");
+    QTest::newRow("input method") << TextDelivery{throughInputMethod} << u"x\u2028y"_s
+                                  << QByteArray("194.8");
+}
+
+void TextEntryTest::lineSeparatorTyped_isALineBreak() {
+    QFETCH(TextDelivery, way);
+    QFETCH(QString, between);
+    QFETCH(QByteArray, height);
+
+    ScreenHarness h;
+    FITXES_STEP(openTextEntry(h));
+    QPlainTextEdit *box = textBox(h);
+    FITXES_STEP(typeText(h, u"ab"_s));
+    way.deliver(box, between);
+    FITXES_STEP(typeText(h, u"cd"_s));
+    QString expected = u"ab"_s + between + u"cd"_s;
+    QCOMPARE(box->toPlainText(), expected.replace(QChar::LineSeparator, u'\n'));
+    QCOMPARE(box->document()->blockCount(), 2);
+    // Counted as an Enter is.
+    QCOMPARE(h.data.NumSalts, 1);
+
+    FITXES_STEP(select(h, 0, 2));
+    FITXES_STEP(h.click(u"Seleccionar"_s));
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
+    QCOMPARE(h.current(), screens::MenuPrincipal);
+    QCOMPARE(h.data.NumSalts, 1);
+    const QString textes = expected.replace(u'\n', u"\r~"_s);
+    QCOMPARE(h.data.Textes, textes);
+    const QByteArray sheet = h.fileBytes(u"fitxa.html"_s);
+    QCOMPARE(textesLine(sheet), "<PARAM NAME=Textes VALUE=\"" + textes.toLatin1() + "\">");
+    QVERIFY(sheet.contains(" height=" + height + " width=750>"));
+}
+
+void TextEntryTest::paste_underTheWaitCursorWhileTheTextGoesIn() {
+    ScreenHarness h;
+    FITXES_STEP(openTextEntry(h));
+    QStringList seen;
+    connect(textBox(h)->document(), &QTextDocument::contentsChange, this,
+            [&seen] { seen.append(overrideCursorName()); });
+    FITXES_STEP(paste(h, u"una línia\u2028i una altra"_s));
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen, QStringList(seen.size(), u"wait"_s));
+    QCOMPARE(overrideCursorName(), u"none"_s);
+    QCOMPARE(textBox(h)->document()->blockCount(), 2);
+}
+
+void TextEntryTest::crearFitxa_waitCursorWhileWorkingNeverOverAQuestion_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("hideWord");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("atQuestion");
+    QTest::addColumn<QString>("atMenu");
+
+    QTest::newRow("written") << u"fitxa.html"_s << true << QString() << QString() << u"wait"_s;
+    QTest::newRow("no word hidden")
+        << u"fitxa.html"_s << false << QString() << QString() << QString();
+    QTest::newRow("failed, given up")
+        << u"falta/fitxa.html"_s << true << u""_s << u"none"_s << QString();
+    QTest::newRow("failed, written under a new name")
+        << u"falta/fitxa.html"_s << true << u"altra.html"_s << u"none"_s << u"wait"_s;
+}
+
+void TextEntryTest::crearFitxa_waitCursorWhileWorkingNeverOverAQuestion() {
+    QFETCH(QString, fileName);
+    QFETCH(bool, hideWord);
+    QFETCH(QString, newName);
+    QFETCH(QString, atQuestion);
+    QFETCH(QString, atMenu);
+
+    ScreenHarness h;
+    FITXES_STEP(openTextEntry(h, fileName));
+    FITXES_STEP(typeLines(h, Road));
+    if (hideWord)
+        FITXES_STEP(hide(h, u"gat"_s));
+    QString seenAtQuestion;
+    if (!newName.isNull()) {
+        h.dialogs.onNextQuestion([&seenAtQuestion] { seenAtQuestion = overrideCursorName(); });
+        h.dialogs.answerText(newName);
+    }
+    const CursorAtShow shown;
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
+
+    QVERIFY(h.dialogs.allAnswered());
+    QVERIFY(h.dialogs.errors().isEmpty());
+    QCOMPARE(seenAtQuestion, atQuestion);
+    QCOMPARE(shown.seen.value(screens::MenuPrincipal), atMenu);
+    QCOMPARE(h.current(), atMenu.isNull() ? screens::EntrarText : screens::MenuPrincipal);
+    QCOMPARE(overrideCursorName(), u"none"_s);
 }
 
 QTEST_MAIN(TextEntryTest)

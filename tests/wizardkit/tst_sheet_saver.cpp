@@ -115,6 +115,7 @@ void SheetSaverTest::realWriter_badFolderThenGoodName_writesOnlyTheGoodOne() {
     data.TitolFitxa = u"Prova"_s;
     data.NumPreguntes = 1;
     data.NumRespostes = 3;
+    data.FormatPreguntes[1] = data.FormatRespostes[1] = ContentKind::Texte;
     ScriptedDialogs dialogs;
     dialogs.answerText(good);
 

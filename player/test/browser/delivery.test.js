@@ -3,7 +3,7 @@
 // drop, ?fitxa= over HTTP (same site only); and what a student sees when a
 // sheet is broken or something fails.
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const fs = require('node:fs');
@@ -47,22 +47,10 @@ const BROKEN = [
   { name: 'binari.html', playable: false, bytes: Buffer.from([0, 1, 2, 0xff, 0xfe, 0x80, 0x3c, 0x0d]) },
 ];
 
-let site;
-let server;
-let browser;
-
-before(async function () {
+const stage = h.useStage(function () {
   const extra = {};
   BROKEN.forEach(function (b) { extra['trencades/' + b.name] = b.bytes; });
-  site = h.makeSite(extra);
-  server = await h.serve(site);
-  browser = await h.launch();
-});
-
-after(async function () {
-  if (browser) await browser.close();
-  if (server) await server.close();
-  h.removeSite(site);
+  return extra;
 });
 
 const SHEETS = [
@@ -72,16 +60,16 @@ const SHEETS = [
 ];
 
 test('from disk, a chosen folder lists every sheet by title and kind; one opens, plays and goes back', async function () {
-  const pageUrl = h.fileUrl(path.join(site, 'player', 'index.html'));
-  const page = await h.openPage(browser, pageUrl);
+  const pageUrl = h.fileUrl(path.join(stage.site, 'player', 'index.html'));
+  const page = await h.openPage(stage.browser, pageUrl);
   await page.getByRole('heading', { level: 1, name: 'Fitxes' }).waitFor();
   const chooser = page.waitForEvent('filechooser');
   await page.getByRole('button', { name: 'Tria una carpeta…' }).click();
-  await (await chooser).setFiles(site);
+  await (await chooser).setFiles(stage.site);
   await page.getByRole('heading', { name: /^Hi ha \d+ fitxes$/ }).waitFor();
 
   for (const [file, kind] of SHEETS) {
-    const title = h.readSheet(site, file).title;
+    const title = h.readSheet(stage.site, file).title;
     const entry = page.getByRole('button', { name: new RegExp(title.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')) })
       .filter({ hasText: file });
     assert.equal(await entry.count(), 1, file + ' is listed once');
@@ -93,7 +81,7 @@ test('from disk, a chosen folder lists every sheet by title and kind; one opens,
 
   await page.getByRole('button', { name: /El gat/ }).click();
   await page.getByRole('heading', { level: 1, name: 'El gat' }).waitFor();
-  const sheet = h.readSheet(site, 'text-ocult.html').sheet;
+  const sheet = h.readSheet(stage.site, 'text-ocult.html').sheet;
   await page.getByRole('textbox', { name: /^Buit 1 / }).fill(sheet.gaps[0].word);
   await page.getByRole('button', { name: 'Corregeix' }).click();
   await h.waitForStatus(page, '1 paraula correcta');
@@ -105,12 +93,12 @@ test('from disk, a chosen folder lists every sheet by title and kind; one opens,
 });
 
 test('from disk, a sheet chosen with its media files opens at once and finds them by name', async function () {
-  const page = await h.openPage(browser, h.fileUrl(path.join(site, 'player', 'index.html')));
-  const sheet = h.readSheet(site, 'relacions-sons.html').sheet;
+  const page = await h.openPage(stage.browser, h.fileUrl(path.join(stage.site, 'player', 'index.html')));
+  const sheet = h.readSheet(stage.site, 'relacions-sons.html').sheet;
   const chooser = page.waitForEvent('filechooser');
   await page.getByRole('button', { name: 'Tria una fitxa i els seus fitxers…' }).click();
   await (await chooser).setFiles(['relacions-sons.html', 'sons/gat.au', 'sons/gos.au', 'sons/incorrecte.au']
-    .map(function (f) { return path.join(site, f); }));
+    .map(function (f) { return path.join(stage.site, f); }));
   await page.getByRole('heading', { level: 1, name: 'Sons' }).waitFor();
   await page.getByRole('button', { name: 'Escolta el so 1' }).click();
   await page.getByRole('button', { name: 'Tria el so 1' }).click();
@@ -126,8 +114,8 @@ test('from disk, a sheet chosen with its media files opens at once and finds the
 });
 
 test('files dropped on the page open like chosen ones', async function () {
-  const page = await h.openPage(browser, h.fileUrl(path.join(site, 'player', 'index.html')));
-  const bytes = Array.from(fs.readFileSync(path.join(site, 'test.html')));
+  const page = await h.openPage(stage.browser, h.fileUrl(path.join(stage.site, 'player', 'index.html')));
+  const bytes = Array.from(fs.readFileSync(path.join(stage.site, 'test.html')));
   await page.evaluate(function (data) {
     const transfer = new DataTransfer();
     transfer.items.add(new File([new Uint8Array(data)], 'test.html', { type: 'text/html' }));
@@ -149,7 +137,7 @@ test('over HTTP, ?fitxa= refuses a sheet of another site and says why', async fu
     ['', /és buida/],
   ];
   for (const [address, message] of cases) {
-    const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=' + encodeURIComponent(address));
+    const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=' + encodeURIComponent(address));
     await page.getByRole('alert').filter({ hasText: message }).waitFor();
     await h.closePage(page);
   }
@@ -157,9 +145,9 @@ test('over HTTP, ?fitxa= refuses a sheet of another site and says why', async fu
 
 for (const broken of BROKEN) {
   test('a broken sheet (' + broken.name + ') shows what is wrong' + (broken.playable ? ' and still plays' : ''), async function () {
-    const read = h.readSheet(site, 'trencades/' + broken.name);
+    const read = h.readSheet(stage.site, 'trencades/' + broken.name);
     assert.ok(read.problems.length > 0, 'the reader finds the fault');
-    const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../trencades/' + broken.name);
+    const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../trencades/' + broken.name);
     for (const problem of read.problems) await page.getByText(problem, { exact: true }).waitFor();
     if (broken.playable) {
       await page.getByRole('heading', { name: 'Avisos sobre la fitxa' }).waitFor();
@@ -172,7 +160,7 @@ for (const broken of BROKEN) {
 }
 
 test('an unexpected error shows a message instead of failing silently', async function () {
-  const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../test.html');
+  const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../test.html');
   await page.getByRole('heading', { level: 1, name: 'Test de prova' }).waitFor();
   await page.evaluate(function () { setTimeout(function () { throw new Error('prova'); }, 0); });
   await page.getByRole('alert').filter({ hasText: "S'ha produït un error inesperat" }).waitFor();

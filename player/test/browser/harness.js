@@ -9,6 +9,7 @@ const path = require('node:path');
 const http = require('node:http');
 const zlib = require('node:zlib');
 const assert = require('node:assert/strict');
+const { before, after } = require('node:test');
 
 const PLAYER_DIR = path.resolve(__dirname, '..', '..');
 const CHROMIUM = process.env.CHROMIUM_PATH || '/usr/lib/chromium/chromium';
@@ -294,7 +295,25 @@ function fileUrl(file) {
   return require('node:url').pathToFileURL(file).href;
 }
 
+// Registers the hooks that give a test file its own site (the sheets, their media and the
+// player), a server on it and a browser; the returned object holds them once they are up.
+function useStage(extraFiles) {
+  const stage = { site: null, server: null, browser: null };
+  before(async function () {
+    stage.site = makeSite(typeof extraFiles === 'function' ? extraFiles() : extraFiles);
+    stage.server = await serve(stage.site);
+    stage.browser = await launch();
+  });
+  after(async function () {
+    if (stage.browser) await stage.browser.close();
+    if (stage.server) await stage.server.close();
+    if (stage.site) removeSite(stage.site);
+  });
+  return stage;
+}
+
 module.exports = {
+  useStage,
   DESKTOP, PHONE, SCREENSHOTS,
   sheetsDir, makeSite, removeSite, readSheet, auTone, png,
   serve, launch, openPage, closePage, fileUrl,

@@ -2,35 +2,21 @@
 // Hidden-text sheets: filling gaps and correcting, letter case, and a 1 MiB
 // text with 100 gaps.
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./harness.js');
 
-let site;
-let server;
-let browser;
-
-before(async function () {
-  site = h.makeSite();
-  server = await h.serve(site);
-  browser = await h.launch();
-});
-
-after(async function () {
-  if (browser) await browser.close();
-  if (server) await server.close();
-  h.removeSite(site);
-});
+const stage = h.useStage();
 
 function gap(page, n, total) {
   return page.getByRole('textbox', { name: 'Buit ' + n + ' de ' + total });
 }
 
 test('a hidden text plays to its end: wrong and right gaps, blanks and letter case, sounds', async function () {
-  const sheet = h.readSheet(site, 'text-ocult.html').sheet;
+  const sheet = h.readSheet(stage.site, 'text-ocult.html').sheet;
   const words = sheet.gaps.map(function (g) { return g.word; });
   const total = words.length;
-  const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../text-ocult.html');
+  const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../text-ocult.html');
   await page.getByRole('heading', { level: 1, name: 'El gat' }).waitFor();
   assert.equal(await page.getByRole('textbox').count(), total);
 
@@ -78,11 +64,11 @@ test('a hidden text plays to its end: wrong and right gaps, blanks and letter ca
 });
 
 test('a 1 MiB hidden text with 100 gaps opens and plays', async function () {
-  const read = h.readSheet(site, 'text-ocult-gran.html');
+  const read = h.readSheet(stage.site, 'text-ocult-gran.html');
   const sheet = read.sheet;
   assert.equal(sheet.gaps.length, 100, 'text-ocult-gran.html hides 100 words (the sheet says NumParaules=' +
-               (/NumParaules VALUE=(-?\d+)/.exec(require('node:fs').readFileSync(require('node:path').join(site, 'text-ocult-gran.html'), 'latin1')) || [])[1] + ')');
-  const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../text-ocult-gran.html');
+               (/NumParaules VALUE=(-?\d+)/.exec(require('node:fs').readFileSync(require('node:path').join(stage.site, 'text-ocult-gran.html'), 'latin1')) || [])[1] + ')');
+  const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../text-ocult-gran.html');
   await page.getByRole('heading', { level: 1, name: 'Text llarg' }).waitFor();
   assert.equal(await page.getByRole('textbox').count(), 100);
   assert.ok((await page.locator('.text').evaluate(function (el) { return el.textContent.length; })) > 1000000);

@@ -2,25 +2,11 @@
 // Each kind played to its end with the keyboard alone: Tab, the arrow keys,
 // Enter and Space, with the focus always visible.
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./harness.js');
 
-let site;
-let server;
-let browser;
-
-before(async function () {
-  site = h.makeSite();
-  server = await h.serve(site);
-  browser = await h.launch();
-});
-
-after(async function () {
-  if (browser) await browser.close();
-  if (server) await server.close();
-  h.removeSite(site);
-});
+const stage = h.useStage();
 
 async function press(page, key, times) {
   for (let i = 0; i < (times === undefined ? 1 : times); i += 1) await page.keyboard.press(key);
@@ -37,8 +23,8 @@ async function assertFocusVisible(page) {
 }
 
 test('a matching sheet with the keyboard alone', async function () {
-  const sheet = h.readSheet(site, 'relacions-text.html').sheet;
-  const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../relacions-text.html');
+  const sheet = h.readSheet(stage.site, 'relacions-text.html').sheet;
+  const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../relacions-text.html');
   await page.getByRole('heading', { level: 1, name: 'Capitals d\'Europa' }).waitFor();
   await h.tabTo(page, 'button', sheet.pairs[sheet.leftOrder[0]].left);
   await assertFocusVisible(page);
@@ -71,8 +57,8 @@ test('a matching sheet with the keyboard alone', async function () {
 });
 
 test('a test with the keyboard alone', async function () {
-  const sheet = h.readSheet(site, 'test.html').sheet;
-  const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../test.html');
+  const sheet = h.readSheet(stage.site, 'test.html').sheet;
+  const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../test.html');
   await page.getByRole('heading', { level: 1, name: 'Test de prova' }).waitFor();
 
   // Question 1: Tab into the answers, arrows choose, Tab to "Comprova", Enter.
@@ -111,9 +97,9 @@ test('a test with the keyboard alone', async function () {
 });
 
 test('a hidden text with the keyboard alone', async function () {
-  const sheet = h.readSheet(site, 'text-ocult.html').sheet;
+  const sheet = h.readSheet(stage.site, 'text-ocult.html').sheet;
   const words = sheet.gaps.map(function (g) { return g.word; });
-  const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../text-ocult.html');
+  const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../text-ocult.html');
   await page.getByRole('heading', { level: 1, name: 'El gat' }).waitFor();
   await h.tabTo(page, 'textbox', 'Buit 1 de ' + words.length);
   await assertFocusVisible(page);

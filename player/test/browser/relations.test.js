@@ -1,26 +1,12 @@
 'use strict';
 // Matching sheets played with the mouse, over HTTP and from a chosen folder.
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const h = require('./harness.js');
 
-let site;
-let server;
-let browser;
-
-before(async function () {
-  site = h.makeSite();
-  server = await h.serve(site);
-  browser = await h.launch();
-});
-
-after(async function () {
-  if (browser) await browser.close();
-  if (server) await server.close();
-  h.removeSite(site);
-});
+const stage = h.useStage();
 
 function columns(page) {
   return {
@@ -35,9 +21,9 @@ function pairColour(button) {
 }
 
 test('a sheet of text pairs plays to its end over HTTP: wrong pair, right pairs, summary, sounds', async function () {
-  const sheet = h.readSheet(site, 'relacions-text.html').sheet;
+  const sheet = h.readSheet(stage.site, 'relacions-text.html').sheet;
   const sounds = sheet.sounds;
-  const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../relacions-text.html');
+  const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../relacions-text.html');
   await page.getByRole('heading', { level: 1, name: 'Capitals d\'Europa' }).waitFor();
   const { left, right } = columns(page);
 
@@ -94,11 +80,11 @@ test('a sheet of text pairs plays to its end over HTTP: wrong pair, right pairs,
 });
 
 test('a sheet of images plays from disk with a chosen folder; images are found ignoring case', async function () {
-  const sheet = h.readSheet(site, 'relacions-imatges.html').sheet;
-  const page = await h.openPage(browser, h.fileUrl(path.join(site, 'player', 'index.html')));
+  const sheet = h.readSheet(stage.site, 'relacions-imatges.html').sheet;
+  const page = await h.openPage(stage.browser, h.fileUrl(path.join(stage.site, 'player', 'index.html')));
   const chooser = page.waitForEvent('filechooser');
   await page.getByRole('button', { name: 'Tria una carpeta…' }).click();
-  await (await chooser).setFiles(site);
+  await (await chooser).setFiles(stage.site);
   await page.getByRole('button', { name: /Animals/ }).click();
   await page.getByRole('heading', { level: 1, name: 'Animals' }).waitFor();
   const { left, right } = columns(page);
@@ -133,8 +119,8 @@ test('a sheet of images plays from disk with a chosen folder; images are found i
 
 test('over HTTP an image the server lacks shows its name, and the sheet still plays', async function () {
   // The sheet writes IMATGES/Vaca.PNG; the server holds imatges/vaca.png.
-  const sheet = h.readSheet(site, 'relacions-imatges.html').sheet;
-  const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../relacions-imatges.html');
+  const sheet = h.readSheet(stage.site, 'relacions-imatges.html').sheet;
+  const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../relacions-imatges.html');
   await page.getByText('Falta la imatge: IMATGES/Vaca.PNG').waitFor();
   const { left, right } = columns(page);
   for (let m = 0; m < sheet.pairs.length; m += 1) {
@@ -146,8 +132,8 @@ test('over HTTP an image the server lacks shows its name, and the sheet still pl
 });
 
 test('a sheet of sounds: every sound member is an "Escolta" button that plays its sound', async function () {
-  const sheet = h.readSheet(site, 'relacions-sons.html').sheet;
-  const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../relacions-sons.html');
+  const sheet = h.readSheet(stage.site, 'relacions-sons.html').sheet;
+  const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../relacions-sons.html');
   await page.getByRole('heading', { level: 1, name: 'Sons' }).waitFor();
   const { left, right } = columns(page);
   const listen = left.getByRole('button', { name: /^Escolta/ });
@@ -170,9 +156,9 @@ test('a sheet of sounds: every sound member is an "Escolta" button that plays it
 });
 
 test('a wrong pair shakes, except for a student who asks for reduced motion', async function () {
-  const sheet = h.readSheet(site, 'relacions-text.html').sheet;
+  const sheet = h.readSheet(stage.site, 'relacions-text.html').sheet;
   for (const [motion, expected] of [['no-preference', 'tremola'], ['reduce', 'none']]) {
-    const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../relacions-text.html',
+    const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../relacions-text.html',
                                   h.DESKTOP, { reducedMotion: motion });
     const { left, right } = columns(page);
     await left.getByRole('button', { name: sheet.pairs[0].left }).click();

@@ -2,26 +2,12 @@
 // Each kind at desktop and at phone width, part played, saved as pictures to
 // look at; at both widths nothing spills sideways and every target is 44 px.
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const h = require('./harness.js');
 
-let site;
-let server;
-let browser;
-
-before(async function () {
-  site = h.makeSite();
-  server = await h.serve(site);
-  browser = await h.launch();
-});
-
-after(async function () {
-  if (browser) await browser.close();
-  if (server) await server.close();
-  h.removeSite(site);
-});
+const stage = h.useStage();
 
 // Moves that leave marks worth seeing: a made pair, a wrong try, a right gap.
 const SCENES = [
@@ -76,8 +62,8 @@ for (const [label, viewport] of [['escriptori', h.DESKTOP], ['mobil', h.PHONE]])
   test('each kind at ' + viewport.width + ' px: pictures, no sideways spill, 44 px targets', async function () {
     const saved = [];
     for (const scene of SCENES) {
-      const sheet = h.readSheet(site, scene.file).sheet;
-      const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../' + scene.file, viewport);
+      const sheet = h.readSheet(stage.site, scene.file).sheet;
+      const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../' + scene.file, viewport);
       await page.getByRole('heading', { level: 1 }).waitFor();
       await page.waitForFunction(function () {
         return Array.from(document.images).every(function (i) { return i.complete; });
@@ -88,10 +74,10 @@ for (const [label, viewport] of [['escriptori', h.DESKTOP], ['mobil', h.PHONE]])
       await h.closePage(page);
     }
 
-    const page = await h.openPage(browser, h.fileUrl(path.join(site, 'player', 'index.html')), viewport);
+    const page = await h.openPage(stage.browser, h.fileUrl(path.join(stage.site, 'player', 'index.html')), viewport);
     const chooser = page.waitForEvent('filechooser');
     await page.getByRole('button', { name: 'Tria una carpeta…' }).click();
-    await (await chooser).setFiles(site);
+    await (await chooser).setFiles(stage.site);
     await page.getByRole('heading', { name: /^Hi ha \d+ fitxes$/ }).waitFor();
     assert.deepEqual(await layoutFaults(page), [], 'list of sheets');
     saved.push(await h.screenshot(page, 'llista-' + label));

@@ -2,34 +2,20 @@
 // A test sheet played with the mouse over HTTP: questions of text, image and
 // sound, a wrong try, the score of first tries, the sounds.
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./harness.js');
 
-let site;
-let server;
-let browser;
-
-before(async function () {
-  site = h.makeSite();
-  server = await h.serve(site);
-  browser = await h.launch();
-});
-
-after(async function () {
-  if (browser) await browser.close();
-  if (server) await server.close();
-  h.removeSite(site);
-});
+const stage = h.useStage();
 
 function question(page, n) {
   return page.getByRole('group', { name: new RegExp('^Pregunta ' + n + '\\b') });
 }
 
 test('a test plays to its end: a wrong try, right answers, score of first tries, sounds', async function () {
-  const sheet = h.readSheet(site, 'test.html').sheet;
+  const sheet = h.readSheet(stage.site, 'test.html').sheet;
   const sounds = sheet.sounds;
-  const page = await h.openPage(browser, server.origin + '/player/index.html?fitxa=../test.html');
+  const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../test.html');
   await page.getByRole('heading', { level: 1, name: 'Test de prova' }).waitFor();
 
   // Stacked in order, each with its answers.

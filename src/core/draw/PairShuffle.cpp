@@ -7,8 +7,13 @@ namespace fitxes {
 
 namespace {
 
+// NumBotons within the record's slots, cut to a whole number. Clamped while a double, so that no
+// value (1e10, infinity, NaN) is cast out of range; NaN gives 0.
 int pairCount(const SheetData &data) {
-    return std::clamp(static_cast<int>(data.NumBotons), 0, MaxPairs);
+    const double pairs = data.NumBotons;
+    if (!(pairs > 0))
+        return 0;
+    return static_cast<int>(std::min(pairs, static_cast<double>(MaxPairs)));
 }
 
 bool holds(const OneBasedArray<qint16, MaxPairs> &order, int count, qint16 value) {
@@ -20,8 +25,12 @@ bool holds(const OneBasedArray<qint16, MaxPairs> &order, int count, qint16 value
 }
 
 // r x N to the nearest whole number, a tie going to the even one.
+// A source that breaks its 0 <= r < 1 still gives a candidate from 0 to N.
 qint16 drawCandidate(RandomSource &random, int count) {
-    return static_cast<qint16>(std::nearbyint(static_cast<double>(random.nextRandom()) * count));
+    const double candidate = std::nearbyint(static_cast<double>(random.nextRandom()) * count);
+    if (!(candidate > 0))
+        return 0;
+    return static_cast<qint16>(std::min(candidate, static_cast<double>(count)));
 }
 
 } // namespace

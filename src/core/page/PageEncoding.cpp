@@ -1,5 +1,8 @@
 #include "PageEncoding.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -11,7 +14,7 @@ namespace fitxes {
 namespace {
 
 // The bytes 80 to 9F of Windows-1252 that stand for characters above U+00FF.
-char windows1252Special(char16_t c) {
+char specialByte(char16_t c) {
     switch (c) {
     case 0x20AC:
         return '\x80';
@@ -72,6 +75,14 @@ char windows1252Special(char16_t c) {
     }
 }
 
+// Whether c lies in one of the few blocks that hold those characters; most characters do not,
+// and are told without a call.
+constexpr bool mayHaveSpecialByte(char16_t c) {
+    // Or, not ||: one test, not four branches.
+    return (c - 0x0152u <= 0x0192u - 0x0152u) | (c == 0x02C6) | (c == 0x02DC) |
+           (c - 0x2013u <= 0x2122u - 0x2013u);
+}
+
 // The entity that stands for a markup character, or nothing for any other character.
 const char *markupEntity(char16_t c) {
     switch (c) {
@@ -86,6 +97,38 @@ const char *markupEntity(char16_t c) {
     default:
         return nullptr;
     }
+}
+
+// The longest piece that stands for one character: "&#1114111;".
+constexpr qsizetype LongestReference = 10;
+
+// "&#" digits ";" of every code unit, padded with zeros to eight bytes. A text of references,
+// Cyrillic or Chinese, is then copied eight bytes a character instead of worked out digit by
+// digit. Built on first use; it takes 512 KiB.
+struct BmpReferences final {
+    BmpReferences() {
+        for (std::uint32_t c = 0; c < std::size(bytes); ++c) {
+            char reference[8] = {'&', '#'};
+            *std::to_chars(reference + 2, reference + 7, c).ptr = ';';
+            std::memcpy(&bytes[c], reference, sizeof reference);
+        }
+    }
+    std::uint64_t bytes[0x10000];
+};
+
+const BmpReferences &bmpReferences() {
+    static const BmpReferences references;
+    return references;
+}
+
+// Writes the reference of a code point above the BMP and returns its end; there must be room
+// for LongestReference bytes.
+char *putLongReference(char *p, char32_t codePoint) {
+    *p++ = '&';
+    *p++ = '#';
+    p = std::to_chars(p, p + LongestReference, static_cast<std::uint32_t>(codePoint)).ptr;
+    *p++ = ';';
+    return p;
 }
 
 } // namespace
@@ -117,17 +160,26 @@ namespace {
 template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text) {
     const qsizetype start = out.size();
     out.resize(start + text.size());
-    char *p = out.data() + start;
+    char *base = out.data();
+    char *limit = base + out.size();
+    char *p = base + start;
 
     const char16_t *in = text.utf16();
     const char16_t *const end = in + text.size();
-    // Replaces the one byte reserved for a character with a longer piece.
-    const auto put = [&](QByteArrayView piece) {
-        const qsizetype written = p - out.data();
-        out.resize(written + piece.size() + (end - in));
-        p = out.data() + written;
-        std::memcpy(p, piece.data(), static_cast<std::size_t>(piece.size()));
-        p += piece.size();
+    const std::uint64_t *references = nullptr; // taken at the first reference
+    // Before a block that may hold pieces longer than one byte: room for each of its characters
+    // to take the longest, and one byte for each character after it. The encoded part at least
+    // doubles each time, so a text of references grows the buffer a few times, not once a
+    // character.
+    const auto makeRoom = [&](qsizetype block) {
+        const qsizetype wanted = block * LongestReference + (end - in - block);
+        if (limit - p >= wanted)
+            return;
+        const qsizetype written = p - base;
+        out.resize(std::max(written + wanted, start + 2 * (out.size() - start)));
+        base = out.data();
+        limit = base + out.size();
+        p = base + written;
     };
     while (in != end) {
 #ifdef __SSE2__
@@ -165,29 +217,55 @@ template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text)
         if (in == end)
             break;
 #endif
-        const char16_t c = *in++;
-        if constexpr (Escape) {
-            if (const char *entity = markupEntity(c)) {
-                put(entity);
+        // The block that stopped the fast path goes one by one, then the fast path tries again.
+        // One more character for the low half of a pair that ends the block.
+        const char16_t *const blockEnd = in + std::min<qsizetype>(16, end - in);
+        makeRoom(std::min<qsizetype>(17, end - in));
+        while (in < blockEnd) {
+            const char16_t c = *in++;
+            if (c < 0x80) {
+                if constexpr (Escape) {
+                    if (const char *entity = markupEntity(c)) {
+                        const std::size_t length = std::strlen(entity);
+                        std::memcpy(p, entity, length);
+                        p += length;
+                        continue;
+                    }
+                }
+                *p++ = static_cast<char>(c);
                 continue;
             }
+            if (c >= 0xA0 && c <= 0xFF) {
+                *p++ = static_cast<char>(c);
+                continue;
+            }
+            char32_t codePoint = c;
+            if (QChar::isSurrogate(c)) {
+                // Half a pair has no reference of its own.
+                codePoint = 0xFFFD;
+                if (QChar::isHighSurrogate(c) && in != end && QChar::isLowSurrogate(*in))
+                    codePoint = QChar::surrogateToUcs4(c, *in++);
+            } else if (mayHaveSpecialByte(c)) {
+                if (const char byte = specialByte(c)) {
+                    *p++ = byte;
+                    continue;
+                }
+            }
+            if (codePoint > 0xFFFF) {
+                p = putLongReference(p, codePoint);
+                continue;
+            }
+            if (!references)
+                references = bmpReferences().bytes;
+            std::memcpy(p, &references[codePoint], 8);
+            // "&#", three to five digits (the code point is at least 128), ";". Worked out with
+            // carries, not comparisons, which the compiler may turn into branches that a text
+            // mixing scripts mispredicts.
+            p += 6 + ((codePoint + (0x10000 - 1000)) >> 16) +
+                 ((codePoint + (0x10000 - 10000)) >> 16);
         }
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            *p++ = static_cast<char>(c);
-            continue;
-        }
-        if (const char byte = windows1252Special(c)) {
-            *p++ = byte;
-            continue;
-        }
-        char32_t codePoint = c;
-        if (QChar::isHighSurrogate(c) && in != end && QChar::isLowSurrogate(*in))
-            codePoint = QChar::surrogateToUcs4(c, *in++);
-        else if (QChar::isSurrogate(c))
-            codePoint = 0xFFFD;
-        put("&#" + QByteArray::number(codePoint) + ';');
     }
-    out.resize(p - out.data());
+    out.resize(p - base);
     return out.size() - start;
 }
 

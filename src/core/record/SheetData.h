@@ -7,8 +7,10 @@
 
 namespace fitxes {
 
+// The ranges a record's counts keep; the writers refuse a record outside them.
 inline constexpr int MinPairs = 2;
 inline constexpr int MaxPairs = 6;
+inline constexpr int MinQuestions = 1;
 inline constexpr int MaxQuestions = 20;
 inline constexpr int MinAnswers = 3; // answers of each question, A to E at most
 inline constexpr int MaxAnswers = 5;

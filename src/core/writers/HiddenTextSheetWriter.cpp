@@ -2,41 +2,86 @@
 
 #include "NumberText.h"
 #include "PageFrame.h"
+#include "RecordCheck.h"
+#include "SheetWriting.h"
 
-#include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
+namespace {
+
+// The bits set in a 16-bit mask, without the library call a build for any x86-64 makes of
+// std::popcount.
+constexpr int bitCount(unsigned v) {
+    v = v - ((v >> 1) & 0x5555u);
+    v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
+    v = (v + (v >> 4)) & 0x0F0Fu;
+    return static_cast<int>((v + (v >> 8)) & 0x1Fu);
+}
+
+} // namespace
+
 void markLineBreaks(SheetData &data) {
     qint64 left = data.NumSalts;
-    if (left <= 0)
+    if (left <= 0 || !data.Textes.contains(u'\n'))
         return;
-    // Each search goes on from the last mark, which gives what searching from the start gives.
-    qsizetype at = data.Textes.indexOf(u'\n');
-    if (at < 0)
-        return;
-    QChar *const text = data.Textes.data();
-    const QStringView view(data.Textes);
-    for (; at >= 0 && left > 0; --left) {
-        text[at] = u'~';
-        at = view.indexOf(u'\n', at + 1);
+    // One scan from the front, marking as it goes: the same as searching from the start for
+    // each mark, and without a call per line break.
+    char16_t *p = reinterpret_cast<char16_t *>(data.Textes.data());
+    char16_t *const end = p + data.Textes.size();
+#ifdef __SSE2__
+    const __m128i lineFeed = _mm_set1_epi16(u'\n');
+    const __m128i tilde = _mm_set1_epi16(u'~');
+    const auto marked = [&](__m128i chars, __m128i found) {
+        return _mm_or_si128(_mm_and_si128(found, tilde), _mm_andnot_si128(found, chars));
+    };
+    // Sixteen at a time while all line feeds of a block, if any, are to be marked.
+    while (end - p >= 16 && left >= 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8));
+        const __m128i foundLow = _mm_cmpeq_epi16(low, lineFeed);
+        const __m128i foundHigh = _mm_cmpeq_epi16(high, lineFeed);
+        // One bit a character.
+        const auto found =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(foundLow, foundHigh)));
+        if (found != 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(p), marked(low, foundLow));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 8), marked(high, foundHigh));
+            left -= bitCount(found);
+        }
+        p += 16;
+    }
+#endif
+    for (; p != end && left > 0; ++p) {
+        if (*p == u'\n') {
+            *p = u'~';
+            --left;
+        }
     }
 }
 
-WriteResult writeHiddenTextSheet(SheetData &data, const QString &fileName) {
-    // The count the page gives is the count of word lines it holds: the record has 100 slots.
-    const int words = std::clamp(data.SeguentParaula - 1, 0, MaxHiddenWords);
-    markLineBreaks(data);
+namespace {
 
-    SheetFile file;
-    if (!file.open(fileName))
-        return file.error();
+// The applet's height: a line for every 80 characters and every Enter, one more for every 400
+// characters, each line 40 high, on a base.
+constexpr double CharactersPerLine = 80;
+constexpr double CharactersPerExtraLine = 400;
+constexpr double LineHeight = 40;
+constexpr double BaseHeight = 150;
 
+// The record is in range and its text marked: 0 to 100 words.
+void printHiddenTextPage(SheetFile &file, const SheetData &data) {
+    const int words = data.SeguentParaula - 1;
     const double length = static_cast<double>(data.Textes.size());
-    const double height =
-        ((length / 80 + static_cast<double>(data.NumSalts)) + length / 400) * 40 + 150;
+    const double height = ((length / CharactersPerLine + static_cast<double>(data.NumSalts)) +
+                           length / CharactersPerExtraLine) *
+                              LineHeight +
+                          BaseHeight;
     writePageOpening(file, data, u"<TITLE> Fitxa Text </TITLE>"_s, u"FText.class"_s,
                      realText(height));
     writeNumberParam(file, u"NumParaules"_s, integerText(words));
@@ -48,9 +93,15 @@ WriteResult writeHiddenTextSheet(SheetData &data, const QString &fileName) {
         writeNumberParam(file, numberedName(u"Punters"_s, i), integerText(data.Punters[i]));
     }
     writePageClosing(file);
-    if (!file.close())
-        return file.error();
-    return std::nullopt;
+}
+
+} // namespace
+
+WriteResult writeHiddenTextSheet(SheetData &data, const QString &fileName) {
+    if (WriteResult refused = checkHiddenTextRecord(data, fileName))
+        return refused;
+    markLineBreaks(data);
+    return writeSheetFile(fileName, [&](SheetFile &file) { printHiddenTextPage(file, data); });
 }
 
 } // namespace fitxes

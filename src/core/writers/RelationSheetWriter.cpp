@@ -3,25 +3,28 @@
 #include "NumberText.h"
 #include "PageFrame.h"
 #include "PairShuffle.h"
-
-#include <algorithm>
+#include "RecordCheck.h"
+#include "SheetWriting.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-WriteResult writeRelationSheet(SheetData &data, const QString &fileName, RandomSource &random) {
-    SheetFile file;
-    if (!file.open(fileName))
-        return file.error();
+namespace {
+
+// The applet's height: a base and one row per pair, the row 700/6 in single precision as its
+// layout has always used.
+constexpr double BaseHeight = 150;
+constexpr double RowHeight = static_cast<double>(700.0f / 6.0f);
+
+// The record is in range: NumBotons is a whole number from 2 to 6.
+void printRelationPage(SheetFile &file, SheetData &data, RandomSource &random) {
     random.reseedRandom();
     shufflePairs(data, random);
 
-    // 700/6 in single precision, as the applet's layout has always used.
-    const double rowHeight = static_cast<double>(700.0f / 6.0f);
-    const int pairs = std::clamp(static_cast<int>(data.NumBotons), 0, MaxPairs);
+    const int pairs = static_cast<int>(data.NumBotons);
     writePageOpening(file, data, u"<TITLE> Fitxa de Relacions </TITLE>"_s, u"FRelacio.class"_s,
-                     realText(150 + data.NumBotons * rowHeight));
+                     realText(BaseHeight + data.NumBotons * RowHeight));
     writeNumberParam(file, u"NumBotons"_s, realText(data.NumBotons));
     writeTextParam(file, u"SoCorrecte"_s, data.SoCorrecte);
     writeTextParam(file, u"SoIncorrecte"_s, data.SoIncorrecte);
@@ -39,9 +42,15 @@ WriteResult writeRelationSheet(SheetData &data, const QString &fileName, RandomS
         writeTextParam(file, numberedName(u"Dreta"_s, i), data.Dreta[i]);
     }
     writePageClosing(file);
-    if (!file.close())
-        return file.error();
-    return std::nullopt;
+}
+
+} // namespace
+
+WriteResult writeRelationSheet(SheetData &data, const QString &fileName, RandomSource &random) {
+    if (WriteResult refused = checkRelationRecord(data, fileName))
+        return refused;
+    return writeSheetFile(fileName,
+                          [&](SheetFile &file) { printRelationPage(file, data, random); });
 }
 
 } // namespace fitxes

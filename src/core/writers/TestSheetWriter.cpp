@@ -2,23 +2,30 @@
 
 #include "NumberText.h"
 #include "PageFrame.h"
-
-#include <algorithm>
+#include "RecordCheck.h"
+#include "SheetWriting.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-WriteResult writeTestSheet(const SheetData &data, const QString &fileName) {
-    SheetFile file;
-    if (!file.open(fileName))
-        return file.error();
+namespace {
 
+// The applet's height: per question a block that holds five answers, less for each answer
+// fewer, and a gap; then a base for the page.
+constexpr int FullAnswerBlock = 660;
+constexpr int AnswerHeight = 100;
+constexpr double QuestionGap = 30;
+constexpr double BaseHeight = 200;
+
+// The record is in range: NumPreguntes a whole number from 1 to 20, NumRespostes 3 to 5.
+void printTestPage(SheetFile &file, const SheetData &data) {
     const double questions = data.NumPreguntes;
-    const auto answerBlock = static_cast<qint16>(660 - (5 - data.NumRespostes) * 100);
+    const auto answerBlock =
+        static_cast<qint16>(FullAnswerBlock - (MaxAnswers - data.NumRespostes) * AnswerHeight);
     double height = questions * answerBlock;
-    height += 200;
-    height += 30 * questions;
+    height += BaseHeight;
+    height += QuestionGap * questions;
 
     writePageOpening(file, data, u"<TITLE> Fitxa Test </TITLE>"_s, u"FTest.class"_s,
                      realText(height));
@@ -27,7 +34,7 @@ WriteResult writeTestSheet(const SheetData &data, const QString &fileName) {
     writeTextParam(file, u"SoCorrecte"_s, data.SoCorrecte);
     writeTextParam(file, u"SoIncorrecte"_s, data.SoIncorrecte);
     writeTextParam(file, u"SoFi"_s, data.SoFi);
-    const int count = std::clamp(static_cast<int>(questions), 0, MaxQuestions);
+    const int count = static_cast<int>(questions);
     for (int i = 1; i <= count; ++i) {
         writeNumberParam(file, numberedName(u"FormatPreguntes"_s, i),
                          integerText(kindCode(data.FormatPreguntes[i])));
@@ -48,9 +55,14 @@ WriteResult writeTestSheet(const SheetData &data, const QString &fileName) {
         writeTextParam(file, numberedName(u"RespostaBona"_s, i), data.RespostaBona[i]);
     }
     writePageClosing(file);
-    if (!file.close())
-        return file.error();
-    return std::nullopt;
+}
+
+} // namespace
+
+WriteResult writeTestSheet(const SheetData &data, const QString &fileName) {
+    if (WriteResult refused = checkTestRecord(data, fileName))
+        return refused;
+    return writeSheetFile(fileName, [&](SheetFile &file) { printTestPage(file, data); });
 }
 
 } // namespace fitxes

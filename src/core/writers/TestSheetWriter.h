@@ -5,7 +5,8 @@
 
 namespace fitxes {
 
-// Replaces fileName with the test sheet; on failure the file is left as it was.
+// Replaces fileName with the test sheet; on failure, a record out of range included, the file
+// is left as it was.
 WriteResult writeTestSheet(const SheetData &data, const QString &fileName);
 
 } // namespace fitxes
