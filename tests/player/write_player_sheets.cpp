@@ -11,20 +11,12 @@
 #include <QDir>
 #include <QStringList>
 #include <cstdio>
-#include <type_traits>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 using namespace fitxes;
-
-template<typename Field> void setKind(Field &field, ContentKind kind) {
-    if constexpr (std::is_same_v<Field, ContentKind>)
-        field = kind;
-    else
-        field = kindCode(kind);
-}
 
 void setSounds(SheetData &data) {
     data.SoCorrecte = u"sons/correcte.au"_s;
@@ -42,8 +34,8 @@ SheetData relationSheet(const QString &title, ContentKind left, ContentKind righ
     SheetData data;
     data.TitolFitxa = title;
     setSounds(data);
-    setKind(data.ContingutEsquerra, left);
-    setKind(data.ContingutDreta, right);
+    data.ContingutEsquerra = left;
+    data.ContingutDreta = right;
     data.NumBotons = static_cast<double>(pairs.size());
     for (int i = 1; i <= pairs.size(); ++i) {
         data.Esquerra[i] = pairs[i - 1].left;
@@ -63,7 +55,11 @@ struct Question {
 SheetData testSheet() {
     const QStringList animals{u"Gat"_s, u"Gos"_s, u"Vaca"_s, u"Ocell"_s};
     const QList<Question> questions{
-        {ContentKind::Texte, u"Quants són 2 + 2 ?"_s, {}, {u"3"_s, u"4"_s, u"5"_s, u"22"_s}, u"B"_s},
+        {ContentKind::Texte,
+         u"Quants són 2 + 2 ?"_s,
+         {},
+         {u"3"_s, u"4"_s, u"5"_s, u"22"_s},
+         u"B"_s},
         {ContentKind::Imatge, u"Quin animal és ?"_s, u"imatges/gat.png"_s, animals, u"A"_s},
         {ContentKind::So, u" "_s, u"sons/gos.au"_s, animals, u"B"_s},
     };
@@ -74,8 +70,8 @@ SheetData testSheet() {
     data.NumRespostes = 4;
     for (int i = 1; i <= questions.size(); ++i) {
         const Question &question = questions[i - 1];
-        setKind(data.FormatPreguntes[i], question.kind);
-        setKind(data.FormatRespostes[i], ContentKind::Texte);
+        data.FormatPreguntes[i] = question.kind;
+        data.FormatRespostes[i] = ContentKind::Texte;
         data.ContingutPreguntes[i] = question.text;
         data.FitxersPreguntes[i] = question.file;
         data.ContingutRespostesA[i] = question.answers[0];
