@@ -1,3 +1,4 @@
+#include "RecordSpoil.h"
 #include "RelationSheetWriter.h"
 #include "ScriptedRandom.h"
 #include "SheetPages.h"
@@ -13,27 +14,15 @@ using namespace fitxes::testing;
 
 namespace {
 
-// Sets a kind field from its code, whether the record holds kinds as numbers or as the enum.
-template<typename Field> void setKind(Field &field, int code) {
-    field = static_cast<Field>(code);
-}
-
-// Takes one field of a good record out of its range.
-struct Spoil {
-    void (*apply)(SheetData &);
-};
-
 SheetData goodRecord(int pairs) {
     SheetData data;
     data.NumBotons = pairs;
-    setKind(data.ContingutEsquerra, kindCode(ContentKind::Texte));
-    setKind(data.ContingutDreta, kindCode(ContentKind::So));
+    data.ContingutEsquerra = ContentKind::Texte;
+    data.ContingutDreta = ContentKind::So;
     return data;
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Spoil)
 
 class RelationSheetTest final : public QObject {
     Q_OBJECT
@@ -140,12 +129,13 @@ void RelationSheetTest::outOfRange_refusedNamingTheField_data() {
     row("infinite", {[](SheetData &d) { d.NumBotons = Infinity; }}, u"NumBotons"_s);
     row("NaN", {[](SheetData &d) { d.NumBotons = std::nan(""); }}, u"NumBotons"_s);
     row("3.5 pairs", {[](SheetData &d) { d.NumBotons = 3.5; }}, u"NumBotons"_s);
-    row("left kind 0", {[](SheetData &d) { setKind(d.ContingutEsquerra, 0); }},
+    row("left kind 0", {[](SheetData &d) { d.ContingutEsquerra = kindFromCode(0); }},
         u"ContingutEsquerra"_s);
-    row("left kind 4", {[](SheetData &d) { setKind(d.ContingutEsquerra, 4); }},
+    row("left kind 4", {[](SheetData &d) { d.ContingutEsquerra = kindFromCode(4); }},
         u"ContingutEsquerra"_s);
-    row("right kind 0", {[](SheetData &d) { setKind(d.ContingutDreta, 0); }}, u"ContingutDreta"_s);
-    row("right kind -3", {[](SheetData &d) { setKind(d.ContingutDreta, -3); }},
+    row("right kind 0", {[](SheetData &d) { d.ContingutDreta = kindFromCode(0); }},
+        u"ContingutDreta"_s);
+    row("right kind -3", {[](SheetData &d) { d.ContingutDreta = kindFromCode(-3); }},
         u"ContingutDreta"_s);
 }
 
@@ -196,7 +186,7 @@ void RelationSheetTest::outOfRange_reasonSaysWhatIsWanted() {
     QFETCH(QString, reason);
     SheetData data = goodRecord(2);
     data.NumBotons = pairs;
-    setKind(data.ContingutEsquerra, leftKind);
+    data.ContingutEsquerra = kindFromCode(leftKind);
     ScriptedRandom random;
     const WriteResult result = writeRelationSheet(data, m_folder.filePath(u"Motiu.htm"_s), random);
     QVERIFY(result);

@@ -1,6 +1,7 @@
 // Random records from a fixed seed through the three writers, read back with a decoder of its own:
 // every text, number and line must come back as the record held it.
 #include "HiddenTextSheetWriter.h"
+#include "RecordSpoil.h"
 #include "RelationSheetWriter.h"
 #include "SheetPages.h"
 #include "TestSheetWriter.h"
@@ -360,10 +361,6 @@ private:
 };
 
 // A kind field takes a code whether it is held as a number or as the enum.
-template<typename Field> void setKind(Field &field, int code) {
-    field = static_cast<Field>(code);
-}
-
 class RecordMaker final {
 public:
     explicit RecordMaker(quint32 seed)
@@ -499,8 +496,8 @@ void SheetRoundTripTest::relationSheets_readBackAsHeld() {
         const int pairs = make.between(2, 6);
         data.NumBotons = pairs;
         data.TitolFitxa = make.text(12);
-        setKind(data.ContingutEsquerra, make.kind());
-        setKind(data.ContingutDreta, make.kind());
+        data.ContingutEsquerra = kindFromCode(make.kind());
+        data.ContingutDreta = kindFromCode(make.kind());
         data.SoCorrecte = make.text(6);
         data.SoIncorrecte = make.text(6);
         data.SoFi = make.text(6);
@@ -566,8 +563,8 @@ void SheetRoundTripTest::testSheets_readBackAsHeld() {
                                  {u"SoFi"_s, data.SoFi}};
         QStringList texts{data.TitolFitxa, data.SoCorrecte, data.SoIncorrecte, data.SoFi};
         for (int i = 1; i <= questions; ++i) {
-            setKind(data.FormatPreguntes[i], make.kind());
-            setKind(data.FormatRespostes[i], make.kind());
+            data.FormatPreguntes[i] = kindFromCode(make.kind());
+            data.FormatRespostes[i] = kindFromCode(make.kind());
             data.ContingutPreguntes[i] = make.text(12);
             data.FitxersPreguntes[i] = make.text(4);
             data.ContingutRespostesA[i] = make.text(8);

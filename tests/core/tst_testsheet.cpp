@@ -1,3 +1,4 @@
+#include "RecordSpoil.h"
 #include "SheetPages.h"
 #include "TestSheetWriter.h"
 
@@ -11,30 +12,18 @@ using namespace fitxes::testing;
 
 namespace {
 
-// Sets a kind field from its code, whether the record holds kinds as numbers or as the enum.
-template<typename Field> void setKind(Field &field, int code) {
-    field = static_cast<Field>(code);
-}
-
-// Takes one field of a good record out of its range.
-struct Spoil {
-    void (*apply)(SheetData &);
-};
-
 SheetData goodRecord(int questions) {
     SheetData data;
     data.NumPreguntes = questions;
     data.NumRespostes = 4;
     for (int i = 1; i <= questions; ++i) {
-        setKind(data.FormatPreguntes[i], kindCode(ContentKind::Imatge));
-        setKind(data.FormatRespostes[i], kindCode(ContentKind::So));
+        data.FormatPreguntes[i] = ContentKind::Imatge;
+        data.FormatRespostes[i] = ContentKind::So;
     }
     return data;
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Spoil)
 
 class TestSheetTest final : public QObject {
     Q_OBJECT
@@ -125,11 +114,11 @@ void TestSheetTest::outOfRange_refusedNamingTheField_data() {
     row("2 answers", 3, {[](SheetData &d) { d.NumRespostes = 2; }}, u"NumRespostes"_s);
     row("6 answers", 3, {[](SheetData &d) { d.NumRespostes = 6; }}, u"NumRespostes"_s);
     row("answers lowest", 3, {[](SheetData &d) { d.NumRespostes = -32768; }}, u"NumRespostes"_s);
-    row("question kind 0", 3, {[](SheetData &d) { setKind(d.FormatPreguntes[1], 0); }},
+    row("question kind 0", 3, {[](SheetData &d) { d.FormatPreguntes[1] = kindFromCode(0); }},
         u"FormatPreguntes1"_s);
-    row("question kind 4", 3, {[](SheetData &d) { setKind(d.FormatPreguntes[3], 4); }},
+    row("question kind 4", 3, {[](SheetData &d) { d.FormatPreguntes[3] = kindFromCode(4); }},
         u"FormatPreguntes3"_s);
-    row("answer kind -1", 20, {[](SheetData &d) { setKind(d.FormatRespostes[20], -1); }},
+    row("answer kind -1", 20, {[](SheetData &d) { d.FormatRespostes[20] = kindFromCode(-1); }},
         u"FormatRespostes20"_s);
 }
 
@@ -153,8 +142,8 @@ void TestSheetTest::outOfRange_refusedNamingTheField() {
 void TestSheetTest::unusedSlots_kindsNotLookedAt() {
     // Slots above NumPreguntes hold whatever an earlier, longer test left.
     SheetData data = goodRecord(2);
-    setKind(data.FormatPreguntes[3], 0);
-    setKind(data.FormatRespostes[20], 9);
+    data.FormatPreguntes[3] = kindFromCode(0);
+    data.FormatRespostes[20] = kindFromCode(9);
     QVERIFY(!writeTestSheet(data, m_folder.filePath(u"short.htm"_s)));
 }
 
