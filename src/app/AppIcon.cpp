@@ -10,7 +10,9 @@ namespace fitxes {
 
 namespace {
 
-constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+// The window needs the small sizes only; the desktop takes the large ones from the installed
+// icon theme. Each one more is a PNG decoded at every start.
+constexpr int WindowIconSizes[] = {16, 32, 48, 64};
 
 QString iconFile(int size) {
     return u":/icons/%1-%2.png"_s.arg(AppId).arg(size);
@@ -24,7 +26,7 @@ QPixmap iconPixmap(int size) {
 
 QIcon appIcon() {
     QIcon icon;
-    for (int size : IconSizes)
+    for (int size : WindowIconSizes)
         icon.addFile(iconFile(size), QSize(size, size));
     return icon;
 }
