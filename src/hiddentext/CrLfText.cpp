@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace fitxes {
 
@@ -19,7 +20,29 @@ QString rawSelection(const QTextCursor &cursor) {
     // the selection is a good part of it.
     if (!document || length < document->characterCount() / 4)
         return cursor.selectedText();
-    return document->toRawText().mid(start, length);
+    // Cut in place: a second copy of a text this long costs as much as the first.
+    QString raw = document->toRawText();
+    raw.truncate(start + length);
+    raw.remove(0, start);
+    return raw;
+}
+
+bool selectionHoldsBlank(const QTextCursor &cursor) {
+    const QTextDocument *document = cursor.document();
+    if (!document)
+        return false;
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        // The block's own text; the break after it is no blank.
+        const QString text = block.text();
+        const qsizetype from = std::max(0, start - block.position());
+        const qsizetype to = std::min<qsizetype>(text.size(), end - block.position());
+        if (from < to && QStringView(text).sliced(from, to - from).contains(u' '))
+            return true;
+    }
+    return false;
 }
 
 QString crLfFromRaw(QString raw) {

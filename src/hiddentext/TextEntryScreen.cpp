@@ -191,6 +191,12 @@ bool TextEntryScreen::eventFilter(QObject *watched, QEvent *event) {
 
 void TextEntryScreen::hideSelection() {
     const QTextCursor cursor = m_text->textCursor();
+    // A blank refuses any selection that is not empty, whatever else it holds: looked for first,
+    // line by line, so selecting a whole long text is refused without reading all of it.
+    if (cursor.hasSelection() && selectionHoldsBlank(cursor)) {
+        dialogs().showMessage(hiddenWordMessage(HiddenWordVerdict::BlankInside));
+        return;
+    }
     // Checked as read, each line break one character: its CR LF holds no blank and no special
     // letter, and counts twice only in the length. A refused selection is never expanded.
     const QString selected = rawSelection(cursor);

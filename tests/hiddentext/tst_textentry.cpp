@@ -495,6 +495,7 @@ void TextEntryTest::crLfReading_agreesWithTheDocumentBlockByBlock_data() {
 
     QTest::newRow("empty") << QString();
     QTest::newRow("one line") << u"El gat"_s;
+    QTest::newRow("blanks at the edges of lines") << u" a \n\n b c\n "_s;
     QTest::newRow("empty lines around") << u"\nab\n\ncd\n"_s;
     QTest::newRow("no-break space and tab") << u"a\u00A0b\tc\nd"_s;
     // The box never keeps one, but a document may hold it: read as it stands.
@@ -523,6 +524,7 @@ void TextEntryTest::crLfReading_agreesWithTheDocumentBlockByBlock() {
             cursor.setPosition(to, QTextCursor::KeepAnchor);
             const QString raw = fitxes::rawSelection(cursor);
             QCOMPARE(raw, cursor.selectedText());
+            QCOMPARE(fitxes::selectionHoldsBlank(cursor), raw.contains(u' '));
             const QString word = fitxes::crLfFromRaw(raw);
             QCOMPARE(word, QString(raw).replace(QChar::ParagraphSeparator, u"\r\n"_s));
             const qint64 offset = fitxes::crLfOffset(document, cursor.selectionStart());
