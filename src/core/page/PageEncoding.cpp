@@ -1,5 +1,7 @@
 #include "PageEncoding.h"
 
+#include "Windows1252Table.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -13,66 +15,13 @@ namespace fitxes {
 
 namespace {
 
-// The bytes 80 to 9F of Windows-1252 that stand for characters above U+00FF.
+// The byte among 80 to 9F that stands for a character above U+00FF, or 0.
 char specialByte(char16_t c) {
-    switch (c) {
-    case 0x20AC:
-        return '\x80';
-    case 0x201A:
-        return '\x82';
-    case 0x0192:
-        return '\x83';
-    case 0x201E:
-        return '\x84';
-    case 0x2026:
-        return '\x85';
-    case 0x2020:
-        return '\x86';
-    case 0x2021:
-        return '\x87';
-    case 0x02C6:
-        return '\x88';
-    case 0x2030:
-        return '\x89';
-    case 0x0160:
-        return '\x8A';
-    case 0x2039:
-        return '\x8B';
-    case 0x0152:
-        return '\x8C';
-    case 0x017D:
-        return '\x8E';
-    case 0x2018:
-        return '\x91';
-    case 0x2019:
-        return '\x92';
-    case 0x201C:
-        return '\x93';
-    case 0x201D:
-        return '\x94';
-    case 0x2022:
-        return '\x95';
-    case 0x2013:
-        return '\x96';
-    case 0x2014:
-        return '\x97';
-    case 0x02DC:
-        return '\x98';
-    case 0x2122:
-        return '\x99';
-    case 0x0161:
-        return '\x9A';
-    case 0x203A:
-        return '\x9B';
-    case 0x0153:
-        return '\x9C';
-    case 0x017E:
-        return '\x9E';
-    case 0x0178:
-        return '\x9F';
-    default:
-        return '\0';
+    for (std::size_t i = 0; i < Windows1252Block80.size(); ++i) {
+        if (Windows1252Block80[i] == c && c > 0xFF)
+            return static_cast<char>(0x80 + i);
     }
+    return '\0';
 }
 
 // Whether c lies in one of the few blocks that hold those characters; most characters do not,

@@ -1,17 +1,12 @@
 #include "Windows1252.h"
 
+#include "Windows1252Table.h"
+
 #include <array>
 
 namespace fitxes {
 
 namespace {
-
-// Bytes 80 to 9F; the unassigned ones keep their own number.
-constexpr std::array<char16_t, 32> ControlBlock{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 struct NamedEntity {
     QStringView name;
@@ -48,7 +43,8 @@ QString decodeWindows1252(QByteArrayView bytes) {
     QChar *out = text.data();
     for (const char byte : bytes) {
         const auto code = static_cast<unsigned char>(byte);
-        *out++ = QChar(code >= 0x80 && code <= 0x9F ? ControlBlock[code - 0x80] : char16_t(code));
+        *out++ =
+            QChar(code >= 0x80 && code <= 0x9F ? Windows1252Block80[code - 0x80] : char16_t(code));
     }
     return text;
 }
