@@ -18,6 +18,7 @@ public:
     bool askYesNo(const QString &, const QString &) override { return false; }
     QString askText(const QString &, const QString &, const QString &) override { return {}; }
     QString pickFile(FileDialogPreset) override { return {}; }
+    QString pickSaveFile(SaveDialogPreset, const QString &) override { return {}; }
 };
 
 // A fresh program for one snapshot: its record, navigator and screens.

@@ -24,6 +24,18 @@ FileDialogSetup fileDialogSetup(FileDialogPreset preset) {
     return {};
 }
 
+FileDialogSetup fileDialogSetup(SaveDialogPreset preset) {
+    switch (preset) {
+    case SaveDialogPreset::SheetSaveDialog:
+        return {u"Desa la fitxa"_s, {u"Fitxes (*.html;*.htm)|*.html;*.htm"_s}};
+    case SaveDialogPreset::OnePageSaveDialog:
+        return {u"Desa una pàgina única"_s, {u"Pàgines web (*.html)|*.html"_s}};
+    case SaveDialogPreset::ScormPackageSaveDialog:
+        return {u"Desa un paquet SCORM"_s, {u"Paquets SCORM (*.zip)|*.zip"_s}};
+    }
+    return {};
+}
+
 QString qtNameFilter(const QString &filter) {
     const qsizetype bar = filter.indexOf(u'|');
     QString description = bar < 0 ? filter : filter.left(bar);

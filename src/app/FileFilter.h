@@ -15,6 +15,7 @@ struct FileDialogSetup final {
 };
 
 FileDialogSetup fileDialogSetup(FileDialogPreset preset);
+FileDialogSetup fileDialogSetup(SaveDialogPreset preset);
 
 // "Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg" as a Qt name filter that lists the upper-case
 // extensions too, so FOTO.JPG is offered on a case-sensitive file system.

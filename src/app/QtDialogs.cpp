@@ -63,4 +63,28 @@ QString QtDialogs::pickFile(FileDialogPreset preset) {
     return path;
 }
 
+QString QtDialogs::pickSaveFile(SaveDialogPreset preset, const QString &suggested) {
+    const FileDialogSetup setup = fileDialogSetup(preset);
+    QStringList filters;
+    for (const QString &filter : setup.filters)
+        filters.append(qtNameFilter(filter));
+    const QFileInfo suggestedFile(suggested);
+    const QString start =
+        suggested.isEmpty() || (suggestedFile.isRelative() && !m_lastFolder.isEmpty())
+            ? QDir(m_lastFolder).filePath(suggested)
+            : suggested;
+    QFileDialog dialog(screenInFront(), setup.title, start);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.constFirst());
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The callers ask before replacing a file, as they do for a name typed in.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    m_lastFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
 } // namespace fitxes

@@ -17,6 +17,7 @@ public:
     QString askText(const QString &prompt, const QString &title,
                     const QString &defaultText) override;
     QString pickFile(FileDialogPreset preset) override;
+    QString pickSaveFile(SaveDialogPreset preset, const QString &suggested) override;
 
 private:
     QString m_lastFolder;

@@ -12,6 +12,16 @@ enum class FileDialogPreset {
     SheetFileDialog,
 };
 
+// The kinds of file the screens let the user save under a name and folder of their choice.
+enum class SaveDialogPreset {
+    // A sheet: "Fitxes (*.html;*.htm)".
+    SheetSaveDialog,
+    // A one-file page that plays a sheet: ".html".
+    OnePageSaveDialog,
+    // A SCORM package: ".zip".
+    ScormPackageSaveDialog,
+};
+
 // The modal dialogs the screens use. Each holds the calling handler until answered.
 class Dialogs {
 public:
@@ -26,6 +36,9 @@ public:
                             const QString &defaultText) = 0;
     // The full path of the chosen file; the empty text when cancelled.
     virtual QString pickFile(FileDialogPreset preset) = 0;
+    // The full path chosen for a new or replaced file, starting from the suggested one; the empty
+    // text when cancelled.
+    virtual QString pickSaveFile(SaveDialogPreset preset, const QString &suggested) = 0;
 };
 
 } // namespace fitxes

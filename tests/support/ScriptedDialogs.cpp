@@ -29,6 +29,10 @@ void ScriptedDialogs::answerFile(const QString &path) {
     m_answers.append(File{path});
 }
 
+void ScriptedDialogs::answerSaveFile(const QString &path) {
+    m_answers.append(SaveFile{path});
+}
+
 void ScriptedDialogs::onNextQuestion(std::function<void()> action) {
     m_beforeNextAnswer = std::move(action);
 }
@@ -73,6 +77,13 @@ QString ScriptedDialogs::askText(const QString &prompt, const QString &title,
 QString ScriptedDialogs::pickFile(FileDialogPreset preset) {
     m_calls.append({Call::Kind::File, {}, {}, {}, preset});
     return take<File>(QStringLiteral("pickFile")).path;
+}
+
+QString ScriptedDialogs::pickSaveFile(SaveDialogPreset preset, const QString &suggested) {
+    Call call{Call::Kind::SaveFile, {}, {}, suggested};
+    call.savePreset = preset;
+    m_calls.append(call);
+    return take<SaveFile>(QStringLiteral("pickSaveFile")).path;
 }
 
 QStringList ScriptedDialogs::messages() const {

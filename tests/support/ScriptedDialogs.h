@@ -22,17 +22,19 @@ public:
     ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
 
     struct Call {
-        enum class Kind { Message, YesNo, Text, File };
+        enum class Kind { Message, YesNo, Text, File, SaveFile };
         Kind kind;
         QString text;
         QString title;
         QString defaultText;
         FileDialogPreset preset = FileDialogPreset::ImageFileDialog;
+        SaveDialogPreset savePreset = SaveDialogPreset::SheetSaveDialog;
     };
 
     void answerYesNo(bool yes);
     void answerText(const QString &text);
     void answerFile(const QString &path);
+    void answerSaveFile(const QString &path);
     // Runs while the dialog is "open", e.g. to look at the screen behind it.
     void onNextQuestion(std::function<void()> action);
 
@@ -41,6 +43,7 @@ public:
     QString askText(const QString &prompt, const QString &title,
                     const QString &defaultText) override;
     QString pickFile(FileDialogPreset preset) override;
+    QString pickSaveFile(SaveDialogPreset preset, const QString &suggested) override;
 
     const QList<Call> &calls() const { return m_calls; }
     QStringList messages() const;
@@ -58,7 +61,10 @@ private:
     struct File {
         QString path;
     };
-    using Answer = std::variant<YesNo, Text, File>;
+    struct SaveFile {
+        QString path;
+    };
+    using Answer = std::variant<YesNo, Text, File, SaveFile>;
 
     template<typename T> T take(const QString &what);
     void recordError(const QString &error);
