@@ -85,7 +85,6 @@ QPushButton *Screen::addButton(const QString &name, const QString &caption, Twip
     button->setObjectName(name);
     button->setGeometry(place.toPixels());
     button->setFont(font);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -162,7 +161,7 @@ QString Screen::labelText(const QString &labelName) const {
 }
 
 void Screen::nameFilePicker(QPushButton *picker, const QString &what) {
-    picker->setAccessibleName(u"Tria el fitxer "_s + what);
+    picker->setAccessibleName(u"Selecciona el fitxer "_s + what);
 }
 
 void Screen::moveTo(const QString &next) {
@@ -173,6 +172,14 @@ void Screen::moveTo(const QString &next) {
 
 void Screen::unloadSelf() {
     navigator().unload(objectName());
+}
+
+void Screen::showEvent(QShowEvent *event) {
+    // Enter presses the focused push button, as Space does; outside a dialog that is all that
+    // auto-default does. Text boxes keep their own Enter.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(true);
+    QWidget::showEvent(event);
 }
 
 void Screen::closeEvent(QCloseEvent *event) {

@@ -14,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-const QString WizardScreen::ConfirmCaption = u"Continuar  »»"_s;
+const QString WizardScreen::ConfirmCaption = u"Continuar »»"_s;
 const QString WizardScreen::CreateCaption = u"Crear Fitxa"_s;
 
 namespace {
