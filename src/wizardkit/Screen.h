@@ -81,7 +81,7 @@ protected:
     // Unloads this screen.
     void unloadSelf();
 
-    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

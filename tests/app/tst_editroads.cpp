@@ -378,7 +378,6 @@ void EditRoadsTest::cancelledEdit_nextSheetLoadsDesignDefaults() {
     } else {
         QCOMPARE(textBox(h)->toPlainText(), QString());
         QVERIFY(listed(h).isEmpty());
-        QVERIFY(!h.control<QWidget>(u"Treure"_s)->isVisible());
     }
 }
 

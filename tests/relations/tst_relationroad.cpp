@@ -64,7 +64,7 @@ void RelationRoadTest::twoTextPairs_fromMenu_writeGoldenSheetAndReturnToMenu() {
 
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"1"_s);
     QCOMPARE(harness.control<QLabel>(u"NElement2"_s)->text(), u"1"_s);
-    QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), u"Continuar  »»"_s);
+    QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), u"Continuar »»"_s);
     FITXES_STEP(enterPair(harness, u"França"_s, u"París"_s));
 
     QCOMPARE(harness.current(), screens::EntrarDadesRelacions);
@@ -113,7 +113,7 @@ void RelationRoadTest::threeImageSoundPairs_pickersFillBoxesAndCancelEmptiesThem
     FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(
         harness.dialogs.messages(),
-        QStringList{u"Has d'entrar la fotografia de l'esquerra i de la dreta de la relació !!!"_s});
+        QStringList{u"Has d'indicar la fotografia de l'esquerra i de la dreta de la relació!!!"_s});
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"2"_s);
     // A path typed by hand, with a drive, backslashes and blanks.
     FITXES_STEP(harness.type(u"texteesquerra"_s, u"C:\\Mis Fotos\\gos 2.gif"_s));
@@ -193,7 +193,7 @@ void RelationRoadTest::copies_defaultCancelTyped_writeOnlyGivenNamesWithFreshOrd
     QCOMPARE(titles, (QStringList{u"REPETIR"_s, u"DEMANAR NOM"_s, u"REPETIR"_s, u"DEMANAR NOM"_s,
                                   u"REPETIR"_s, u"DEMANAR NOM"_s, u"REPETIR"_s}));
     QCOMPARE(harness.dialogs.calls().at(1).text,
-             u"Quin nom vols donar al fitxer de la nova fitxa ?"_s);
+             u"Quin nom vols donar al fitxer de la nova fitxa?"_s);
 
     QCOMPARE(filesIn(harness), (QStringList{u"Relacio1.html"_s, u"Relacio2.htm"_s, u"prova"_s}));
     QCOMPARE(harness.data.NomFitxer, u"Relacio1.html"_s);

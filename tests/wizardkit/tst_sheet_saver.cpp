@@ -16,7 +16,7 @@ using namespace fitxes::testing;
 
 namespace {
 
-const QString Prompt = u"Quin nom vols donar al fitxer de la fitxa ?"_s;
+const QString Prompt = u"Quin nom vols donar al fitxer de la fitxa?"_s;
 const QString PromptTitle = u"DEMANAR NOM"_s;
 
 // A writer that fails for the names given, with a reason of its own, and records every try.
@@ -35,7 +35,7 @@ struct FakeWriter {
 };
 
 QString failureMessage(const QString &name) {
-    return u"No s'ha pogut desar la fitxa al fitxer "_s + name + u" : Permission denied"_s;
+    return u"No s'ha pogut desar la fitxa al fitxer "_s + name + u": Permission denied"_s;
 }
 
 } // namespace
@@ -127,10 +127,10 @@ void SheetSaverTest::realWriter_badFolderThenGoodName_writesOnlyTheGoodOne() {
     QVERIFY(!QFile::exists(missing));
     QCOMPARE(dialogs.messages().size(), 1);
     QVERIFY(dialogs.messages().constFirst().startsWith(
-        u"No s'ha pogut desar la fitxa al fitxer "_s + missing + u" : "_s));
+        u"No s'ha pogut desar la fitxa al fitxer "_s + missing + u": "_s));
     // The system's reason follows the name.
     QVERIFY(dialogs.messages().constFirst().size() >
-            (u"No s'ha pogut desar la fitxa al fitxer "_s + missing + u" : "_s).size());
+            (u"No s'ha pogut desar la fitxa al fitxer "_s + missing + u": "_s).size());
 }
 
 void SheetSaverTest::hugeFailedName_shownByItsEndsButOfferedWhole() {
@@ -145,7 +145,7 @@ void SheetSaverTest::hugeFailedName_shownByItsEndsButOfferedWhole() {
     const QString message = dialogs.messages().value(0);
     QVERIFY(message.size() < 1000);
     QVERIFY(message.startsWith(u"No s'ha pogut desar la fitxa al fitxer inici"_s));
-    QVERIFY(message.endsWith(u"final.html : Permission denied"_s));
+    QVERIFY(message.endsWith(u"final.html: Permission denied"_s));
     QCOMPARE(dialogs.calls().last().defaultText, name);
 }
 
