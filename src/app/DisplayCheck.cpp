@@ -59,7 +59,7 @@ QString missingDisplay(const QStringList &arguments) {
         return QString();
     if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return QString();
-    return NoDisplay + u"ni DISPLAY ni WAYLAND_DISPLAY no diuen on és. "_s
+    return NoDisplay + u"les variables DISPLAY i WAYLAND_DISPLAY són buides. "_s
                        u"Engega el programa des d'una sessió d'escriptori."_s;
 }
 
