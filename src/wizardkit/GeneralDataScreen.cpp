@@ -105,7 +105,8 @@ GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layou
                                                     : Qt::AlignLeft | Qt::AlignVCenter);
 
     // Where the sheet will go, kept in sight as the name is typed.
-    m_path = addLabel(u"RutaFitxer"_s, QString(), {840, 6480, 10695, 300}, font());
+    m_path = addLabel(u"RutaFitxer"_s, QString(), {5760, 6480, 5775, 300},
+                      designFont(u"MS Sans Serif"_s, 9.75));
     m_path->setAccessibleName(u"Camí complet del fitxer"_s);
     connect(m_fileName, &QLineEdit::textChanged, this, &GeneralDataScreen::showPath);
     showPath();

@@ -5,6 +5,7 @@
 #include "Navigator.h"
 #include "SheetData.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,15 @@ constexpr int BannerTop = 480;
 constexpr int BannerHeight = 615;
 constexpr int ShadowOffset = 120;
 
+// The banner's font, a little smaller where its text would not fit the designed width.
+QFont bannerFontFor(const QString &text, int width) {
+    QFont font = look::bannerFont();
+    const int room = TwipRect{0, 0, width, BannerHeight}.toPixels().width() - 8;
+    while (font.pointSizeF() > 12 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.75);
+    return font;
+}
+
 } // namespace
 
 WizardScreen::WizardScreen(ScreenContext &context, const QString &name, const QString &caption)
@@ -37,8 +47,9 @@ void WizardScreen::addBanner(const QString &text, const QString &bannerName,
     QLabel *shadow = addBoxLabel(shadowName, shadowText,
                                  {x + ShadowOffset, BannerTop + ShadowOffset, width, BannerHeight},
                                  look::bannerFont(), look::Shadow, look::Shadow);
-    QLabel *banner = addBoxLabel(bannerName, text, {x, BannerTop, width, BannerHeight},
-                                 look::bannerFont(), look::BannerText, look::BannerBackground);
+    QLabel *banner =
+        addBoxLabel(bannerName, text, {x, BannerTop, width, BannerHeight},
+                    bannerFontFor(text, width), look::BannerText, look::BannerBackground);
     // The wizard banners have no border; the black edge is the shadow's.
     shadow->lower();
     banner->raise();
