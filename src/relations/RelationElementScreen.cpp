@@ -68,6 +68,8 @@ void adaptColumn(QLabel *caption, QLineEdit *box, QPushButton *picker, ContentKi
     }
 }
 
+const QString ElementPrompt = u"Escriu el contingut de la relació de l'element"_s;
+
 } // namespace
 
 RelationElementScreen::RelationElementScreen(ScreenContext &context)
@@ -75,9 +77,11 @@ RelationElementScreen::RelationElementScreen(ScreenContext &context)
     addBanner(RelationBanner, u"Label7"_s, u"Label1"_s, 480, 11055);
     addPrompt(u"Label5"_s, u"ELEMENT"_s, {5280, 2520, 1815, 495});
     m_leftNumber = addPrompt(u"NElement1"_s, QString(), {7200, 2520, 375, 495});
-    addPrompt(u"Label2"_s, u"Escriu el contingut de la relació de l'element"_s,
-              {2760, 3600, 6375, 495});
+    m_prompt = addPrompt(u"Label2"_s, ElementPrompt, {2760, 3600, 6375, 495});
+    // The sentence carries its number, so no font width pushes the two apart or together; the
+    // number's own label stays, hidden.
     m_rightNumber = addPrompt(u"NElement2"_s, QString(), {9120, 3600, 375, 495});
+    m_rightNumber->hide();
 
     m_left.caption = addCaption(u"titolesquerra"_s, QString(), {1560, 5520, 3855, 735});
     m_right.caption = addCaption(u"titoldreta"_s, QString(), {6720, 5520, 3855, 735});
@@ -110,6 +114,7 @@ void RelationElementScreen::load() {
     const QString number = QString::number(data().ElementActual);
     m_leftNumber->setText(number);
     m_rightNumber->setText(number);
+    m_prompt->setText(ElementPrompt + u' ' + number);
     if (data().NumBotons == data().ElementActual)
         m_confirm->setText(CreateCaption);
     adaptColumn(m_left.caption, m_left.box, m_left.picker, data().ContingutEsquerra, LeftCaptions,

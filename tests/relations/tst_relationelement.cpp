@@ -76,6 +76,8 @@ void RelationElementTest::load_showsPairNumberAndCreateOnLastPair() {
     FITXES_STEP(showPair(harness, pair, pairs, Texte, Texte));
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), QString::number(pair));
     QCOMPARE(harness.control<QLabel>(u"NElement2"_s)->text(), QString::number(pair));
+    QCOMPARE(harness.control<QLabel>(u"Label2"_s)->text(),
+             u"Escriu el contingut de la relació de l'element "_s + QString::number(pair));
     QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), confirmCaption);
     QCOMPARE(harness.focusedName(), u"texteesquerra"_s);
 }

@@ -169,13 +169,10 @@ void TestWizardScreens::formatScreen_showsNumberTwiceAndStoresKindsOfItsQuestion
     FITXES_STEP(harness.show(screens::EntrarTipusPreguntaTest));
 
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"12"_s);
-    auto *gapNumber = harness.control<QLabel>(u"NElement2"_s);
-    auto *prompt = harness.control<QLabel>(u"Label2"_s);
-    QCOMPARE(gapNumber->text(), u"12"_s);
-    // The number lies over the prompt's blanks, drawn above it.
-    QVERIFY(prompt->geometry().contains(gapNumber->geometry().center()));
-    const QObjectList stack = gapNumber->parent()->children();
-    QVERIFY(stack.indexOf(gapNumber) > stack.indexOf(prompt));
+    QCOMPARE(harness.control<QLabel>(u"NElement2"_s)->text(), u"12"_s);
+    // The prompt reads the number in its sentence, before the question mark.
+    QCOMPARE(harness.control<QLabel>(u"Label2"_s)->text(),
+             u"Quin format vols que tingui la pregunta 12?"_s);
     QVERIFY(harness.control<QRadioButton>(u"texte1"_s)->isChecked());
     QVERIFY(harness.control<QRadioButton>(u"texte2"_s)->isChecked());
 
