@@ -1,5 +1,6 @@
 #include "DisplayCheck.h"
 
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,6 +59,10 @@ QString missingDisplay(const QStringList &arguments) {
     if (!needsWindowSystem(platformAskedFor(arguments)))
         return QString();
     if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return QString();
+    // A Wayland compositor answers on its default socket without the variable.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + u"/wayland-0"_s))
         return QString();
     return NoDisplay + u"les variables DISPLAY i WAYLAND_DISPLAY són buides. "_s
                        u"Engega el programa des d'una sessió d'escriptori."_s;

@@ -6,9 +6,9 @@ program="$1"
 failed=0
 # Each row: what it shows, then the environment it runs in.
 rows=(
-  "no display named|-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"
+  "no display named|-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR"
   "a display nobody answers|-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987"
-  "X asked for by name|-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb"
+  "X asked for by name|-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=xcb"
 )
 for row in "${rows[@]}"; do
   what="${row%%|*}"
