@@ -277,12 +277,11 @@ void TextEntryScreen::createSheet() {
         dialogs().showMessage(u"Com a mínim has d'amagar una paraula!!!"_s);
         return;
     }
-    const std::optional<QString> written = saveSheet(dialogs(), sheet.NomFitxer,
-                                                     [this](const QString &name) {
-                                                         const BusyCursor busy;
-                                                         return writeHiddenTextSheet(data(), name);
-                                                     },
-                                                     {editedFile(context()), {}});
+    const std::optional<QString> written =
+        saveSheet(context(), sheet.NomFitxer, [this](const QString &name) {
+            const BusyCursor busy;
+            return writeHiddenTextSheet(data(), name);
+        });
     if (!written)
         return;
     const BusyCursor busy;

@@ -35,7 +35,7 @@ QString copiesFolder(const QString &firstSheet) {
 void offerRelationCopies(ScreenContext &context) {
     // The sheet already written is the first.
     int number = 2;
-    const SaveOptions options{{}, copiesFolder(context.data.NomFitxer)};
+    const QString folder = copiesFolder(context.data.NomFitxer);
     while (askForCopy(context.dialogs, number)) {
         const QString name = context.dialogs.askText(
             u"Quin nom vols donar al fitxer de la nova fitxa?"_s, u"DEMANAR NOM"_s,
@@ -43,11 +43,11 @@ void offerRelationCopies(ScreenContext &context) {
         if (name.isEmpty())
             continue;
         const auto written = saveSheet(
-            context.dialogs, name,
+            context, name,
             [&context](const QString &fileName) {
                 return writeRelationSheet(context.data, fileName, context.random);
             },
-            options);
+            folder);
         // A copy the user gave up on keeps its number for the next offer.
         if (written)
             ++number;

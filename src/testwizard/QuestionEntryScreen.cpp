@@ -234,12 +234,10 @@ void QuestionEntryScreen::confirm() {
         return;
     }
 
-    const auto written = saveSheet(dialogs(), data().NomFitxer,
-                                   [this](const QString &name) {
-                                       const BusyCursor busy;
-                                       return writeTestSheet(data(), name);
-                                   },
-                                   {editedFile(context()), {}});
+    const auto written = saveSheet(context(), data().NomFitxer, [this](const QString &name) {
+        const BusyCursor busy;
+        return writeTestSheet(data(), name);
+    });
     // Given up: stay on the last question with everything kept, to try again.
     if (!written)
         return;

@@ -1,6 +1,8 @@
 #include "SheetSaver.h"
 
 #include "Dialogs.h"
+#include "EditSession.h"
+#include "ScreenContext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,6 +74,11 @@ std::optional<QString> saveSheet(Dialogs &dialogs, const QString &fileName,
         if (name.isEmpty())
             return std::nullopt;
     }
+}
+
+std::optional<QString> saveSheet(ScreenContext &context, const QString &fileName,
+                                 const SheetWriter &write, const QString &folder) {
+    return saveSheet(context.dialogs, fileName, write, {editedFile(context), folder});
 }
 
 } // namespace fitxes

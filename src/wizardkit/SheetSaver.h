@@ -9,6 +9,7 @@
 namespace fitxes {
 
 class Dialogs;
+struct ScreenContext;
 
 using SheetWriter = std::function<WriteResult(const QString &fileName)>;
 
@@ -27,5 +28,9 @@ QString sheetPath(const QString &name, const QString &folder = QString());
 // nothing when the user gave up.
 std::optional<QString> saveSheet(Dialogs &dialogs, const QString &fileName,
                                  const SheetWriter &write, const SaveOptions &options = {});
+// The same for a screen, through its dialogs: the file of the sheet opened for editing is
+// saved back without a question. A relative name is taken from folder, if one is given.
+std::optional<QString> saveSheet(ScreenContext &context, const QString &fileName,
+                                 const SheetWriter &write, const QString &folder = QString());
 
 } // namespace fitxes
