@@ -133,6 +133,8 @@ void GeneralDataScreen::showPath() {
     // A long path keeps both ends in sight; the whole of it is the tooltip.
     m_path->setText(m_path->fontMetrics().elidedText(path, Qt::ElideMiddle, m_path->width()));
     m_path->setToolTip(path);
+    // A screen reader gives it with the box.
+    m_fileName->setAccessibleDescription(path);
     m_path->setVisible(!path.isEmpty());
 }
 

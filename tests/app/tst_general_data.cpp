@@ -319,6 +319,7 @@ void GeneralDataTest::pathLine_showsWhereTheTypedNameGoes() {
     const QString expected = relative ? harness.pathOf(shown) : shown;
     QCOMPARE(line->toolTip(), expected);
     QCOMPARE(line->isVisible(), !expected.isEmpty());
+    QCOMPARE(harness.control(u"Text1"_s)->accessibleDescription(), expected);
     QVERIFY(line->text().size() <= expected.size());
     // The box keeps what was typed: the name is stored as it stands.
     QCOMPARE(box->text(), typed);
