@@ -47,7 +47,8 @@ void exitWithoutDisplay(QtMsgType type, const QMessageLogContext &context, const
     const QString reason = display.isEmpty()
                                ? u"no s'ha pogut obrir la finestra del programa."_s
                                : u"no s'ha pogut connectar amb la pantalla «"_s + display + u"»."_s;
-    std::fputs((NoDisplay + reason + u'\n').toLocal8Bit().constData(), stderr);
+    // Qt's own words first, for whoever looks into it; ours last, where the eye lands.
+    std::fputs((text + u'\n' + NoDisplay + reason + u'\n').toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     // Half-made, the application must not run its destructors.
     std::_Exit(1);
