@@ -1,6 +1,7 @@
 // The keyboard alone drives every screen: Enter presses the focused push button as Space does,
 // once however long it is held, and Enter in a text box stays the box's own.
 
+#include "HiddenWordRule.h"
 #include "ScreenStates.h"
 
 #include <QApplication>
@@ -127,7 +128,7 @@ void KeyboardTest::enterOnButtons_runTheirHandlers_data() {
     QTest::newRow("cancel") << screens::ElegirTipusRelacions << u"Command1"_s
                             << screens::MenuPrincipal << QString();
     QTest::newRow("Amagar") << screens::EntrarText << u"Seleccionar"_s << screens::EntrarText
-                            << u"Has de seleccionar una part del text !!!"_s;
+                            << hiddenWordMessage(HiddenWordVerdict::NoSelection);
     QTest::newRow("Treure") << screens::EntrarText << u"Treure"_s << screens::EntrarText
                             << u"Selecciona a la llista la paraula que vols treure!!"_s;
 }
