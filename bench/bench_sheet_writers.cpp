@@ -195,11 +195,11 @@ void registerCase(const std::string &name, const QString &folder,
     }
 }
 
-// The encoder as the sheet file drives it: pieces of 16 Ki characters into a buffer that is
-// emptied, keeping its memory, once it holds 64 KiB.
+// The encoder as the sheet file drives it: pieces of 256 Ki characters into a buffer that is
+// emptied, keeping its memory, once it holds 1 MiB.
 void encodeInPieces(const QString &text, QByteArray &buffer, bool escaped) {
-    constexpr qsizetype Piece = 16 * 1024;
-    constexpr qsizetype Limit = 64 * 1024;
+    constexpr qsizetype Piece = 256 * 1024;
+    constexpr qsizetype Limit = 1024 * 1024;
     const QStringView view(text);
     for (qsizetype at = 0; at < view.size(); at += Piece) {
         const QStringView piece = view.sliced(at, std::min(Piece, view.size() - at));
