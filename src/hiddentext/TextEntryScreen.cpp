@@ -16,6 +16,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QLocale>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -87,16 +88,27 @@ QListWidget *makeWordList(QWidget *parent, TwipRect place) {
 // Characters of a word that its row in the list shows; laying out a word of megabytes as one
 // row took seconds.
 constexpr qsizetype ListedCharacters = 256;
+// Characters of a word that its tooltip shows: a tooltip of 1 MiB takes seconds to appear.
+constexpr qsizetype TooltipCharacters = 1024;
 
-// A hidden word's row in the list: a long word is cut, and whole in its tooltip and description.
+// The start of a word and "…", never half a surrogate pair.
+QString wordStart(const QString &word, qsizetype characters) {
+    const qsizetype shown = word[characters - 1].isHighSurrogate() ? characters - 1 : characters;
+    return word.left(shown) + u'\u2026';
+}
+
+// A hidden word's row in the list: a long word is cut, whole in its accessible description, and
+// in its tooltip unless even that is too long to show.
 QListWidgetItem *wordRow(const QString &word) {
     if (word.size() <= ListedCharacters)
         return new QListWidgetItem(word);
-    // Never half a surrogate pair.
-    const qsizetype shown =
-        word[ListedCharacters - 1].isHighSurrogate() ? ListedCharacters - 1 : ListedCharacters;
-    auto *row = new QListWidgetItem(word.left(shown) + u'\u2026');
-    row->setToolTip(word);
+    auto *row = new QListWidgetItem(wordStart(word, ListedCharacters));
+    row->setToolTip(
+        word.size() <= TooltipCharacters
+            ? word
+            : wordStart(word, TooltipCharacters) +
+                  u" (%1 caràcters)"_s.arg(
+                      QLocale(QLocale::Catalan).toString(static_cast<qlonglong>(word.size()))));
     row->setData(Qt::AccessibleDescriptionRole, word);
     return row;
 }

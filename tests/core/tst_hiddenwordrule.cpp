@@ -137,12 +137,11 @@ void HiddenWordRuleTest::hiddenWordMessage_fixedTexts_data() {
     QTest::addColumn<QString>("message");
     using V = HiddenWordVerdict;
     QTest::newRow("accepted") << V::Accepted << QString();
-    QTest::newRow("no selection") << V::NoSelection
-                                  << u"Has de seleccionar una part del text !!!"_s;
+    QTest::newRow("no selection") << V::NoSelection << u"Has de seleccionar una part del text!!!"_s;
     QTest::newRow("blank inside")
         << V::BlankInside
         << u"No hi poden haver espais en blanc dins de la paraula seleccionada!!!"_s;
-    QTest::newRow("too short") << V::TooShort << u"No es pot amagar una paraula tan petita !!!"_s;
+    QTest::newRow("too short") << V::TooShort << u"No es pot amagar una paraula tan petita!!!"_s;
     QTest::newRow("special character")
         << V::SpecialCharacter
         << u"No es poden seleccionar paraules amb signes o lletres especials (°, £, ², æ, ø, "

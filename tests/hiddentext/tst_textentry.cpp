@@ -181,6 +181,7 @@ private slots:
     void amagar_offsetsCountLineBreaksAsTwo_data();
     void amagar_offsetsCountLineBreaksAsTwo();
     void amagar_accentedWord_hiddenAndWritten();
+    void amagar_longWord_listedCutAndStoredWhole_data();
     void amagar_longWord_listedCutAndStoredWhole();
     void amagar_101stWord_refusedAndNothingStored();
     void amagar_nearEndOfLongPastedText_exactOffset();
@@ -256,12 +257,12 @@ void TextEntryTest::amagar_refusedSelection_showsMessageAndStoresNothing_data() 
     QTest::addColumn<QString>("message");
 
     QTest::newRow("nothing selected")
-        << u"El gat"_s << 3 << 3 << u"Has de seleccionar una part del text !!!"_s;
+        << u"El gat"_s << 3 << 3 << u"Has de seleccionar una part del text!!!"_s;
     QTest::newRow("trailing blank")
         << u"casa nova"_s << 0 << 5
         << u"No hi poden haver espais en blanc dins de la paraula seleccionada!!!"_s;
     QTest::newRow("one letter") << u"a b"_s << 0 << 1
-                                << u"No es pot amagar una paraula tan petita !!!"_s;
+                                << u"No es pot amagar una paraula tan petita!!!"_s;
     QTest::newRow("sign") << u"10 m² de pati"_s << 3 << 5
                           << u"No es poden seleccionar paraules amb signes o lletres especials "
                              u"(°, £, ², æ, ø, etc.)!!"_s;
@@ -340,9 +341,26 @@ void TextEntryTest::amagar_accentedWord_hiddenAndWritten() {
     QVERIFY(sheet.contains("<PARAM NAME=Paraules2 VALUE=\"jard\xED\">\r\n"));
 }
 
+void TextEntryTest::amagar_longWord_listedCutAndStoredWhole_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("toolTip");
+
+    // No blank in either, and a line break in each.
+    const QString start = u"a"_s.repeated(300) + u"\r\n"_s;
+    const QString shortWord = start + u"bé"_s.repeated(100);
+    QTest::newRow("500 characters") << shortWord << shortWord;
+    const QString longWord = start + u"bé"_s.repeated(512 * 1024);
+    QTest::newRow("a mebicharacter")
+        << longWord << longWord.left(1024) + u"… (1.048.878 caràcters)"_s;
+    // The cut leaves a pair whole.
+    const QString pairs = u"a"_s.repeated(255) + u"\U0001F600"_s.repeated(1000);
+    QTest::newRow("a pair at the cut") << pairs << pairs.left(1023) + u"… (2.255 caràcters)"_s;
+}
+
 void TextEntryTest::amagar_longWord_listedCutAndStoredWhole() {
-    // No blank in a mebicharacter, and one line break in it.
-    const QString word = u"a"_s.repeated(300) + u"\r\n"_s + u"bé"_s.repeated(512 * 1024);
+    QFETCH(QString, word);
+    QFETCH(QString, toolTip);
+
     ScreenHarness h;
     FITXES_STEP(openTextEntry(h));
     FITXES_STEP(paste(h, word));
@@ -354,8 +372,8 @@ void TextEntryTest::amagar_longWord_listedCutAndStoredWhole() {
     QCOMPARE(h.data.Paraules[1], word);
     QCOMPARE(h.data.Punters[1], 0);
     const QListWidgetItem *row = h.control<QListWidget>(u"Llista"_s)->item(0);
-    QCOMPARE(row->text(), u"a"_s.repeated(256) + u"…"_s);
-    QCOMPARE(row->toolTip(), word);
+    QCOMPARE(row->text(), word.left(word[255].isHighSurrogate() ? 255 : 256) + u"…"_s);
+    QCOMPARE(row->toolTip(), toolTip);
     QCOMPARE(row->data(Qt::AccessibleDescriptionRole).toString(), word);
 }
 

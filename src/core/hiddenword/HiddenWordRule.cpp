@@ -63,11 +63,11 @@ QString hiddenWordMessage(HiddenWordVerdict verdict) {
     case HiddenWordVerdict::Accepted:
         return {};
     case HiddenWordVerdict::NoSelection:
-        return u"Has de seleccionar una part del text !!!"_s;
+        return u"Has de seleccionar una part del text!!!"_s;
     case HiddenWordVerdict::BlankInside:
         return u"No hi poden haver espais en blanc dins de la paraula seleccionada!!!"_s;
     case HiddenWordVerdict::TooShort:
-        return u"No es pot amagar una paraula tan petita !!!"_s;
+        return u"No es pot amagar una paraula tan petita!!!"_s;
     case HiddenWordVerdict::SpecialCharacter:
         return u"No es poden seleccionar paraules amb signes o lletres especials (°, £, ², æ, "
                u"ø, etc.)!!"_s;
