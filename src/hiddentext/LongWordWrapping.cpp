@@ -1,5 +1,7 @@
 #include "LongWordWrapping.h"
 
+#include "BusyCursor.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -26,8 +28,11 @@ bool blocksHoldLongWord(QTextBlock block, const QTextBlock &last) {
 void setAnywhere(QPlainTextEdit *box, bool anywhere) {
     const QTextOption::WrapMode mode =
         anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
-    if (box->wordWrapMode() != mode)
+    if (box->wordWrapMode() != mode) {
+        // The whole text is laid out again: seconds for some megabytes.
+        const BusyCursor busy;
         box->setWordWrapMode(mode);
+    }
 }
 
 } // namespace
