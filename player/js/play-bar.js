@@ -60,8 +60,10 @@
       solution.hidden = true;
       restart.hidden = false;
       if (result && !ended) end(result, 'S\'ha mostrat la solució.');
-      else app.feedback.say('info', 'S\'ha mostrat la solució.');
-      restart.focus();
+      else {
+        app.feedback.say('info', 'S\'ha mostrat la solució.');
+        restart.focus();
+      }
     }
 
     // result: { right, total, firstTry, errors, shown }; lead: what the last
