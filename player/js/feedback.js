@@ -33,14 +33,15 @@
       target.replaceChildren(icon, words);
     }
 
-    function say(tone, text) {
+    // shown: what the page shows, when it is less than what is said.
+    function say(tone, text, shown) {
       // The same words twice in a row would not be read again; a trailing
       // no-break space makes the second one a change.
       if (text === last) toggle = !toggle;
       else toggle = false;
       last = text;
       fill(region, tone, toggle ? text + '\u00a0' : text);
-      if (echo && echo.isConnected) fill(echo, tone, text);
+      if (echo && echo.isConnected) fill(echo, tone, shown || text);
     }
 
     // Only the words go: the region itself stays, so that a screen reader

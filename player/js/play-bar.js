@@ -17,7 +17,7 @@
   function summaryText(result, noun) {
     return 'Encertades a la primera: ' + result.firstTry + ' de ' +
       Feedback.count(result.total, noun[0], noun[1]) + ' · ' +
-      Score.percent(result.firstTry, result.total) + ' % · ' +
+      Score.percent(result.firstTry, result.total) + '\u00a0% · ' +
       Feedback.count(result.errors, 'error', 'errors');
   }
 
@@ -83,7 +83,8 @@
       }
       (result.notes || []).forEach(function (note) { box.appendChild(el('p', '', note)); });
       summary.replaceChildren(box);
-      app.feedback.say('end', (lead ? lead + ' ' : '') + 'Has acabat! ' + text + '.');
+      // The summary shows below; beside what was checked, only the move.
+      app.feedback.say('end', (lead ? lead + ' ' : '') + 'Has acabat! ' + text + '.', lead);
       box.focus();
       app.ended({ right: result.right, total: result.total, firstTry: result.firstTry, errors: result.errors });
     }

@@ -141,7 +141,7 @@ for (const kind of KINDS) {
     await kind.rest(page, sheet);
     const percent = Math.floor((200 * (total - 1) + total) / (2 * total));
     const figures = 'Encertades a la primera: ' + (total - 1) + ' de ' + total + ' ' + kind.noun + ' · ' +
-      percent + ' % · 1 error.';
+      percent + '\u00a0% · 1 error.';
     await h.waitForStatus(page, 'Has acabat! ' + figures);
     const summary = page.locator('.resum');
     assert.equal(await summary.evaluate(function (el) { return el === document.activeElement; }), true,
