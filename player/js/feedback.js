@@ -26,7 +26,7 @@
       icon.setAttribute('aria-hidden', 'true');
       icon.textContent = ICONS[tone] || ICONS.info;
       const words = doc.createElement('span');
-      words.className = 'text';
+      words.className = 'missatge-text';
       words.textContent = text;
       target.classList.remove('avis-ok', 'avis-error', 'avis-info', 'avis-end');
       target.classList.add('avis-' + (ICONS[tone] ? tone : 'info'));
