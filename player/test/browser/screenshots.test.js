@@ -43,6 +43,16 @@ const SCENES = [
       await page.getByRole('button', { name: pair.right, exact: true }).click();
     }
   } },
+  { name: 'relacions-solucio', file: 'relacions-text.html', play: async function (page, sheet) {
+    await page.getByRole('button', { name: sheet.pairs[0].left, exact: true }).click();
+    await page.getByRole('button', { name: sheet.pairs[0].right, exact: true }).click();
+    await page.getByRole('button', { name: 'Mostra la solució' }).click();
+  } },
+  { name: 'text-ocult-solucio', file: 'text-ocult.html', play: async function (page, sheet) {
+    await page.getByRole('textbox', { name: /^Buit 1 / }).fill(sheet.gaps[0].word);
+    await page.getByRole('button', { name: 'Comprova' }).click();
+    await page.getByRole('button', { name: 'Mostra la solució' }).click();
+  } },
   { name: 'text-ocult', file: 'text-ocult.html', play: async function (page, sheet) {
     await page.getByRole('textbox', { name: /^Buit 1 / }).fill(sheet.gaps[0].word);
     await page.getByRole('textbox', { name: /^Buit 2 / }).fill('peis');
