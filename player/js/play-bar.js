@@ -89,9 +89,14 @@
       app.ended({ right: result.right, total: result.total, firstTry: result.firstTry, errors: result.errors });
     }
 
+    // The images of the printout are new elements: the print waits until they
+    // are drawn (or failed), so that none is missing on paper.
     function print(key) {
       app.printHolder.replaceChildren(view.printable(key));
-      app.print();
+      const images = Array.from(app.printHolder.querySelectorAll('img'));
+      Promise.all(images.map(function (img) {
+        return img.decode ? img.decode().catch(function () {}) : null;
+      })).then(app.print);
     }
 
     // The browser's own print command prints the worksheet.

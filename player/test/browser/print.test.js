@@ -50,6 +50,16 @@ const KINDS = [
     },
   },
   {
+    // Over HTTP two of its three images are found (the third is written in other letter case).
+    file: 'relacions-imatges.html', images: 2,
+    check: function (sheet, sheetLines) {
+      assert.ok(sheetLines.some(function (l) { return l.endsWith('Falta la imatge: Vaca.PNG'); }), 'the missing image is named on paper');
+      sheet.leftOrder.forEach(function (m, k) {
+        assert.ok(sheetLines.some(function (l) { return l.startsWith((k + 1) + '. ' + sheet.pairs[m].left); }));
+      });
+    },
+  },
+  {
     file: 'relacions-sons.html',
     check: function (sheet, sheetLines) {
       sheet.leftOrder.forEach(function (m, k) {
@@ -116,11 +126,16 @@ for (const kind of KINDS) {
     const texts = {};
     for (const [name, button] of [['fitxa', 'Imprimeix'], ['solucions', 'Imprimeix les solucions']]) {
       await page.getByRole('button', { name: button, exact: true }).click();
+      await page.waitForFunction(function (n) { return window.printed === n; }, name === 'fitxa' ? 1 : 2);
       const file = path.join(h.SCREENSHOTS, 'imprimeix-' + path.basename(kind.file, '.html') + '-' + name + '.pdf');
       fs.mkdirSync(h.SCREENSHOTS, { recursive: true });
       await page.pdf({ path: file, format: 'A4' });
       execFileSync('pdftoppm', ['-png', '-r', '50', '-f', '1', '-l', '1', file, file.replace(/\.pdf$/, '')]);
       texts[name] = pdfText(file);
+      if (kind.images !== undefined) {
+        const list = execFileSync('pdfimages', ['-list', file], { encoding: 'utf8' }).trim().split('\n').slice(2);
+        assert.equal(list.length, kind.images, name + ': the images found are printed');
+      }
     }
     assert.equal(await page.evaluate(function () { return window.printed; }), 2, 'each button prints the page');
     for (const [name, text] of Object.entries(texts)) {
