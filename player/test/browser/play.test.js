@@ -231,3 +231,31 @@ for (const kind of KINDS) {
     await h.closePage(page);
   });
 }
+
+// A wrong pair counts against the pair of the member chosen first, whichever
+// column it is in, and only against that one.
+const WRONG_TRIES = [
+  // [[column chosen first, its member, the other member]], pairs right at the first try of 4
+  [[['left', 0, 1]], 3],
+  [[['right', 1, 0]], 3],
+  [[['left', 0, 1], ['right', 1, 0]], 2],
+  [[['left', 0, 1], ['left', 0, 2]], 3],
+];
+
+for (const [tries, firstTry] of WRONG_TRIES) {
+  test('pairs: wrong tries ' + JSON.stringify(tries) + ' leave ' + firstTry + ' of 4 right at the first try', async function () {
+    const kind = KINDS[0];
+    const { page, sheet } = await open(kind);
+    const { left, right } = columns(page);
+    for (const [side, first, second] of tries) {
+      const l = left.getByRole('button', { name: sheet.pairs[side === 'left' ? first : second].left, exact: true });
+      const r = right.getByRole('button', { name: sheet.pairs[side === 'left' ? second : first].right, exact: true });
+      if (side === 'left') { await l.click(); await r.click(); } else { await r.click(); await l.click(); }
+    }
+    await kind.rest(page, sheet);
+    await h.waitForStatus(page, 'Has acabat!');
+    const end = (await ends(page))[0];
+    assert.deepEqual([end.firstTry, end.errors, end.right], [firstTry, tries.length, 4]);
+    await h.closePage(page);
+  });
+}
