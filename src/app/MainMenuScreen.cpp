@@ -14,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace fitxes {
 
 MainMenuScreen::MainMenuScreen(ScreenContext &context)
-    : Screen(context, screens::MenuPrincipal, u"MENU PRINCIPAL"_s) {
+    : Screen(context, screens::MenuPrincipal, u"MENÚ PRINCIPAL"_s) {
     setBackground(look::WizardBackground);
     setFont(look::screenFont());
 
@@ -22,8 +22,8 @@ MainMenuScreen::MainMenuScreen(ScreenContext &context)
     QLabel *shadow = addBoxLabel(u"Label1"_s, QString(), {1680, 960, 8775, 855}, bannerFont,
                                  look::Shadow, look::Shadow);
     QLabel *banner =
-        addBoxLabel(u"Label5"_s, u"Quina Fitxa vols generar ?"_s, {1560, 840, 8775, 855},
-                    bannerFont, look::BannerText, look::BannerBackground);
+        addBoxLabel(u"Label5"_s, u"Quina fitxa vols generar?"_s, {1560, 840, 8775, 855}, bannerFont,
+                    look::BannerText, look::BannerBackground);
     addBorder(shadow);
     addBorder(banner);
     shadow->lower();
@@ -36,13 +36,13 @@ MainMenuScreen::MainMenuScreen(ScreenContext &context)
     addLabel(u"Label3"_s, u"Fitxa Test"_s, {4200, 4080, 2775, 495}, choiceFont);
     // "3" is Command4 and "4" is Command3, and the tab key visits them in that swapped order.
     auto *hiddenText = addButton(u"Command4"_s, u"3"_s, {2520, 5520, 735, 495}, buttonFont);
-    addLabel(u"Label6"_s, u"Fitxa de Text Ocult"_s, {4200, 5400, 5415, 495}, choiceFont);
+    addLabel(u"Label6"_s, u"Fitxa de Text ocult"_s, {4200, 5400, 5415, 495}, choiceFont);
     auto *quit = addButton(u"Command3"_s, u"4"_s, {2520, 6840, 735, 495}, buttonFont);
     addLabel(u"Label4"_s, u"Sortir del Programa"_s, {4200, 6720, 5295, 615}, choiceFont);
     // One row further down at the same spacing, so the four above keep their places; last in
     // the tab order, and Ctrl+O as everywhere else.
     auto *open = addButton(u"Command5"_s, u"5"_s, {2520, 8160, 735, 495}, buttonFont);
-    addLabel(u"Label7"_s, u"Obrir una Fitxa"_s, {4200, 8040, 5415, 495}, choiceFont);
+    addLabel(u"Label7"_s, u"Obrir una fitxa"_s, {4200, 8040, 5415, 495}, choiceFont);
     setTabOrder({relations, test, quit, hiddenText, open});
     // A screen reader speaks each choice by its text, not by its number.
     nameByLabel(relations, u"Label2"_s);

@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "AppTitle.h"
 #include "CommandLine.h"
+#include "DisplayCheck.h"
 #include "MainMenuScreen.h"
 #include "Navigator.h"
 #include "ProgramScreenNames.h"
@@ -44,7 +45,14 @@ int runProgram(int argc, char **argv) {
         break;
     }
 
+    // Qt aborts without a display; the user is told in Catalan instead.
+    if (const QString missing = missingDisplay(argumentsOf(argc, argv)); !missing.isEmpty()) {
+        std::fputs((missing + u'\n').toLocal8Bit().constData(), stderr);
+        return 1;
+    }
+    const QtMessageHandler previousHandler = exitOnDisplayFailure();
     QApplication app(argc, argv);
+    qInstallMessageHandler(previousHandler);
     QCoreApplication::setApplicationName(AppName);
     QCoreApplication::setOrganizationName(AppOrganisation);
     QCoreApplication::setApplicationVersion(AppVersion);
