@@ -1,0 +1,1 @@
+#include "ScormPackage.h"
