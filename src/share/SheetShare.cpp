@@ -82,6 +82,12 @@ std::optional<Bundle> bundleSheet(const QString &sheetPath, std::optional<int> p
     bundle.content.passMark = passMark;
     qint64 total = 0;
     for (const QString &written : mediaNamedBy(sheet->opened)) {
+        if (!isShareableMedium(written)) {
+            bundle.warnings.append(
+                u"El fitxer «%1» no és una imatge ni un so que la pàgina pugui fer servir: no s'hi "
+                u"posa, i hi sortirà com a fitxer que falta."_s.arg(written));
+            continue;
+        }
         const QString found = locateMedium(written, sheet->folder);
         QFile file(found);
         if (found.isEmpty() || !file.open(QIODevice::ReadOnly)) {
@@ -163,7 +169,8 @@ SheetInspection inspectSheet(const QString &sheetPath) {
     shared.kind = sheet->opened.kind;
     shared.media = mediaNamedBy(sheet->opened);
     for (const QString &written : std::as_const(shared.media)) {
-        const QString found = locateMedium(written, sheet->folder);
+        const QString found =
+            isShareableMedium(written) ? locateMedium(written, sheet->folder) : QString();
         if (found.isEmpty())
             shared.missingMedia.append(written);
         else

@@ -195,6 +195,11 @@ void SheetShareTest::onePage_embedsSheetAndMediaAsWritten_data() {
     QTest::newRow("hidden text, blanks and accents in the names")
         << Shape::HiddenText << QStringList{u"sons de l'àvia/què tal.au"_s, u"Fi del joc.au"_s}
         << QStringList{u"sons de l'àvia/què tal.au"_s, u"Fi del joc.au"_s};
+    // "!" marks a file that is there but must not leave the machine in a page.
+    QTest::newRow("a file that is no image or sound stays out")
+        << Shape::TestQuestion
+        << QStringList{u"../.ssh/id_rsa"_s, Elsewhere + u"/notes.txt"_s, u"sons/bé.AU"_s}
+        << QStringList{u"!../.ssh/id_rsa"_s, u"!"_s + Elsewhere + u"/notes.txt"_s, u"sons/bé.AU"_s};
     QTest::newRow("hidden text, every medium missing")
         << Shape::HiddenText << QStringList{u"sons/mal.au"_s, u"C:\\sons\\fi.au"_s}
         << QStringList{QString(), QString()};
@@ -218,11 +223,16 @@ void SheetShareTest::onePage_embedsSheetAndMediaAsWritten() {
             missing.append(written[i]);
             continue;
         }
-        const QString where = placed[i].startsWith(Elsewhere)
-                                  ? QString(placed[i]).replace(Elsewhere, elsewhere.path())
-                                  : QDir(folder).filePath(placed[i]);
+        const bool refused = placed[i].startsWith(u'!');
+        const QString place = placed[i].mid(refused ? 1 : 0);
+        const QString where = place.startsWith(Elsewhere)
+                                  ? QString(place).replace(Elsewhere, elsewhere.path())
+                                  : QDir(folder).filePath(place);
         QVERIFY(putFile(where, mediumBytes(written[i])));
-        expected.insert(written[i], mediumBytes(written[i]));
+        if (refused)
+            missing.append(written[i]);
+        else
+            expected.insert(written[i], mediumBytes(written[i]));
     }
     // A file of the same base name beside the sheet must not win over the Unix path that exists.
     QVERIFY(putFile(QDir(folder).filePath(u"gos.png"_s), "the wrong gos.png"));
