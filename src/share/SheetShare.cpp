@@ -122,6 +122,15 @@ ShareOutcome failed(QStringList warnings, QString error) {
     return {false, {}, std::move(warnings), std::move(error)};
 }
 
+// An export written over its own sheet would lose the sheet.
+std::optional<QString> overwritesSheet(const QString &sheetPath, const QString &outputPath) {
+    const QString sheet = QFileInfo(sheetPath).canonicalFilePath();
+    if (sheet.isEmpty() || sheet != QFileInfo(outputPath).canonicalFilePath())
+        return std::nullopt;
+    return u"No s'ha pogut desar el fitxer «%1»: és la fitxa mateixa, que es perdria."_s.arg(
+        shown(QFileInfo(outputPath).absoluteFilePath()));
+}
+
 // Through the same replacement as a sheet: a failure keeps the earlier file as it was.
 ShareOutcome writeOutput(const QString &outputPath, const QByteArray &bytes, QStringList warnings) {
     const QString path = QFileInfo(outputPath).absoluteFilePath();
@@ -145,6 +154,8 @@ std::optional<QByteArray> onePage(const QString &playerFolder, const Bundle &bun
 
 ShareOutcome exportPage(const QString &sheetPath, const QString &playerFolder,
                         const QString &outputPath) {
+    if (const std::optional<QString> refused = overwritesSheet(sheetPath, outputPath))
+        return failed({}, *refused);
     QString error;
     const std::optional<Bundle> bundle = bundleSheet(sheetPath, std::nullopt, error);
     if (!bundle)
@@ -191,6 +202,8 @@ ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerF
                               .arg(MaxPassMark)
                               .arg(*passMark));
     }
+    if (const std::optional<QString> refused = overwritesSheet(sheetPath, outputPath))
+        return failed({}, *refused);
     QString error;
     const std::optional<Bundle> bundle = bundleSheet(sheetPath, passMark, error);
     if (!bundle)

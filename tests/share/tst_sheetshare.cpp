@@ -394,6 +394,10 @@ void SheetShareTest::failures_namedAndEarlierFileKept_data() {
                                  << u"no és una fitxa"_s;
     QTest::newRow("output is a folder") << u"fitxa.htm"_s << u"carpeta"_s << Player << PassMark()
                                         << u"No s'ha pogut desar el fitxer"_s;
+    QTest::newRow("output is the sheet itself")
+        << u"fitxa.htm"_s << u"fitxa.htm"_s << Player << PassMark() << u"és la fitxa mateixa"_s;
+    QTest::newRow("package over the sheet itself")
+        << u"fitxa.htm"_s << u"./fitxa.htm"_s << Player << PassMark(50) << u"és la fitxa mateixa"_s;
     QTest::newRow("pass mark above 100") << u"fitxa.htm"_s << u"earlier.zip"_s << Player
                                          << PassMark(101) << u"ha de ser de 0 a 100"_s;
     QTest::newRow("pass mark below 0") << u"fitxa.htm"_s << u"earlier.zip"_s << Player
