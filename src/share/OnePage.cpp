@@ -71,34 +71,31 @@ void appendJsonString(QByteArray &out, const QString &text) {
     out += '"';
 }
 
-QByteArray dataBlock(const PageContent &content) {
-    qsizetype size = content.sheetBytes.size() * 4 / 3 + 256;
-    for (const PageContent::Medium &medium : content.media)
-        size += medium.bytes.size() * 4 / 3 + medium.path.size() * 3 + 16;
-    QByteArray out;
-    out.reserve(size);
-    out += "<script type=\"application/json\" id=\"";
-    out += QString::fromUtf16(BundleElementId).toUtf8();
-    out += "\">{\"format\":1,\"name\":";
-    appendJsonString(out, content.sheetName);
-    out += ",\"passMark\":";
-    out += content.passMark ? QByteArray::number(*content.passMark) : QByteArray("null");
-    out += ",\"sheet\":\"";
-    out += content.sheetBytes.toBase64();
-    out += "\",\"media\":[";
+void appendDataBlock(QByteArrayList &parts, const PageContent &content) {
+    QByteArray head = "<script type=\"application/json\" id=\"";
+    head += QString::fromUtf16(BundleElementId).toUtf8();
+    head += "\">{\"format\":1,\"name\":";
+    appendJsonString(head, content.sheetName);
+    head += ",\"passMark\":";
+    head += content.passMark ? QByteArray::number(*content.passMark) : QByteArray("null");
+    head += ",\"sheet\":\"";
+    parts.append(std::move(head));
+    parts.append(content.sheetBytes.toBase64());
+    QByteArray between = "\",\"media\":[";
     bool first = true;
     for (const PageContent::Medium &medium : content.media) {
         if (!first)
-            out += ',';
+            between += ',';
         first = false;
-        out += "{\"path\":";
-        appendJsonString(out, medium.path);
-        out += ",\"bytes\":\"";
-        out += medium.bytes.toBase64();
-        out += "\"}";
+        between += "{\"path\":";
+        appendJsonString(between, medium.path);
+        between += ",\"bytes\":\"";
+        parts.append(std::move(between));
+        parts.append(medium.bytes.toBase64());
+        between = "\"}";
     }
-    out += "]}</script>\n";
-    return out;
+    between += "]}</script>\n";
+    parts.append(std::move(between));
 }
 
 // The HTML parser hands a script or style its text with line ends made LF, and the hash of
@@ -275,15 +272,11 @@ PageBuild buildOnePage(const QString &playerFolder, const PageContent &content) 
     if (headEnd < 0)
         return {{},
                 u"El reproductor de «%1» no té un index.html complet."_s.arg(shown(playerFolder))};
-    const QByteArray block = dataBlock(content);
-    const QByteArray before = QStringView(page).first(headEnd).toUtf8();
-    const QByteArray after = QStringView(page).sliced(headEnd).toUtf8();
-    QByteArray out;
-    out.reserve(before.size() + block.size() + after.size());
-    out += before;
-    out += block;
-    out += after;
-    return {std::move(out), {}};
+    QByteArrayList parts;
+    parts.append(QStringView(page).first(headEnd).toUtf8());
+    appendDataBlock(parts, content);
+    parts.append(QStringView(page).sliced(headEnd).toUtf8());
+    return {std::move(parts), {}};
 }
 
 } // namespace fitxes

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -132,24 +133,29 @@ std::optional<QString> overwritesSheet(const QString &sheetPath, const QString &
 }
 
 // Through the same replacement as a sheet: a failure keeps the earlier file as it was.
-ShareOutcome writeOutput(const QString &outputPath, const QByteArray &bytes, QStringList warnings) {
+ShareOutcome writeOutput(const QString &outputPath, const QByteArrayList &parts,
+                         QStringList warnings) {
     const QString path = QFileInfo(outputPath).absoluteFilePath();
     FileReplacement replacement(path);
-    if (!replacement.begin() || !replacement.write(bytes) || !replacement.commit()) {
+    const auto writeAll = [&] {
+        return std::all_of(parts.cbegin(), parts.cend(),
+                           [&](const QByteArray &part) { return replacement.write(part); });
+    };
+    if (!replacement.begin() || !writeAll() || !replacement.commit()) {
         return failed(std::move(warnings), u"No s'ha pogut desar el fitxer «%1»: %2"_s.arg(
                                                shown(path), replacement.errorString()));
     }
     return {true, path, std::move(warnings), {}};
 }
 
-std::optional<QByteArray> onePage(const QString &playerFolder, const Bundle &bundle,
-                                  QString &error) {
+std::optional<QByteArrayList> onePage(const QString &playerFolder, const Bundle &bundle,
+                                      QString &error) {
     PageBuild build = buildOnePage(playerFolder, bundle.content);
     if (!build.error.isEmpty()) {
         error = build.error;
         return std::nullopt;
     }
-    return std::move(build.page);
+    return std::move(build.parts);
 }
 
 ShareOutcome exportPage(const QString &sheetPath, const QString &playerFolder,
@@ -160,7 +166,7 @@ ShareOutcome exportPage(const QString &sheetPath, const QString &playerFolder,
     const std::optional<Bundle> bundle = bundleSheet(sheetPath, std::nullopt, error);
     if (!bundle)
         return failed({}, error);
-    const std::optional<QByteArray> page = onePage(playerFolder, *bundle, error);
+    const std::optional<QByteArrayList> page = onePage(playerFolder, *bundle, error);
     if (!page)
         return failed(bundle->warnings, error);
     return writeOutput(outputPath, *page, bundle->warnings);
@@ -208,7 +214,7 @@ ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerF
     const std::optional<Bundle> bundle = bundleSheet(sheetPath, passMark, error);
     if (!bundle)
         return failed({}, error);
-    const std::optional<QByteArray> page = onePage(playerFolder, *bundle, error);
+    const std::optional<QByteArrayList> page = onePage(playerFolder, *bundle, error);
     if (!page)
         return failed(bundle->warnings, error);
     const QString identifier =
@@ -216,13 +222,13 @@ ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerF
         QString::fromLatin1(
             QCryptographicHash::hash(bundle->content.sheetBytes, QCryptographicHash::Sha1).toHex());
     const ZipBuild zip =
-        scormZip(scormManifest(identifier, bundle->content.title, passMark), *page);
+        scormZip(scormManifest(identifier, bundle->content.title, passMark), page->join());
     if (!zip.error.isEmpty()) {
         return failed(bundle->warnings,
                       u"No s'ha pogut fer el paquet «%1»: %2."_s.arg(
                           shown(QFileInfo(outputPath).absoluteFilePath()), zip.error));
     }
-    return writeOutput(outputPath, zip.zip, bundle->warnings);
+    return writeOutput(outputPath, {zip.zip}, bundle->warnings);
 }
 
 ShareOutcome writePreviewPage(const QString &sheetPath, const QString &playerFolder,
