@@ -192,14 +192,50 @@ public:
         return true;
     }
 
-    QString error() const { return m_error; }
+    // <script src=…></script> as an inline script; nothing when its file cannot be read.
+    std::optional<QString> inlineScript(const QString &attributes) {
+        const QString source = attribute(attributes, u"src");
+        if (source.isEmpty()) {
+            m_error = u"El reproductor de «%1» té un <script> sense fitxer."_s.arg(shown(m_folder));
+            return std::nullopt;
+        }
+        const std::optional<QString> code = read(source);
+        if (!code)
+            return std::nullopt;
+        const QString safe = scriptSafe(*code);
+        m_scriptHashes.append(hashSource(safe));
+        return u"<script>"_s + safe + u"</script>"_s;
+    }
 
-    QStringList scriptHashes;
-    QStringList styleHashes;
+    // <link rel=stylesheet href=…> as an inline style; any other link as it was.
+    std::optional<QString> inlineStyle(const QString &attributes) {
+        if (attribute(attributes, u"rel").compare(u"stylesheet"_s, Qt::CaseInsensitive) != 0)
+            return u"<link"_s + attributes + u">"_s;
+        const std::optional<QString> css = read(attribute(attributes, u"href"));
+        if (!css)
+            return std::nullopt;
+        const QString safe = styleSafe(*css);
+        m_styleHashes.append(hashSource(safe));
+        return u"<style>"_s + safe + u"</style>"_s;
+    }
+
+    // No network at all; the inlined code by its hashes; media from the page's own data only.
+    QString policy() const {
+        const auto allowed = [](const QStringList &hashes) {
+            return hashes.isEmpty() ? u"'none'"_s : hashes.join(u' ');
+        };
+        return u"<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+               u"script-src %1; style-src %2; img-src data: blob:; media-src data: blob:\">"_s.arg(
+                   allowed(m_scriptHashes), allowed(m_styleHashes));
+    }
+
+    QString error() const { return m_error; }
 
 private:
     QString m_folder;
     QString m_error;
+    QStringList m_scriptHashes;
+    QStringList m_styleHashes;
 };
 
 } // namespace
@@ -223,45 +259,18 @@ PageBuild buildOnePage(const QString &playerFolder, const PageContent &content) 
     static const QRegularExpression charset(u"<meta\\s+charset\\s*=[^>]*>"_s,
                                             QRegularExpression::CaseInsensitiveOption);
 
-    const bool inlined =
-        inliner.replaceAll(page, script,
-                           [&](const QString &attributes) -> std::optional<QString> {
-                               const QString source = attribute(attributes, u"src");
-                               if (source.isEmpty())
-                                   return std::nullopt;
-                               const std::optional<QString> code = inliner.read(source);
-                               if (!code)
-                                   return std::nullopt;
-                               const QString safe = scriptSafe(*code);
-                               inliner.scriptHashes.append(hashSource(safe));
-                               return u"<script>"_s + safe + u"</script>"_s;
-                           }) &&
-        inliner.replaceAll(page, link, [&](const QString &attributes) -> std::optional<QString> {
-            if (attribute(attributes, u"rel").compare(u"stylesheet"_s, Qt::CaseInsensitive) != 0)
-                return u"<link"_s + attributes + u">"_s;
-            const std::optional<QString> css = inliner.read(attribute(attributes, u"href"));
-            if (!css)
-                return std::nullopt;
-            const QString safe = styleSafe(*css);
-            inliner.styleHashes.append(hashSource(safe));
-            return u"<style>"_s + safe + u"</style>"_s;
-        });
-    if (!inlined) {
-        return {
-            {},
-            inliner.error().isEmpty()
-                ? u"El reproductor de «%1» té un <script> sense fitxer."_s.arg(shown(playerFolder))
-                : inliner.error()};
-    }
+    const bool inlined = inliner.replaceAll(page, script, [&](const QString &found) {
+        return inliner.inlineScript(found);
+    }) && inliner.replaceAll(page, link, [&](const QString &found) {
+        return inliner.inlineStyle(found);
+    });
+    if (!inlined)
+        return {{}, inliner.error()};
 
     page.remove(policy);
     const QString shownTitle = content.title.trimmed().isEmpty() ? u"Fitxes"_s : content.title;
     page.replace(title, u"<title>"_s + htmlEscaped(shownTitle) + u"</title>"_s);
-    const QString csp =
-        u"<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-        u"script-src %1; style-src %2; img-src data: blob:; media-src data: blob:\">"_s.arg(
-            inliner.scriptHashes.isEmpty() ? u"'none'"_s : inliner.scriptHashes.join(u' '),
-            inliner.styleHashes.isEmpty() ? u"'none'"_s : inliner.styleHashes.join(u' '));
+    const QString csp = inliner.policy();
     const QRegularExpressionMatch charsetAt = charset.match(page);
     if (charsetAt.hasMatch())
         page.insert(charsetAt.capturedEnd(), u"\n"_s + csp);
