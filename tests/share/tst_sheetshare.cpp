@@ -106,13 +106,13 @@ bool putFile(const QString &path, const QByteArray &bytes) {
 
 // The data block of a page as the player parses it.
 QJsonObject bundleOf(const QByteArray &page) {
-    static const QRegularExpression block(
-        u"<script type=\"application/json\" id=\"fitxes-fitxa\">(.*?)</script>"_s,
-        QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = block.match(QString::fromUtf8(page));
-    if (!match.hasMatch())
+    const QByteArray open = "<script type=\"application/json\" id=\"fitxes-fitxa\">";
+    const qsizetype start = page.indexOf(open);
+    const qsizetype end = page.indexOf("</script>", start);
+    if (start < 0 || end < 0)
         return {};
-    return QJsonDocument::fromJson(match.captured(1).toUtf8()).object();
+    const qsizetype from = start + open.size();
+    return QJsonDocument::fromJson(page.sliced(from, end - from)).object();
 }
 
 QMap<QString, QByteArray> embeddedMedia(const QJsonObject &bundle) {
@@ -160,6 +160,8 @@ private slots:
     void onePage_embedsSheetAndMediaAsWritten_data();
     void onePage_embedsSheetAndMediaAsWritten();
     void onePage_allowsOnlyItsOwnCode();
+    void mediaAboveMailSize_warnedAndExported_data();
+    void mediaAboveMailSize_warnedAndExported();
     void scormPackage_holdsManifestAndPage_data();
     void scormPackage_holdsManifestAndPage();
     void failures_namedAndEarlierFileKept_data();
@@ -308,6 +310,37 @@ void SheetShareTest::onePage_allowsOnlyItsOwnCode() {
     QVERIFY(!page.contains(u"rel=\"stylesheet\""_s, Qt::CaseInsensitive));
     QVERIFY(!page.contains(u"<script>alert"_s));
     QCOMPARE(embeddedMedia(bundleOf(page.toUtf8())).keys(), QStringList{hostile});
+}
+
+void SheetShareTest::mediaAboveMailSize_warnedAndExported_data() {
+    QTest::addColumn<QList<qint64>>("sizes");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("15 MB in two files") << QList<qint64>{7'500'000, 7'500'000} << false;
+    QTest::newRow("a byte more") << QList<qint64>{7'500'000, 7'500'001} << true;
+}
+
+void SheetShareTest::mediaAboveMailSize_warnedAndExported() {
+    QFETCH(QList<qint64>, sizes);
+    QFETCH(bool, warned);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QStringList names;
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        names.append(u"so%1.au"_s.arg(i));
+        QVERIFY(putFile(root.filePath(names.last()), QByteArray(sizes[i], 'x')));
+    }
+    const QString sheet = root.filePath(u"fitxa.htm"_s);
+    writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, names, u"T"_s), sheet);
+    QCOMPARE(inspectSheet(sheet).sheet->mediaBytes, sizes[0] + sizes[1]);
+    const ShareOutcome outcome = exportOnePage(sheet, Player, root.filePath(u"p.html"_s));
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QCOMPARE(outcome.warnings.size(), warned ? 1 : 0);
+    if (warned)
+        QVERIFY2(
+            outcome.warnings[0].contains(u"15,0 MB: la pàgina pot ser massa gran per enviar-la "
+                                         u"per correu"_s),
+            qPrintable(outcome.warnings[0]));
+    QCOMPARE(embeddedMedia(bundleOf(readBytes(root.filePath(u"p.html"_s)))).size(), sizes.size());
 }
 
 void SheetShareTest::scormPackage_holdsManifestAndPage_data() {
