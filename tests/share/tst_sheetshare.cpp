@@ -151,6 +151,35 @@ QStringList zipEntries(const QString &path, QMap<QString, QByteArray> *contents)
     return names;
 }
 
+// The inline scripts and styles of page whose hashes csp does not list, and hashes it lists
+// for nothing.
+QStringList uncoveredCode(const QString &page, const QString &csp) {
+    static const QRegularExpression inlineCode(u"<(script|style)>(.*?)</\\1>"_s,
+                                               QRegularExpression::DotMatchesEverythingOption);
+    QStringList uncovered;
+    qsizetype hashes = 0;
+    for (auto it = inlineCode.globalMatch(page); it.hasNext();) {
+        const QRegularExpressionMatch code = it.next();
+        const QString hash = u"'sha256-%1'"_s.arg(QString::fromLatin1(
+            QCryptographicHash::hash(code.captured(2).toUtf8(), QCryptographicHash::Sha256)
+                .toBase64()));
+        ++hashes;
+        if (!csp.contains(hash))
+            uncovered.append(code.captured(2).left(60));
+    }
+    if (csp.count(u"'sha256-"_s) != hashes)
+        uncovered.append(
+            u"%1 hashes for %2 inline scripts and styles"_s.arg(csp.count(u"'sha256-"_s))
+                .arg(hashes));
+    return uncovered;
+}
+
+QString policyOf(const QString &page) {
+    static const QRegularExpression policy(
+        u"<meta http-equiv=\"Content-Security-Policy\" content=\"([^\"]*)\">"_s);
+    return policy.match(page).captured(1);
+}
+
 } // namespace
 
 class SheetShareTest final : public QObject {
@@ -160,6 +189,8 @@ private slots:
     void onePage_embedsSheetAndMediaAsWritten_data();
     void onePage_embedsSheetAndMediaAsWritten();
     void onePage_allowsOnlyItsOwnCode();
+    void onePage_inlinesWhatThePlayerReferences_data();
+    void onePage_inlinesWhatThePlayerReferences();
     void mediaAboveMailSize_warnedAndExported_data();
     void mediaAboveMailSize_warnedAndExported();
     void scormPackage_holdsManifestAndPage_data();
@@ -283,29 +314,14 @@ void SheetShareTest::onePage_allowsOnlyItsOwnCode() {
     QVERIFY2(outcome.ok, qPrintable(outcome.error));
     const QString page = QString::fromUtf8(readBytes(output));
 
-    static const QRegularExpression policy(
-        u"<meta http-equiv=\"Content-Security-Policy\" content=\"([^\"]*)\">"_s);
     QCOMPARE(page.count(u"Content-Security-Policy"_s, Qt::CaseInsensitive), 1);
-    const QString csp = policy.match(page).captured(1);
+    const QString csp = policyOf(page);
     QVERIFY2(csp.startsWith(u"default-src 'none'; "_s), qPrintable(csp));
     QVERIFY(csp.contains(u"; img-src data: blob:; media-src data: blob:"_s));
 
     // Every inline script and style is allowed by its hash, and nothing else runs or loads.
-    static const QRegularExpression inlineCode(u"<(script|style)>(.*?)</\\1>"_s,
-                                               QRegularExpression::DotMatchesEverythingOption);
-    QStringList hashes;
-    int scripts = 0;
-    for (auto it = inlineCode.globalMatch(page); it.hasNext();) {
-        const QRegularExpressionMatch code = it.next();
-        scripts += code.captured(1) == u"script"_s;
-        hashes.append(u"'sha256-%1'"_s.arg(QString::fromLatin1(
-            QCryptographicHash::hash(code.captured(2).toUtf8(), QCryptographicHash::Sha256)
-                .toBase64())));
-    }
-    QVERIFY(scripts >= 20);
-    for (const QString &hash : std::as_const(hashes))
-        QVERIFY2(csp.contains(hash), qPrintable(hash));
-    QCOMPARE(csp.count(u"'sha256-"_s), hashes.size());
+    QCOMPARE(uncoveredCode(page, csp), QStringList());
+    QVERIFY(page.count(u"<script>"_s) >= 20);
     QVERIFY(!page.contains(u"<script src"_s, Qt::CaseInsensitive));
     QVERIFY(!page.contains(u"rel=\"stylesheet\""_s, Qt::CaseInsensitive));
     QVERIFY(!page.contains(u"<script>alert"_s));
@@ -341,6 +357,65 @@ void SheetShareTest::mediaAboveMailSize_warnedAndExported() {
                                          u"per correu"_s),
             qPrintable(outcome.warnings[0]));
     QCOMPARE(embeddedMedia(bundleOf(readBytes(root.filePath(u"p.html"_s)))).size(), sizes.size());
+}
+
+void SheetShareTest::onePage_inlinesWhatThePlayerReferences_data() {
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<QByteArray>("script");
+    // What the page must hold, or the reason the export fails.
+    QTest::addColumn<QList<QByteArray>>("held");
+    QTest::addColumn<QString>("reason");
+    const QByteArray index =
+        "<!DOCTYPE html>\n<html><head>\n<meta charset=\"utf-8\">\n"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src *\">\n"
+        "<title>Fitxes</title>\n<link rel=\"stylesheet\" href=\"css/s.css\">\n"
+        "<script src=\"js/a.js\"></script>\n</head><body></body></html>\n";
+    QTest::newRow("a script that would end its element, with CR LF lines")
+        << index << QByteArray("var s = \"</SCRIPT><!-- x\";\r\nvar t = 1;\r")
+        << QList<QByteArray>{"<script>var s = \"<\\/SCRIPT><\\!-- x\";\nvar t = 1;\n</script>",
+                             "<style>/* <\\/style> */\n</style>", "default-src 'none'"}
+        << QString();
+    QTest::newRow("a script from outside the player's folder")
+        << QByteArray(index).replace("js/a.js", "../a.js") << QByteArray("1;")
+        << QList<QByteArray>{} << u"no és dins la seva carpeta"_s;
+    QTest::newRow("a script from the network")
+        << QByteArray(index).replace("js/a.js", "https://cdn.example.org/a.js") << QByteArray("1;")
+        << QList<QByteArray>{} << u"no és dins la seva carpeta"_s;
+    QTest::newRow("a script that is not there")
+        << QByteArray(index).replace("js/a.js", "js/b.js") << QByteArray("1;")
+        << QList<QByteArray>{} << u"està incomplet"_s;
+}
+
+void SheetShareTest::onePage_inlinesWhatThePlayerReferences() {
+    QFETCH(QByteArray, index);
+    QFETCH(QByteArray, script);
+    QFETCH(QList<QByteArray>, held);
+    QFETCH(QString, reason);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString player = root.filePath(u"reproductor"_s);
+    QVERIFY(putFile(QDir(player).filePath(u"index.html"_s), index));
+    QVERIFY(putFile(QDir(player).filePath(u"js/a.js"_s), script));
+    QVERIFY(putFile(QDir(player).filePath(u"css/s.css"_s), "/* </style> */\r\n"));
+    QVERIFY(putFile(root.filePath(u"a.js"_s), "1;"));
+    const QString sheet = root.filePath(u"fitxa.htm"_s);
+    writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, {}, u"T"_s), sheet);
+    const ShareOutcome outcome = exportOnePage(sheet, player, root.filePath(u"p.html"_s));
+    if (!reason.isEmpty()) {
+        QVERIFY(!outcome.ok);
+        QVERIFY2(outcome.error.contains(reason), qPrintable(outcome.error));
+        QVERIFY(!QFile::exists(root.filePath(u"p.html"_s)));
+        return;
+    }
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    const QByteArray page = readBytes(root.filePath(u"p.html"_s));
+    for (const QByteArray &part : std::as_const(held))
+        QVERIFY2(page.contains(part), part.constData());
+    QCOMPARE(page.count("Content-Security-Policy"), 1);
+    QVERIFY(!page.contains("default-src *"));
+    QVERIFY(!page.contains("\r"));
+    const QString text = QString::fromUtf8(page);
+    QCOMPARE(uncoveredCode(text, policyOf(text)), QStringList());
 }
 
 void SheetShareTest::scormPackage_holdsManifestAndPage_data() {
