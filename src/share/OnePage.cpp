@@ -219,14 +219,16 @@ public:
         return u"<style>"_s + safe + u"</style>"_s;
     }
 
-    // No network at all; the inlined code by its hashes; media from the page's own data only.
+    // No network at all, no form or base address to reach one; the inlined code by its hashes;
+    // media from the page's own data only.
     QString policy() const {
         const auto allowed = [](const QStringList &hashes) {
             return hashes.isEmpty() ? u"'none'"_s : hashes.join(u' ');
         };
         return u"<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-               u"script-src %1; style-src %2; img-src data: blob:; media-src data: blob:\">"_s.arg(
-                   allowed(m_scriptHashes), allowed(m_styleHashes));
+               u"script-src %1; style-src %2; img-src data: blob:; media-src data: blob:; "
+               u"base-uri 'none'; form-action 'none'\">"_s.arg(allowed(m_scriptHashes),
+                                                               allowed(m_styleHashes));
     }
 
     QString error() const { return m_error; }
