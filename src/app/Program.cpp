@@ -11,6 +11,7 @@
 #include "QtDialogs.h"
 #include "QtTranslation.h"
 #include "RandomSource.h"
+#include "ShareCommand.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -41,6 +42,15 @@ int runProgram(int argc, char **argv) {
     case CommandLine::Action::Refused:
         std::fputs(commandLine.text.toLocal8Bit().constData(), stderr);
         return 2;
+    case CommandLine::Action::ExportPage:
+    case CommandLine::Action::ExportScorm: {
+        // No display: the exports run before any window system is asked for.
+        const QCoreApplication core(argc, argv);
+        return runShareExport(commandLine, QCoreApplication::applicationDirPath());
+    }
+    case CommandLine::Action::Preview:
+        std::fputs("Encara no es pot provar una fitxa des de la línia d'ordres.\n", stderr);
+        return 1;
     case CommandLine::Action::Run:
         break;
     }
