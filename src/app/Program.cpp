@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "AppTitle.h"
 #include "CommandLine.h"
+#include "DesktopWebBrowser.h"
 #include "MainMenuScreen.h"
 #include "Navigator.h"
 #include "ProgramScreenNames.h"
@@ -58,7 +59,8 @@ int runProgram(int argc, char **argv) {
 
     QtDialogs dialogs;
     ClockSeededRandom random;
-    ProgramScreens program(dialogs, random);
+    DesktopWebBrowser browser;
+    ProgramScreens program(dialogs, random, browser);
     QObject::connect(&program.navigator, &Navigator::allUnloaded, &app, &QApplication::quit);
 
     if (!commandLine.sheet.isEmpty()) {

@@ -280,7 +280,7 @@ void TextEntryScreen::createSheet() {
         return;
     }
     const std::optional<QString> written =
-        saveSheet(dialogs(), sheet.NomFitxer, [this](const QString &name) {
+        saveSheet(context(), sheet.NomFitxer, [this](const QString &name) {
             const BusyCursor busy;
             return writeHiddenTextSheet(data(), name);
         });

@@ -31,7 +31,7 @@ void offerRelationCopies(ScreenContext &context) {
             u"Relacio"_s + QString::number(number) + u".htm"_s);
         if (name.isEmpty())
             continue;
-        const auto written = saveSheet(context.dialogs, name, [&context](const QString &fileName) {
+        const auto written = saveSheet(context, name, [&context](const QString &fileName) {
             return writeRelationSheet(context.data, fileName, context.random);
         });
         // A copy the user gave up on keeps its number for the next offer.

@@ -157,7 +157,7 @@ void RelationElementScreen::confirm() {
 
 void RelationElementScreen::createSheet() {
     SheetData &sheet = data();
-    const auto written = saveSheet(dialogs(), sheet.NomFitxer, [this](const QString &fileName) {
+    const auto written = saveSheet(context(), sheet.NomFitxer, [this](const QString &fileName) {
         return writeRelationSheet(data(), fileName, context().random);
     });
     // Given up: the user stays on the last pair, every pair kept, and may try again.

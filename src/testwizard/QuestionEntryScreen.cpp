@@ -234,7 +234,7 @@ void QuestionEntryScreen::confirm() {
         return;
     }
 
-    const auto written = saveSheet(dialogs(), data().NomFitxer, [this](const QString &name) {
+    const auto written = saveSheet(context(), data().NomFitxer, [this](const QString &name) {
         const BusyCursor busy;
         return writeTestSheet(data(), name);
     });

@@ -1,6 +1,9 @@
 #include "SheetSaver.h"
 
 #include "Dialogs.h"
+#include "ScreenContext.h"
+
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,6 +38,14 @@ std::optional<QString> saveSheet(Dialogs &dialogs, const QString &fileName,
         if (name.isEmpty())
             return std::nullopt;
     }
+}
+
+std::optional<QString> saveSheet(ScreenContext &context, const QString &fileName,
+                                 const SheetWriter &write) {
+    std::optional<QString> written = saveSheet(context.dialogs, fileName, write);
+    if (written)
+        context.savedSheet = QFileInfo(*written).absoluteFilePath();
+    return written;
 }
 
 } // namespace fitxes

@@ -1,0 +1,210 @@
+#include "SheetSharing.h"
+
+#include "BusyCursor.h"
+#include "Dialogs.h"
+#include "PlayerLocation.h"
+#include "SheetShare.h"
+#include "WebBrowser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+namespace {
+
+// The pass mark as typed: nothing for none, or a whole number from 0 to 100.
+struct TypedPassMark {
+    bool valid = false;
+    PassMark mark;
+};
+
+TypedPassMark readPassMark(const QString &typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return {true, std::nullopt};
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return {};
+    }
+    // Digits only, so a run too long for an int is a number above the range.
+    bool ok = false;
+    const int mark = text.toInt(&ok);
+    if (!ok || mark < MinPassMark || mark > MaxPassMark)
+        return {};
+    return {true, mark};
+}
+
+// A pasted page of text would take the message box seconds to lay out.
+QString shortened(const QString &text) {
+    constexpr qsizetype Longest = 40;
+    return text.size() <= Longest ? text : text.left(Longest) + u'…';
+}
+
+// "Relacio1.html" in its folder becomes "Relacio1-pagina.html" there: never the sheet itself.
+QString suggestedName(const QString &sheet, const QString &suffix) {
+    const QFileInfo info(sheet);
+    return info.dir().filePath(info.completeBaseName() + suffix);
+}
+
+bool sameFile(const QString &a, const QString &b) {
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+QString withWarnings(const QStringList &warnings, const QString &text) {
+    if (warnings.isEmpty())
+        return text;
+    return warnings.join(u'\n') + u"\n\n"_s + text;
+}
+
+} // namespace
+
+SheetSharing::SheetSharing(Dialogs &dialogs, WebBrowser &browser, const QString &programFolder)
+    : m_dialogs(dialogs)
+    , m_browser(browser)
+    , m_programFolder(programFolder) {}
+
+SheetSharing::~SheetSharing() = default;
+
+bool SheetSharing::choose(const QString &sheet) {
+    SheetInspection inspection;
+    {
+        const BusyCursor busy;
+        inspection = inspectSheet(sheet);
+    }
+    if (!inspection.sheet) {
+        m_dialogs.showMessage(inspection.error);
+        return false;
+    }
+    m_chosen = std::move(inspection.sheet);
+    return true;
+}
+
+QString SheetSharing::previewFolder() const {
+    return m_previews ? m_previews->path() : QString();
+}
+
+QString SheetSharing::playerFolder() {
+    const PlayerLocation player = findPlayer(m_programFolder);
+    if (player.folder.isEmpty())
+        m_dialogs.showMessage(player.error);
+    return player.folder;
+}
+
+void SheetSharing::preview(const QString &sheet) {
+    const QString player = playerFolder();
+    if (player.isEmpty())
+        return;
+    if (!m_previews) {
+        auto folder = std::make_unique<QTemporaryDir>();
+        if (!folder->isValid()) {
+            m_dialogs.showMessage(
+                u"No s'ha pogut crear una carpeta temporal per provar la fitxa: "_s +
+                folder->errorString());
+            return;
+        }
+        // Only this user reads what the sheets hold.
+        QFile::setPermissions(folder->path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_previews = std::move(folder);
+    }
+    // A folder of its own for each try, so a page still open in the browser stays as it was.
+    const QString folder = QDir(m_previews->path()).filePath(QString::number(++m_previewCount));
+    if (!QDir().mkpath(folder)) {
+        m_dialogs.showMessage(u"No s'ha pogut crear la carpeta temporal %1."_s.arg(folder));
+        return;
+    }
+    ShareOutcome outcome;
+    {
+        const BusyCursor busy;
+        outcome = writePreviewPage(sheet, player, folder);
+    }
+    if (!outcome.ok) {
+        m_dialogs.showMessage(outcome.error);
+        return;
+    }
+    std::optional<QString> failure;
+    {
+        const BusyCursor busy;
+        failure = m_browser.openPage(outcome.path);
+    }
+    if (failure)
+        outcome.warnings.append(*failure);
+    if (!outcome.warnings.isEmpty())
+        m_dialogs.showMessage(outcome.warnings.join(u'\n'));
+}
+
+void SheetSharing::savePage(const QString &sheet) {
+    const QString player = playerFolder();
+    if (player.isEmpty())
+        return;
+    saveExport(sheet, SaveDialogPreset::OnePageSaveDialog, u"-pagina.html"_s,
+               u"S'ha desat la pàgina única %1."_s,
+               [&](const QString &target) { return exportOnePage(sheet, player, target); });
+}
+
+void SheetSharing::savePackage(const QString &sheet) {
+    const QString player = playerFolder();
+    if (player.isEmpty())
+        return;
+    QString typed;
+    PassMark mark;
+    for (;;) {
+        typed = m_dialogs.askText(
+            u"Quina nota, de 0 a 100, cal per aprovar? Deixa-ho en blanc si no n'hi ha cap."_s,
+            u"NOTA PER APROVAR"_s, typed);
+        if (const TypedPassMark read = readPassMark(typed); read.valid) {
+            mark = read.mark;
+            break;
+        }
+        m_dialogs.showMessage(
+            u"La nota per aprovar «%1» no és vàlida: ha de ser un nombre enter "
+            u"de 0 a 100, o res si no n'hi ha cap."_s.arg(shortened(typed.trimmed())));
+    }
+    saveExport(sheet, SaveDialogPreset::ScormPackageSaveDialog, u"-scorm.zip"_s,
+               u"S'ha desat el paquet SCORM %1."_s, [&](const QString &target) {
+                   return exportScormPackage(sheet, player, target, mark);
+               });
+}
+
+void SheetSharing::saveExport(const QString &sheet, SaveDialogPreset preset, const QString &suffix,
+                              const QString &doneText,
+                              const std::function<ShareOutcome(const QString &)> &write) {
+    QString suggested = suggestedName(sheet, suffix);
+    for (;;) {
+        const QString target = m_dialogs.pickSaveFile(preset, suggested);
+        if (target.isEmpty())
+            return;
+        suggested = target;
+        if (sameFile(target, sheet)) {
+            m_dialogs.showMessage(
+                u"El fitxer %1 és la mateixa fitxa: tria un altre nom."_s.arg(target));
+            continue;
+        }
+        if (QFileInfo::exists(target) &&
+            !m_dialogs.askYesNo(u"Ja existeix el fitxer «%1». Vols substituir-lo?"_s.arg(target),
+                                u"SUBSTITUIR FITXER"_s))
+            continue;
+        ShareOutcome outcome;
+        {
+            const BusyCursor busy;
+            outcome = write(target);
+        }
+        if (outcome.ok) {
+            m_dialogs.showMessage(withWarnings(outcome.warnings, doneText.arg(outcome.path)));
+            return;
+        }
+        // As for a sheet: why, then another name, starting from the one that failed.
+        m_dialogs.showMessage(outcome.error);
+    }
+}
+
+} // namespace fitxes
