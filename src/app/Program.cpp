@@ -6,11 +6,13 @@
 #include "DesktopWebBrowser.h"
 #include "MainMenuScreen.h"
 #include "Navigator.h"
+#include "PreviewCommand.h"
 #include "ProgramScreenNames.h"
 #include "ProgramScreens.h"
 #include "QtDialogs.h"
 #include "QtTranslation.h"
 #include "RandomSource.h"
+#include "ShareCommand.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -41,6 +43,18 @@ int runProgram(int argc, char **argv) {
     case CommandLine::Action::Refused:
         std::fputs(commandLine.text.toLocal8Bit().constData(), stderr);
         return 2;
+    case CommandLine::Action::ExportPage:
+    case CommandLine::Action::ExportScorm: {
+        // No display: the exports run before any window system is asked for.
+        const QCoreApplication core(argc, argv);
+        return runShareExport(commandLine, QCoreApplication::applicationDirPath());
+    }
+    case CommandLine::Action::Preview: {
+        // The browser needs the display; this program does not.
+        const QCoreApplication core(argc, argv);
+        DesktopWebBrowser browser;
+        return runPreview(commandLine.sheet, QCoreApplication::applicationDirPath(), browser);
+    }
     case CommandLine::Action::Run:
         break;
     }

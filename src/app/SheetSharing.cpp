@@ -3,11 +3,10 @@
 #include "BusyCursor.h"
 #include "Dialogs.h"
 #include "PlayerLocation.h"
+#include "SheetPreview.h"
 #include "SheetShare.h"
-#include "WebBrowser.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -104,17 +103,12 @@ void SheetSharing::preview(const QString &sheet) {
     if (player.isEmpty())
         return;
     if (!m_previews) {
-        auto folder = std::make_unique<QTemporaryDir>();
-        if (!folder->isValid()) {
-            m_dialogs.showMessage(
-                u"No s'ha pogut crear una carpeta temporal per provar la fitxa: "_s +
-                folder->errorString());
+        QString error;
+        m_previews = makePrivateFolder(error);
+        if (!m_previews) {
+            m_dialogs.showMessage(error);
             return;
         }
-        // Only this user reads what the sheets hold.
-        QFile::setPermissions(folder->path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_previews = std::move(folder);
     }
     // A folder of its own for each try, so a page still open in the browser stays as it was.
     const QString folder = QDir(m_previews->path()).filePath(QString::number(++m_previewCount));
@@ -125,19 +119,10 @@ void SheetSharing::preview(const QString &sheet) {
     ShareOutcome outcome;
     {
         const BusyCursor busy;
-        outcome = writePreviewPage(sheet, player, folder);
+        outcome = previewSheet(sheet, player, folder, m_browser);
     }
-    if (!outcome.ok) {
-        m_dialogs.showMessage(outcome.error);
-        return;
-    }
-    std::optional<QString> failure;
-    {
-        const BusyCursor busy;
-        failure = m_browser.openPage(outcome.path);
-    }
-    if (failure)
-        outcome.warnings.append(*failure);
+    if (!outcome.ok)
+        outcome.warnings.append(outcome.error);
     if (!outcome.warnings.isEmpty())
         m_dialogs.showMessage(outcome.warnings.join(u'\n'));
 }

@@ -34,7 +34,7 @@ const SCENES = [
   { name: 'text-ocult', file: 'text-ocult.html', play: async function (page, sheet) {
     await page.getByRole('textbox', { name: /^Buit 1 / }).fill(sheet.gaps[0].word);
     await page.getByRole('textbox', { name: /^Buit 2 / }).fill('peis');
-    await page.getByRole('button', { name: 'Corregeix' }).click();
+    await page.getByRole('button', { name: 'Comprova' }).click();
     await page.getByRole('textbox', { name: /^Buit 3 / }).fill('go');
   } },
 ];
