@@ -3,6 +3,7 @@
 #include "PlayerLocation.h"
 #include "SheetPreview.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -36,7 +37,7 @@ int runPreview(const QString &sheet, const QString &programFolder, WebBrowser &b
     if (!outcome.ok) {
         printError(outcome.error);
         // A page written stays for the user to open by hand: the reason names it.
-        folder->setAutoRemove(outcome.path.isEmpty());
+        folder->setAutoRemove(outcome.path.isEmpty() || !QFileInfo::exists(outcome.path));
         return 1;
     }
     folder->setAutoRemove(false);
