@@ -47,20 +47,22 @@ ShareScreen::ShareScreen(ScreenContext &context, SheetSharing &sharing)
     m_title = addPrompt(u"LabelTitol"_s, QString(), {3240, 1560, 8280, 495});
     addPrompt(u"Label3"_s, u"Tipus:"_s, {720, 2280, 2400, 495});
     m_kind = addPrompt(u"LabelTipus"_s, QString(), {3240, 2280, 8280, 495});
-    m_mediaPrompt = addPrompt(u"Label4"_s, MissingPrompt, {720, 3000, 10800, 495});
+    addPrompt(u"Label5"_s, u"Fitxer:"_s, {720, 3000, 2400, 495});
+    m_file = addCaption(u"LabelFitxer"_s, QString(), {3240, 3060, 8280, 435});
+    m_mediaPrompt = addPrompt(u"Label4"_s, MissingPrompt, {720, 3720, 10800, 495});
     m_missing = new QListWidget(this);
     m_missing->setObjectName(u"LlistaMedis"_s);
-    m_missing->setGeometry(TwipRect{720, 3540, 10800, 1860}.toPixels());
+    m_missing->setGeometry(TwipRect{720, 4260, 10800, 1500}.toPixels());
     m_missing->setFont(look::captionFont());
     nameByLabel(m_missing, m_mediaPrompt);
 
     const QFont buttonFont = look::bottomButtonFont();
     QPushButton *preview =
-        addButton(u"BotoProvar"_s, u"Prova-la al navegador"_s, {720, 5880, 3420, 615}, buttonFont);
+        addButton(u"BotoProvar"_s, u"Prova-la al navegador"_s, {720, 6120, 3420, 615}, buttonFont);
     QPushButton *page = addButton(u"BotoPagina"_s, u"Desa una pàgina única…"_s,
-                                  {4380, 5880, 3420, 615}, buttonFont);
+                                  {4380, 6120, 3420, 615}, buttonFont);
     QPushButton *package =
-        addButton(u"BotoScorm"_s, u"Desa un paquet SCORM…"_s, {8040, 5880, 3480, 615}, buttonFont);
+        addButton(u"BotoScorm"_s, u"Desa un paquet SCORM…"_s, {8040, 6120, 3480, 615}, buttonFont);
     QPushButton *back = addCancelButton(u"BotoCancelar"_s, 10305, 7680);
     setTabOrder({preview, page, package, m_missing, back});
 
@@ -89,6 +91,9 @@ void ShareScreen::load() {
         return;
     setOneLine(m_title, sheet->title);
     m_kind->setText(kindName(sheet->kind));
+    m_file->setText(
+        m_file->fontMetrics().elidedText(sheet->path, Qt::ElideMiddle, m_file->width()));
+    m_file->setToolTip(sheet->path);
     m_missing->clear();
     m_missing->addItems(sheet->missingMedia);
     const bool anyMissing = !sheet->missingMedia.isEmpty();

@@ -9,8 +9,8 @@ namespace fitxes {
 
 class SheetSharing;
 
-// COMPARTIR_FITXA: the sheet chosen from the menu, by title and kind with the media it names
-// that are missing, and the three ways to share it; Cancel·lar goes back to the menu.
+// COMPARTIR_FITXA: the sheet chosen from the menu, by title, kind and file, with the media it
+// names that are missing, and the three ways to share it; Cancel·lar goes back to the menu.
 class ShareScreen final : public WizardScreen {
     Q_OBJECT
 
@@ -23,6 +23,7 @@ private:
     SheetSharing &m_sharing;
     QLabel *m_title = nullptr;
     QLabel *m_kind = nullptr;
+    QLabel *m_file = nullptr;
     QLabel *m_mediaPrompt = nullptr;
     QListWidget *m_missing = nullptr;
 };

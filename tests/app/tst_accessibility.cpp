@@ -4,9 +4,12 @@
 
 #include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
+#include "SheetSharing.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -58,6 +61,15 @@ int code(ContentKind kind) {
     return kindCode(kind);
 }
 
+// A sheet of the fixtures chosen for the share screen; its sounds are missing, so the list of
+// missing media shows.
+void chooseSheetToShare(ScreenHarness &h) {
+    const QString path = h.pathOf(u"test-road-one-question.htm"_s);
+    QVERIFY(QFile::copy(
+        QDir(QStringLiteral(FITXES_FIXTURES)).filePath(u"test-road-one-question.htm"_s), path));
+    QVERIFY(h.sharing.choose(path));
+}
+
 const QList<ContentKind> Kinds{ContentKind::Texte, ContentKind::Imatge, ContentKind::So};
 
 QList<ScreenState> screenStates() {
@@ -65,6 +77,9 @@ QList<ScreenState> screenStates() {
     QList<ScreenState> states{
         {u"title"_s, screens::Titol, plain},
         {u"menu"_s, screens::MenuPrincipal, plain},
+        {u"menu with the sheet last saved"_s, screens::MenuPrincipal,
+         [](ScreenHarness &h) { h.context.savedSheet = h.pathOf(u"Relacio1.html"_s); }},
+        {u"share"_s, screens::CompartirFitxa, chooseSheetToShare},
         {u"relations general data"_s, screens::EntrarGeneralRelacions, plain},
         {u"relation kinds"_s, screens::ElegirTipusRelacions, plain},
         {u"test general data"_s, screens::EntrarGeneralTest, plain},
