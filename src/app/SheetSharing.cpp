@@ -14,7 +14,27 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
+// What differs between saving a page and saving a package.
+struct ExportKind final {
+    SaveDialogPreset preset;
+    // Added to the sheet's base name for the name suggested.
+    QString nameEnding;
+    // The first is added to a name that has none of them.
+    QStringList extensions;
+    // With the file's path.
+    QString doneText;
+};
+
 namespace {
+
+const ExportKind OnePageExport{SaveDialogPreset::OnePageSaveDialog,
+                               u"-pagina"_s,
+                               {u"html"_s, u"htm"_s},
+                               u"S'ha desat la pàgina única %1."_s};
+const ExportKind PackageExport{SaveDialogPreset::ScormPackageSaveDialog,
+                               u"-scorm"_s,
+                               {u"zip"_s},
+                               u"S'ha desat el paquet SCORM %1."_s};
 
 // The pass mark as typed: nothing for none, or a whole number from 0 to 100.
 struct TypedPassMark {
@@ -45,9 +65,17 @@ QString shortened(const QString &text) {
 }
 
 // "Relacio1.html" in its folder becomes "Relacio1-pagina.html" there: never the sheet itself.
-QString suggestedName(const QString &sheet, const QString &suffix) {
+QString suggestedName(const QString &sheet, const ExportKind &kind) {
     const QFileInfo info(sheet);
-    return info.dir().filePath(info.completeBaseName() + suffix);
+    return info.dir().filePath(info.completeBaseName() + kind.nameEnding + u'.' +
+                               kind.extensions.constFirst());
+}
+
+// A name typed without the kind's extension gets it: a platform takes a package by its ".zip".
+QString withExtension(const QString &target, const ExportKind &kind) {
+    if (kind.extensions.contains(QFileInfo(target).suffix(), Qt::CaseInsensitive))
+        return target;
+    return target + u'.' + kind.extensions.constFirst();
 }
 
 bool sameFile(const QString &a, const QString &b) {
@@ -58,10 +86,25 @@ bool sameFile(const QString &a, const QString &b) {
     return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
+// A sheet naming a hundred missing files, or one pasted path of a whole page, must not make
+// a message taller than the screen or slow to lay out.
+QString warningText(const QStringList &warnings) {
+    constexpr qsizetype MostLines = 15;
+    constexpr qsizetype LongestLine = 300;
+    QStringList lines;
+    for (qsizetype i = 0; i < warnings.size() && i < MostLines; ++i) {
+        const QString &warning = warnings[i];
+        lines.append(warning.size() <= LongestLine ? warning : warning.left(LongestLine) + u'…');
+    }
+    if (warnings.size() > MostLines)
+        lines.append(u"… i %1 avisos més."_s.arg(warnings.size() - MostLines));
+    return lines.join(u'\n');
+}
+
 QString withWarnings(const QStringList &warnings, const QString &text) {
     if (warnings.isEmpty())
         return text;
-    return warnings.join(u'\n') + u"\n\n"_s + text;
+    return warningText(warnings) + u"\n\n"_s + text;
 }
 
 } // namespace
@@ -124,15 +167,14 @@ void SheetSharing::preview(const QString &sheet) {
     if (!outcome.ok)
         outcome.warnings.append(outcome.error);
     if (!outcome.warnings.isEmpty())
-        m_dialogs.showMessage(outcome.warnings.join(u'\n'));
+        m_dialogs.showMessage(warningText(outcome.warnings));
 }
 
 void SheetSharing::savePage(const QString &sheet) {
     const QString player = playerFolder();
     if (player.isEmpty())
         return;
-    saveExport(sheet, SaveDialogPreset::OnePageSaveDialog, u"-pagina.html"_s,
-               u"S'ha desat la pàgina única %1."_s,
+    saveExport(sheet, OnePageExport,
                [&](const QString &target) { return exportOnePage(sheet, player, target); });
 }
 
@@ -154,20 +196,19 @@ void SheetSharing::savePackage(const QString &sheet) {
             u"La nota per aprovar «%1» no és vàlida: ha de ser un nombre enter "
             u"de 0 a 100, o res si no n'hi ha cap."_s.arg(shortened(typed.trimmed())));
     }
-    saveExport(sheet, SaveDialogPreset::ScormPackageSaveDialog, u"-scorm.zip"_s,
-               u"S'ha desat el paquet SCORM %1."_s, [&](const QString &target) {
-                   return exportScormPackage(sheet, player, target, mark);
-               });
+    saveExport(sheet, PackageExport, [&](const QString &target) {
+        return exportScormPackage(sheet, player, target, mark);
+    });
 }
 
-void SheetSharing::saveExport(const QString &sheet, SaveDialogPreset preset, const QString &suffix,
-                              const QString &doneText,
+void SheetSharing::saveExport(const QString &sheet, const ExportKind &kind,
                               const std::function<ShareOutcome(const QString &)> &write) {
-    QString suggested = suggestedName(sheet, suffix);
+    QString suggested = suggestedName(sheet, kind);
     for (;;) {
-        const QString target = m_dialogs.pickSaveFile(preset, suggested);
-        if (target.isEmpty())
+        const QString picked = m_dialogs.pickSaveFile(kind.preset, suggested);
+        if (picked.isEmpty())
             return;
+        const QString target = withExtension(picked, kind);
         suggested = target;
         if (sameFile(target, sheet)) {
             m_dialogs.showMessage(
@@ -184,7 +225,7 @@ void SheetSharing::saveExport(const QString &sheet, SaveDialogPreset preset, con
             outcome = write(target);
         }
         if (outcome.ok) {
-            m_dialogs.showMessage(withWarnings(outcome.warnings, doneText.arg(outcome.path)));
+            m_dialogs.showMessage(withWarnings(outcome.warnings, kind.doneText.arg(outcome.path)));
             return;
         }
         // As for a sheet: why, then another name, starting from the one that failed.

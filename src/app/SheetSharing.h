@@ -12,6 +12,7 @@ class QTemporaryDir;
 namespace fitxes {
 
 class WebBrowser;
+struct ExportKind;
 
 // The three ways a saved sheet leaves the program: tried in the browser, saved as a one-file
 // page, saved as a SCORM package. Each tells the user through the dialogs what went wrong and
@@ -44,8 +45,7 @@ private:
     QString playerFolder();
     // Asks where (never onto the sheet itself, and asking before replacing a file), then
     // writes; a failure is told and the dialog offered again from the name that failed.
-    void saveExport(const QString &sheet, SaveDialogPreset preset, const QString &suffix,
-                    const QString &doneText,
+    void saveExport(const QString &sheet, const ExportKind &kind,
                     const std::function<ShareOutcome(const QString &)> &write);
 
     Dialogs &m_dialogs;

@@ -286,37 +286,38 @@ void SharingTest::saveActions_writeWherePicked_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("passMark"); // typed, or a null text for no question
     QTest::addColumn<QString>("picked");   // empty for a cancelled dialog
-    QTest::addColumn<int>("preset");
-    QTest::addColumn<QString>("suggested");
+    QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("masteryScore"); // in the manifest, or empty for none
-    const auto page = static_cast<int>(SaveDialogPreset::OnePageSaveDialog);
-    const auto package = static_cast<int>(SaveDialogPreset::ScormPackageSaveDialog);
-    QTest::newRow("page") << u"BotoPagina"_s << QString() << u"Fitxa única.html"_s << page
-                          << u"test-road-one-question-pagina.html"_s << QString();
-    QTest::newRow("page, dialog cancelled") << u"BotoPagina"_s << QString() << QString() << page
-                                            << u"test-road-one-question-pagina.html"_s << QString();
-    QTest::newRow("package, no pass mark") << u"BotoScorm"_s << u""_s << u"moodle.zip"_s << package
-                                           << u"test-road-one-question-scorm.zip"_s << QString();
+    const QString page = u"BotoPagina"_s;
+    const QString package = u"BotoScorm"_s;
+    QTest::newRow("page") << page << QString() << u"Fitxa única.html"_s << u"Fitxa única.html"_s
+                          << QString();
+    QTest::newRow("page, .HTM kept") << page << QString() << u"F.HTM"_s << u"F.HTM"_s << QString();
+    QTest::newRow("page, no extension typed")
+        << page << QString() << u"Fitxa única"_s << u"Fitxa única.html"_s << QString();
+    QTest::newRow("page, dialog cancelled")
+        << page << QString() << QString() << QString() << QString();
+    QTest::newRow("package, no pass mark")
+        << package << u""_s << u"moodle.zip"_s << u"moodle.zip"_s << QString();
+    QTest::newRow("package, another extension typed")
+        << package << u""_s << u"moodle.scorm"_s << u"moodle.scorm.zip"_s << QString();
     QTest::newRow("package, pass mark in blanks")
-        << u"BotoScorm"_s << u" 70 "_s << u"moodle.zip"_s << package
-        << u"test-road-one-question-scorm.zip"_s << u"70"_s;
-    QTest::newRow("package, pass mark 0") << u"BotoScorm"_s << u"0"_s << u"moodle.zip"_s << package
-                                          << u"test-road-one-question-scorm.zip"_s << u"0"_s;
+        << package << u" 70 "_s << u"moodle.zip"_s << u"moodle.zip"_s << u"70"_s;
+    QTest::newRow("package, pass mark 0")
+        << package << u"0"_s << u"moodle.zip"_s << u"moodle.zip"_s << u"0"_s;
     QTest::newRow("package, pass mark 100")
-        << u"BotoScorm"_s << u"100"_s << u"moodle.zip"_s << package
-        << u"test-road-one-question-scorm.zip"_s << u"100"_s;
+        << package << u"100"_s << u"moodle.zip"_s << u"moodle.zip"_s << u"100"_s;
     QTest::newRow("package, dialog cancelled")
-        << u"BotoScorm"_s << u"50"_s << QString() << package
-        << u"test-road-one-question-scorm.zip"_s << QString();
+        << package << u"50"_s << QString() << QString() << QString();
 }
 
 void SharingTest::saveActions_writeWherePicked() {
     QFETCH(QString, button);
     QFETCH(QString, passMark);
     QFETCH(QString, picked);
-    QFETCH(int, preset);
-    QFETCH(QString, suggested);
+    QFETCH(QString, written);
     QFETCH(QString, masteryScore);
+    const bool isPage = button == u"BotoPagina"_s;
     ScreenHarness h;
     FITXES_STEP(shareFromMenu(h, copyOfFixture(h, TestSheet)));
     if (!passMark.isNull())
@@ -326,24 +327,27 @@ void SharingTest::saveActions_writeWherePicked() {
 
     const auto saves = callsOf(h, ScriptedDialogs::Call::Kind::SaveFile);
     QCOMPARE(saves.size(), 1);
-    QCOMPARE(static_cast<int>(saves[0].savePreset), preset);
-    QCOMPARE(saves[0].defaultText, h.pathOf(suggested));
+    QCOMPARE(saves[0].savePreset, isPage ? SaveDialogPreset::OnePageSaveDialog
+                                         : SaveDialogPreset::ScormPackageSaveDialog);
+    QCOMPARE(saves[0].defaultText, h.pathOf(isPage ? u"test-road-one-question-pagina.html"_s
+                                                   : u"test-road-one-question-scorm.zip"_s));
     QCOMPARE(h.current(), screens::CompartirFitxa);
     if (picked.isEmpty()) {
         QCOMPARE(folderEntries(h.folder()), QStringList{TestSheet});
         QVERIFY(h.dialogs.messages().isEmpty());
         return;
     }
-    const QString written = h.pathOf(picked);
-    QVERIFY2(onlyMessage(h).contains(written), qPrintable(onlyMessage(h)));
+    QCOMPARE(folderEntries(h.folder()), (QStringList{written, TestSheet}));
+    const QString path = h.pathOf(written);
+    QVERIFY2(onlyMessage(h).contains(path), qPrintable(onlyMessage(h)));
     // The sheet's sounds are missing: the teacher is told, and the file is written anyway.
     QVERIFY2(onlyMessage(h).contains(u"malament.au"_s), qPrintable(onlyMessage(h)));
-    if (static_cast<SaveDialogPreset>(preset) == SaveDialogPreset::OnePageSaveDialog) {
-        QVERIFY(readBytes(written).contains("<title>Colors de l'arc de Sant Mart"));
+    if (isPage) {
+        QVERIFY(readBytes(path).contains("<title>Colors de l'arc de Sant Mart"));
         return;
     }
-    QVERIFY(zipEntry(written, "index.html").contains("<title>Colors de l'arc de Sant Mart"));
-    const QByteArray manifest = zipEntry(written, "imsmanifest.xml");
+    QVERIFY(zipEntry(path, "index.html").contains("<title>Colors de l'arc de Sant Mart"));
+    const QByteArray manifest = zipEntry(path, "imsmanifest.xml");
     QVERIFY(!manifest.isEmpty());
     if (masteryScore.isEmpty())
         QVERIFY(!manifest.contains("masteryscore"));
