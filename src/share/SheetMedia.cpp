@@ -15,20 +15,32 @@ bool isFile(const QString &path) {
     return info.isFile() && info.isReadable();
 }
 
-// The file itself, or the one of its folder whose name differs only in case.
+// The file itself, or the one whose names differ from path's only in letter case.
 QString existingFile(const QString &path) {
-    if (isFile(path))
-        return QFileInfo(path).absoluteFilePath();
-    const QFileInfo info(path);
-    const QDir folder = info.absoluteDir();
-    if (!folder.exists())
-        return {};
-    const QStringList names = folder.entryList(QDir::Files | QDir::Readable | QDir::Hidden);
-    for (const QString &name : names) {
-        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return folder.absoluteFilePath(name);
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (isFile(clean))
+        return clean;
+    const QStringList names = clean.split(u'/', Qt::SkipEmptyParts);
+    QString found = u"/"_s;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QDir folder(found);
+        const QString exact = folder.filePath(names[i]);
+        if (QFileInfo::exists(exact)) {
+            found = exact;
+            continue;
+        }
+        const bool last = i + 1 == names.size();
+        const QStringList entries = folder.entryList((last ? QDir::Files : QDir::Dirs) |
+                                                     QDir::Hidden | QDir::NoDotAndDotDot);
+        const auto match =
+            std::find_if(entries.cbegin(), entries.cend(), [&](const QString &entry) {
+                return entry.compare(names[i], Qt::CaseInsensitive) == 0;
+            });
+        if (match == entries.cend())
+            return {};
+        found = folder.filePath(*match);
     }
-    return {};
+    return isFile(found) ? found : QString();
 }
 
 QString baseName(const QString &path) {
@@ -116,7 +128,7 @@ QString locateMedium(const QString &written, const QString &sheetFolder) {
     relative.replace(u'\\', u'/');
     if (relative.endsWith(u'/'))
         return {};
-    return existingFile(QDir::cleanPath(folder.filePath(relative)));
+    return existingFile(folder.filePath(relative));
 }
 
 } // namespace fitxes
