@@ -37,7 +37,7 @@ const ExportKind PackageExport{SaveDialogPreset::ScormPackageSaveDialog,
                                u"S'ha desat el paquet SCORM %1."_s};
 
 // The pass mark as typed: nothing for none, or a whole number from 0 to 100.
-struct TypedPassMark {
+struct TypedPassMark final {
     bool valid = false;
     PassMark mark;
 };
@@ -165,8 +165,10 @@ void SheetSharing::preview(const QString &sheet) {
         outcome = previewSheet(sheet, player, folder, m_browser);
     }
     if (!outcome.ok)
-        outcome.warnings.append(outcome.error);
-    if (!outcome.warnings.isEmpty())
+        m_dialogs.showMessage(outcome.warnings.isEmpty()
+                                  ? outcome.error
+                                  : outcome.error + u"\n\n"_s + warningText(outcome.warnings));
+    else if (!outcome.warnings.isEmpty())
         m_dialogs.showMessage(warningText(outcome.warnings));
 }
 
@@ -215,7 +217,9 @@ void SheetSharing::saveExport(const QString &sheet, const ExportKind &kind,
                 u"El fitxer %1 és la mateixa fitxa: tria un altre nom."_s.arg(target));
             continue;
         }
-        if (QFileInfo::exists(target) &&
+        // A folder is not asked about: the export says what is wrong with it.
+        if (const QFileInfo existing(target);
+            existing.exists() && !existing.isDir() &&
             !m_dialogs.askYesNo(u"Ja existeix el fitxer «%1». Vols substituir-lo?"_s.arg(target),
                                 u"SUBSTITUIR FITXER"_s))
             continue;

@@ -277,7 +277,8 @@ void SharingTest::preview_browserMissing_saysWhyAndWherePageIs() {
     h.browser.failWith(u"No s'ha trobat cap navegador web."_s);
     FITXES_STEP(h.click(u"BotoProvar"_s));
     QCOMPARE(h.browser.opened().size(), 1);
-    QVERIFY2(onlyMessage(h).contains(u"No s'ha trobat cap navegador web."_s),
+    // The reason first, where a long list of missing media cannot push it out of sight.
+    QVERIFY2(onlyMessage(h).startsWith(u"No s'ha trobat cap navegador web."_s),
              qPrintable(onlyMessage(h)));
     QCOMPARE(h.current(), screens::CompartirFitxa);
 }
