@@ -471,6 +471,16 @@ void SharingTest::savedSheet_lineWithFullPath_replacedByNextSave_actionsWork() {
     QVERIFY2(labelText(h, u"LabelDesada"_s).endsWith(second),
              qPrintable(labelText(h, u"LabelDesada"_s)));
 
+    // After the six choices in the tab order, then round to the first.
+    h.control(u"Command6"_s)->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(h.focused(), Qt::Key_Tab);
+        visited.append(h.focusedName());
+    }
+    QCOMPARE(visited, (QStringList{u"BotoProvarDesada"_s, u"BotoPaginaDesada"_s,
+                                   u"BotoScormDesada"_s, u"Command1"_s}));
+
     // Its three actions, on that sheet.
     FITXES_STEP(h.click(u"BotoProvarDesada"_s));
     QCOMPARE(h.browser.opened().size(), 1);
