@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -186,6 +187,8 @@ void WebBrowserTest::desktopBrowser_startsTheDesktopsWebBrowser_neverThisProgram
     QFETCH(QByteArray, entryMore);
     QFETCH(QString, started);
     QFETCH(bool, withOption);
+    QVERIFY2(!QStandardPaths::findExecutable(u"xdg-settings"_s).isEmpty(),
+             "xdg-settings is missing: install xdg-utils (scripts/setup does)");
     FakeDesktop desktop;
     desktop.addEntry(u"navegador.desktop"_s,
                      desktop.addBrowser(u"navegador"_s) + u" --new-window %u"_s, entryMore);
