@@ -15,14 +15,15 @@ namespace {
 
 const QString MissingPrompt = u"Imatges i sons que no es troben:"_s;
 
+// As the menu names the kinds.
 QString kindName(SheetKind kind) {
     switch (kind) {
     case SheetKind::Relations:
-        return u"Fitxa de relacions"_s;
+        return u"Fitxa de Relacions"_s;
     case SheetKind::Test:
-        return u"Fitxa test"_s;
+        return u"Fitxa Test"_s;
     case SheetKind::HiddenText:
-        return u"Fitxa de text ocult"_s;
+        return u"Fitxa de Text ocult"_s;
     }
     return {};
 }

@@ -221,7 +221,7 @@ void SheetSharing::saveExport(const QString &sheet, const ExportKind &kind,
         if (const QFileInfo existing(target);
             existing.exists() && !existing.isDir() &&
             !m_dialogs.askYesNo(u"Ja existeix el fitxer «%1». Vols substituir-lo?"_s.arg(target),
-                                u"SUBSTITUIR FITXER"_s))
+                                u"SUBSTITUIR"_s))
             continue;
         ShareOutcome outcome;
         {

@@ -164,12 +164,12 @@ void SharingTest::menuSix_pickedSheet_showsTitleKindAndMissingMedia_data() {
     QTest::addColumn<QStringList>("missing");
     QTest::newRow("relations, one image there")
         << RelationsSheet << QStringList{u"imatges/gos.gif"_s} << u"Animals"_s
-        << u"Fitxa de relacions"_s << QStringList{u"imatges\\gat 1.gif"_s, u"bé.au"_s, u"fi.au"_s};
+        << u"Fitxa de Relacions"_s << QStringList{u"imatges\\gat 1.gif"_s, u"bé.au"_s, u"fi.au"_s};
     QTest::newRow("test") << TestSheet << QStringList{} << u"Colors de l'arc de Sant Martí"_s
-                          << u"Fitxa test"_s << QStringList{u"be.au"_s, u"malament.au"_s};
+                          << u"Fitxa Test"_s << QStringList{u"be.au"_s, u"malament.au"_s};
     QTest::newRow("hidden text, every sound there")
         << u"hiddentext-road.htm"_s << QStringList{u"be.au"_s, u"mal.au"_s} << u"Text ocult"_s
-        << u"Fitxa de text ocult"_s << QStringList{};
+        << u"Fitxa de Text ocult"_s << QStringList{};
 }
 
 void SharingTest::menuSix_pickedSheet_showsTitleKindAndMissingMedia() {
