@@ -41,6 +41,8 @@ int runPreview(const QString &sheet, const QString &programFolder, WebBrowser &b
         return 1;
     }
     folder->setAutoRemove(false);
+    // Where it stays, for a script or a user to remove.
+    std::fputs((outcome.path + u'\n').toLocal8Bit().constData(), stdout);
     return 0;
 }
 

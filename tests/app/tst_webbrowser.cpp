@@ -247,6 +247,7 @@ void WebBrowserTest::previewCommand_opensPageOrSaysWhy() {
     const QStringList arguments = desktop.argumentsOf(u"navegador"_s);
     QCOMPARE(arguments.size(), 1);
     const QString page = QUrl(arguments.constFirst()).toLocalFile();
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()), page + u'\n');
     // The page outlives the program, which ends at once, in a folder only its user enters.
     QVERIFY(readBytes(page).contains("<title>Colors de l'arc de Sant Mart"));
     const QString folder = QFileInfo(page).absolutePath();
