@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <zip.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -137,6 +138,8 @@ private slots:
     void export_ontoTheSheetItselfOrNotReplacing_writesNothing_data();
     void export_ontoTheSheetItselfOrNotReplacing_writesNothing();
     void savedSheet_lineWithFullPath_replacedByNextSave_actionsWork();
+    void missingPlayer_eachActionSaysWhereItLooked_data();
+    void missingPlayer_eachActionSaysWhereItLooked();
 };
 
 void SharingTest::menuSix_oneRowBelowFive_namedByItsCaption() {
@@ -499,6 +502,40 @@ void SharingTest::savedSheet_lineWithFullPath_replacedByNextSave_actionsWork() {
     QCOMPARE(saves[0].defaultText, h.pathOf(u"b-pagina.html"_s));
     QCOMPARE(saves[1].defaultText, h.pathOf(u"b-scorm.zip"_s));
     QCOMPARE(h.current(), screens::MenuPrincipal);
+}
+
+void SharingTest::missingPlayer_eachActionSaysWhereItLooked_data() {
+    QTest::addColumn<int>("action");
+    QTest::newRow("preview") << 0;
+    QTest::newRow("page") << 1;
+    QTest::newRow("package") << 2;
+}
+
+void SharingTest::missingPlayer_eachActionSaysWhereItLooked() {
+    QFETCH(int, action);
+    ScriptedDialogs dialogs;
+    ScriptedBrowser browser;
+    const QTemporaryDir prefix;
+    // A program installed under a prefix that has no player, far from any build folder.
+    SheetSharing sharing(dialogs, browser, QDir(prefix.path()).filePath(u"bin"_s));
+    const QString sheet = QDir(QStringLiteral(FITXES_FIXTURES)).filePath(TestSheet);
+    switch (action) {
+    case 0:
+        sharing.preview(sheet);
+        break;
+    case 1:
+        sharing.savePage(sheet);
+        break;
+    default:
+        sharing.savePackage(sheet);
+        break;
+    }
+    QCOMPARE(dialogs.calls().size(), 1);
+    const QString message = dialogs.messages().value(0);
+    QVERIFY2(message.contains(QDir(prefix.path()).filePath(u"share/fitxes/player"_s)),
+             qPrintable(message));
+    QVERIFY(browser.opened().isEmpty());
+    QCOMPARE(sharing.previewFolder(), QString());
 }
 
 QTEST_MAIN(SharingTest)
