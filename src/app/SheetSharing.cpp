@@ -145,6 +145,9 @@ void SheetSharing::preview(const QString &sheet) {
     const QString player = playerFolder();
     if (player.isEmpty())
         return;
+    // A folder a cleaner took away is made anew, private again, rather than remade by mkpath.
+    if (m_previews && !QFileInfo(m_previews->path()).isDir())
+        m_previews.reset();
     if (!m_previews) {
         QString error;
         m_previews = makePrivateFolder(error);
@@ -155,7 +158,7 @@ void SheetSharing::preview(const QString &sheet) {
     }
     // A folder of its own for each try, so a page still open in the browser stays as it was.
     const QString folder = QDir(m_previews->path()).filePath(QString::number(++m_previewCount));
-    if (!QDir().mkpath(folder)) {
+    if (!QDir().mkdir(folder)) {
         m_dialogs.showMessage(u"No s'ha pogut crear la carpeta temporal %1."_s.arg(folder));
         return;
     }

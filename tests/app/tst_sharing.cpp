@@ -270,6 +270,14 @@ void SharingTest::preview_pageInPrivateFolder_openedInBrowser_removedWhenProgram
         QVERIFY2(messages[0].contains(u"bé.au"_s), qPrintable(messages[0]));
         // The sheet is not touched.
         QCOMPARE(readBytes(sheet), fixtureBytes(RelationsSheet));
+
+        // A folder a temporary-files cleaner took away comes back private.
+        QVERIFY(QDir(folder).removeRecursively());
+        FITXES_STEP(h.click(u"BotoProvar"_s));
+        QCOMPARE(h.browser.opened().size(), 3);
+        folder = h.sharing.previewFolder();
+        QCOMPARE(QFileInfo(folder).permissions(), onlyOwner);
+        QVERIFY(readBytes(h.browser.opened().constLast()).contains("<title>Animals</title>"));
     }
     QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
 }
