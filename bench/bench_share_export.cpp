@@ -73,18 +73,21 @@ Stage &stage() {
     return s;
 }
 
-void durableWrite(const std::string &path, const QByteArray &bytes) {
+// Each piece written as it is, with no copy into one buffer, then made durable.
+void durableWrite(const std::string &path, const QList<QByteArray> &pieces) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         std::abort();
-    const char *next = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
-        if (written <= 0)
-            std::abort();
-        next += written;
-        left -= written;
+    for (const QByteArray &piece : pieces) {
+        const char *next = piece.constData();
+        qsizetype left = piece.size();
+        while (left > 0) {
+            const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
+            if (written <= 0)
+                std::abort();
+            next += written;
+            left -= written;
+        }
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0)
         std::abort();
@@ -95,21 +98,15 @@ void readAndWriteBase64(benchmark::State &state) {
     const std::string out = QFile::encodeName(s.folder.filePath(u"plain.html"_s)).toStdString();
     for (auto _ : state) {
         QList<QByteArray> encoded;
-        qsizetype size = 0;
         for (const QString &name : std::as_const(s.files)) {
             QFile file(name);
             if (!file.open(QIODevice::ReadOnly))
                 std::abort();
             encoded.append(file.readAll().toBase64());
-            size += encoded.last().size();
         }
-        QByteArray page;
-        page.reserve(size);
-        for (const QByteArray &part : std::as_const(encoded))
-            page += part;
         // A new file each time, as the export makes one.
         ::unlink(out.c_str());
-        durableWrite(out, page);
+        durableWrite(out, encoded);
     }
 }
 

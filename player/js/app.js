@@ -247,7 +247,7 @@
       F.SheetSource.fromDrop(event.dataTransfer).then(useFiles);
     });
 
-    // A one-file page plays the sheet it carries, and nothing else.
+    // A one-file page opens the sheet it carries, as if the student had chosen it.
     const bundle = F.BundleSource ? F.BundleSource.read(doc) : null;
     const address = bundle ? null : F.SheetSource.addressFromQuery(root.location);
     if (bundle) openBundle(bundle);

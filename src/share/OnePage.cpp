@@ -71,34 +71,31 @@ void appendJsonString(QByteArray &out, const QString &text) {
     out += '"';
 }
 
-QByteArray dataBlock(const PageContent &content) {
-    qsizetype size = content.sheetBytes.size() * 4 / 3 + 256;
-    for (const PageContent::Medium &medium : content.media)
-        size += medium.bytes.size() * 4 / 3 + medium.path.size() * 3 + 16;
-    QByteArray out;
-    out.reserve(size);
-    out += "<script type=\"application/json\" id=\"";
-    out += QString::fromUtf16(BundleElementId).toUtf8();
-    out += "\">{\"format\":1,\"name\":";
-    appendJsonString(out, content.sheetName);
-    out += ",\"passMark\":";
-    out += content.passMark ? QByteArray::number(*content.passMark) : QByteArray("null");
-    out += ",\"sheet\":\"";
-    out += content.sheetBytes.toBase64();
-    out += "\",\"media\":[";
+void appendDataBlock(QByteArrayList &parts, const PageContent &content) {
+    QByteArray head = "<script type=\"application/json\" id=\"";
+    head += QString::fromUtf16(BundleElementId).toUtf8();
+    head += "\">{\"format\":1,\"name\":";
+    appendJsonString(head, content.sheetName);
+    head += ",\"passMark\":";
+    head += content.passMark ? QByteArray::number(*content.passMark) : QByteArray("null");
+    head += ",\"sheet\":\"";
+    parts.append(std::move(head));
+    parts.append(content.sheetBytes.toBase64());
+    QByteArray between = "\",\"media\":[";
     bool first = true;
     for (const PageContent::Medium &medium : content.media) {
         if (!first)
-            out += ',';
+            between += ',';
         first = false;
-        out += "{\"path\":";
-        appendJsonString(out, medium.path);
-        out += ",\"bytes\":\"";
-        out += medium.bytes.toBase64();
-        out += "\"}";
+        between += "{\"path\":";
+        appendJsonString(between, medium.path);
+        between += ",\"bytes\":\"";
+        parts.append(std::move(between));
+        parts.append(medium.bytes.toBase64());
+        between = "\"}";
     }
-    out += "]}</script>\n";
-    return out;
+    between += "]}</script>\n";
+    parts.append(std::move(between));
 }
 
 // The HTML parser hands a script or style its text with line ends made LF, and the hash of
@@ -195,14 +192,52 @@ public:
         return true;
     }
 
-    QString error() const { return m_error; }
+    // <script src=…></script> as an inline script; nothing when its file cannot be read.
+    std::optional<QString> inlineScript(const QString &attributes) {
+        const QString source = attribute(attributes, u"src");
+        if (source.isEmpty()) {
+            m_error = u"El reproductor de «%1» té un <script> sense fitxer."_s.arg(shown(m_folder));
+            return std::nullopt;
+        }
+        const std::optional<QString> code = read(source);
+        if (!code)
+            return std::nullopt;
+        const QString safe = scriptSafe(*code);
+        m_scriptHashes.append(hashSource(safe));
+        return u"<script>"_s + safe + u"</script>"_s;
+    }
 
-    QStringList scriptHashes;
-    QStringList styleHashes;
+    // <link rel=stylesheet href=…> as an inline style; any other link as it was.
+    std::optional<QString> inlineStyle(const QString &attributes) {
+        if (attribute(attributes, u"rel").compare(u"stylesheet"_s, Qt::CaseInsensitive) != 0)
+            return u"<link"_s + attributes + u">"_s;
+        const std::optional<QString> css = read(attribute(attributes, u"href"));
+        if (!css)
+            return std::nullopt;
+        const QString safe = styleSafe(*css);
+        m_styleHashes.append(hashSource(safe));
+        return u"<style>"_s + safe + u"</style>"_s;
+    }
+
+    // No network at all, no form or base address to reach one; the inlined code by its hashes;
+    // media from the page's own data only.
+    QString policy() const {
+        const auto allowed = [](const QStringList &hashes) {
+            return hashes.isEmpty() ? u"'none'"_s : hashes.join(u' ');
+        };
+        return u"<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+               u"script-src %1; style-src %2; img-src data: blob:; media-src data: blob:; "
+               u"base-uri 'none'; form-action 'none'\">"_s.arg(allowed(m_scriptHashes),
+                                                               allowed(m_styleHashes));
+    }
+
+    QString error() const { return m_error; }
 
 private:
     QString m_folder;
     QString m_error;
+    QStringList m_scriptHashes;
+    QStringList m_styleHashes;
 };
 
 } // namespace
@@ -226,45 +261,18 @@ PageBuild buildOnePage(const QString &playerFolder, const PageContent &content) 
     static const QRegularExpression charset(u"<meta\\s+charset\\s*=[^>]*>"_s,
                                             QRegularExpression::CaseInsensitiveOption);
 
-    const bool inlined =
-        inliner.replaceAll(page, script,
-                           [&](const QString &attributes) -> std::optional<QString> {
-                               const QString source = attribute(attributes, u"src");
-                               if (source.isEmpty())
-                                   return std::nullopt;
-                               const std::optional<QString> code = inliner.read(source);
-                               if (!code)
-                                   return std::nullopt;
-                               const QString safe = scriptSafe(*code);
-                               inliner.scriptHashes.append(hashSource(safe));
-                               return u"<script>"_s + safe + u"</script>"_s;
-                           }) &&
-        inliner.replaceAll(page, link, [&](const QString &attributes) -> std::optional<QString> {
-            if (attribute(attributes, u"rel").compare(u"stylesheet"_s, Qt::CaseInsensitive) != 0)
-                return u"<link"_s + attributes + u">"_s;
-            const std::optional<QString> css = inliner.read(attribute(attributes, u"href"));
-            if (!css)
-                return std::nullopt;
-            const QString safe = styleSafe(*css);
-            inliner.styleHashes.append(hashSource(safe));
-            return u"<style>"_s + safe + u"</style>"_s;
-        });
-    if (!inlined) {
-        return {
-            {},
-            inliner.error().isEmpty()
-                ? u"El reproductor de «%1» té un <script> sense fitxer."_s.arg(shown(playerFolder))
-                : inliner.error()};
-    }
+    const bool inlined = inliner.replaceAll(page, script, [&](const QString &found) {
+        return inliner.inlineScript(found);
+    }) && inliner.replaceAll(page, link, [&](const QString &found) {
+        return inliner.inlineStyle(found);
+    });
+    if (!inlined)
+        return {{}, inliner.error()};
 
     page.remove(policy);
     const QString shownTitle = content.title.trimmed().isEmpty() ? u"Fitxes"_s : content.title;
     page.replace(title, u"<title>"_s + htmlEscaped(shownTitle) + u"</title>"_s);
-    const QString csp =
-        u"<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-        u"script-src %1; style-src %2; img-src data: blob:; media-src data: blob:\">"_s.arg(
-            inliner.scriptHashes.isEmpty() ? u"'none'"_s : inliner.scriptHashes.join(u' '),
-            inliner.styleHashes.isEmpty() ? u"'none'"_s : inliner.styleHashes.join(u' '));
+    const QString csp = inliner.policy();
     const QRegularExpressionMatch charsetAt = charset.match(page);
     if (charsetAt.hasMatch())
         page.insert(charsetAt.capturedEnd(), u"\n"_s + csp);
@@ -275,15 +283,11 @@ PageBuild buildOnePage(const QString &playerFolder, const PageContent &content) 
     if (headEnd < 0)
         return {{},
                 u"El reproductor de «%1» no té un index.html complet."_s.arg(shown(playerFolder))};
-    const QByteArray block = dataBlock(content);
-    const QByteArray before = QStringView(page).first(headEnd).toUtf8();
-    const QByteArray after = QStringView(page).sliced(headEnd).toUtf8();
-    QByteArray out;
-    out.reserve(before.size() + block.size() + after.size());
-    out += before;
-    out += block;
-    out += after;
-    return {std::move(out), {}};
+    QByteArrayList parts;
+    parts.append(QStringView(page).first(headEnd).toUtf8());
+    appendDataBlock(parts, content);
+    parts.append(QStringView(page).sliced(headEnd).toUtf8());
+    return {std::move(parts), {}};
 }
 
 } // namespace fitxes

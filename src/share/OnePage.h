@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -24,7 +25,8 @@ struct PageContent final {
 };
 
 struct PageBuild final {
-    QByteArray page;
+    // The page in pieces, written one after the other: the media are not copied into one buffer.
+    QByteArrayList parts;
     // In Catalan, naming the player's folder or file; empty on success.
     QString error;
 };

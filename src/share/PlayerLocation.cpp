@@ -23,8 +23,8 @@ bool isInside(const QString &path, const QString &folder) {
 
 PlayerLocation findPlayer(const QString &programFolder) {
     // bin/fitxes and share/fitxes/player under the same prefix.
-    const QString installed = QDir::cleanPath(
-        QDir(programFolder).filePath(u"../"_s + QString::fromUtf8(FITXES_INSTALLED_PLAYER)));
+    const QString installed =
+        QDir::cleanPath(QDir(programFolder).filePath(QString::fromUtf8(FITXES_INSTALLED_PLAYER)));
     if (holdsPlayer(installed))
         return {installed, {}};
     QStringList looked{QDir::toNativeSeparators(installed)};

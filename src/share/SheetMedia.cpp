@@ -69,6 +69,15 @@ bool isMediaKind(ContentKind kind) {
 
 } // namespace
 
+bool isShareableMedium(const QString &written) {
+    static const QStringList Extensions{u"gif"_s, u"jpg"_s, u"jpeg"_s, u"png"_s, u"webp"_s,
+                                        u"svg"_s, u"bmp"_s, u"au"_s,   u"snd"_s, u"wav"_s,
+                                        u"mp3"_s, u"ogg"_s, u"oga"_s};
+    const QString name = baseName(written.trimmed());
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot >= 0 && Extensions.contains(name.mid(dot + 1), Qt::CaseInsensitive);
+}
+
 QStringList mediaNamedBy(const OpenedSheet &sheet) {
     const SheetData &data = sheet.data;
     QStringList media;

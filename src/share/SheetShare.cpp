@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -82,6 +83,12 @@ std::optional<Bundle> bundleSheet(const QString &sheetPath, std::optional<int> p
     bundle.content.passMark = passMark;
     qint64 total = 0;
     for (const QString &written : mediaNamedBy(sheet->opened)) {
+        if (!isShareableMedium(written)) {
+            bundle.warnings.append(
+                u"El fitxer «%1» no és una imatge ni un so que la pàgina pugui fer servir: no s'hi "
+                u"posa, i hi sortirà com a fitxer que falta."_s.arg(written));
+            continue;
+        }
         const QString found = locateMedium(written, sheet->folder);
         QFile file(found);
         if (found.isEmpty() || !file.open(QIODevice::ReadOnly)) {
@@ -116,34 +123,50 @@ ShareOutcome failed(QStringList warnings, QString error) {
     return {false, {}, std::move(warnings), std::move(error)};
 }
 
+// An export written over its own sheet would lose the sheet.
+std::optional<QString> overwritesSheet(const QString &sheetPath, const QString &outputPath) {
+    const QString sheet = QFileInfo(sheetPath).canonicalFilePath();
+    if (sheet.isEmpty() || sheet != QFileInfo(outputPath).canonicalFilePath())
+        return std::nullopt;
+    return u"No s'ha pogut desar el fitxer «%1»: és la fitxa mateixa, que es perdria."_s.arg(
+        shown(QFileInfo(outputPath).absoluteFilePath()));
+}
+
 // Through the same replacement as a sheet: a failure keeps the earlier file as it was.
-ShareOutcome writeOutput(const QString &outputPath, const QByteArray &bytes, QStringList warnings) {
+ShareOutcome writeOutput(const QString &outputPath, const QByteArrayList &parts,
+                         QStringList warnings) {
     const QString path = QFileInfo(outputPath).absoluteFilePath();
     FileReplacement replacement(path);
-    if (!replacement.begin() || !replacement.write(bytes) || !replacement.commit()) {
+    const auto writeAll = [&] {
+        return std::all_of(parts.cbegin(), parts.cend(),
+                           [&](const QByteArray &part) { return replacement.write(part); });
+    };
+    if (!replacement.begin() || !writeAll() || !replacement.commit()) {
         return failed(std::move(warnings), u"No s'ha pogut desar el fitxer «%1»: %2"_s.arg(
                                                shown(path), replacement.errorString()));
     }
     return {true, path, std::move(warnings), {}};
 }
 
-std::optional<QByteArray> onePage(const QString &playerFolder, const Bundle &bundle,
-                                  QString &error) {
+std::optional<QByteArrayList> onePage(const QString &playerFolder, const Bundle &bundle,
+                                      QString &error) {
     PageBuild build = buildOnePage(playerFolder, bundle.content);
     if (!build.error.isEmpty()) {
         error = build.error;
         return std::nullopt;
     }
-    return std::move(build.page);
+    return std::move(build.parts);
 }
 
 ShareOutcome exportPage(const QString &sheetPath, const QString &playerFolder,
                         const QString &outputPath) {
+    if (const std::optional<QString> refused = overwritesSheet(sheetPath, outputPath))
+        return failed({}, *refused);
     QString error;
     const std::optional<Bundle> bundle = bundleSheet(sheetPath, std::nullopt, error);
     if (!bundle)
         return failed({}, error);
-    const std::optional<QByteArray> page = onePage(playerFolder, *bundle, error);
+    const std::optional<QByteArrayList> page = onePage(playerFolder, *bundle, error);
     if (!page)
         return failed(bundle->warnings, error);
     return writeOutput(outputPath, *page, bundle->warnings);
@@ -163,7 +186,8 @@ SheetInspection inspectSheet(const QString &sheetPath) {
     shared.kind = sheet->opened.kind;
     shared.media = mediaNamedBy(sheet->opened);
     for (const QString &written : std::as_const(shared.media)) {
-        const QString found = locateMedium(written, sheet->folder);
+        const QString found =
+            isShareableMedium(written) ? locateMedium(written, sheet->folder) : QString();
         if (found.isEmpty())
             shared.missingMedia.append(written);
         else
@@ -184,11 +208,13 @@ ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerF
                               .arg(MaxPassMark)
                               .arg(*passMark));
     }
+    if (const std::optional<QString> refused = overwritesSheet(sheetPath, outputPath))
+        return failed({}, *refused);
     QString error;
     const std::optional<Bundle> bundle = bundleSheet(sheetPath, passMark, error);
     if (!bundle)
         return failed({}, error);
-    const std::optional<QByteArray> page = onePage(playerFolder, *bundle, error);
+    const std::optional<QByteArrayList> page = onePage(playerFolder, *bundle, error);
     if (!page)
         return failed(bundle->warnings, error);
     const QString identifier =
@@ -196,13 +222,13 @@ ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerF
         QString::fromLatin1(
             QCryptographicHash::hash(bundle->content.sheetBytes, QCryptographicHash::Sha1).toHex());
     const ZipBuild zip =
-        scormZip(scormManifest(identifier, bundle->content.title, passMark), *page);
+        scormZip(scormManifest(identifier, bundle->content.title, passMark), page->join());
     if (!zip.error.isEmpty()) {
         return failed(bundle->warnings,
                       u"No s'ha pogut fer el paquet «%1»: %2."_s.arg(
                           shown(QFileInfo(outputPath).absoluteFilePath()), zip.error));
     }
-    return writeOutput(outputPath, zip.zip, bundle->warnings);
+    return writeOutput(outputPath, {zip.zip}, bundle->warnings);
 }
 
 ShareOutcome writePreviewPage(const QString &sheetPath, const QString &playerFolder,

@@ -16,7 +16,8 @@ struct SharedSheet final {
     SheetKind kind = SheetKind::Relations;
     // Every image and sound the sheet names, as written in it, once each, in page order.
     QStringList media;
-    // Those of media that cannot be found next to the sheet, as written.
+    // Those of media that cannot be found next to the sheet, or are no image or sound the
+    // player knows (and so never go into a page), as written.
     QStringList missingMedia;
     // The bytes of the media that were found.
     qint64 mediaBytes = 0;

@@ -106,13 +106,13 @@ bool putFile(const QString &path, const QByteArray &bytes) {
 
 // The data block of a page as the player parses it.
 QJsonObject bundleOf(const QByteArray &page) {
-    static const QRegularExpression block(
-        u"<script type=\"application/json\" id=\"fitxes-fitxa\">(.*?)</script>"_s,
-        QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = block.match(QString::fromUtf8(page));
-    if (!match.hasMatch())
+    const QByteArray open = "<script type=\"application/json\" id=\"fitxes-fitxa\">";
+    const qsizetype start = page.indexOf(open);
+    const qsizetype end = page.indexOf("</script>", start);
+    if (start < 0 || end < 0)
         return {};
-    return QJsonDocument::fromJson(match.captured(1).toUtf8()).object();
+    const qsizetype from = start + open.size();
+    return QJsonDocument::fromJson(page.sliced(from, end - from)).object();
 }
 
 QMap<QString, QByteArray> embeddedMedia(const QJsonObject &bundle) {
@@ -151,6 +151,35 @@ QStringList zipEntries(const QString &path, QMap<QString, QByteArray> *contents)
     return names;
 }
 
+// The inline scripts and styles of page whose hashes csp does not list, and hashes it lists
+// for nothing.
+QStringList uncoveredCode(const QString &page, const QString &csp) {
+    static const QRegularExpression inlineCode(u"<(script|style)>(.*?)</\\1>"_s,
+                                               QRegularExpression::DotMatchesEverythingOption);
+    QStringList uncovered;
+    qsizetype hashes = 0;
+    for (auto it = inlineCode.globalMatch(page); it.hasNext();) {
+        const QRegularExpressionMatch code = it.next();
+        const QString hash = u"'sha256-%1'"_s.arg(QString::fromLatin1(
+            QCryptographicHash::hash(code.captured(2).toUtf8(), QCryptographicHash::Sha256)
+                .toBase64()));
+        ++hashes;
+        if (!csp.contains(hash))
+            uncovered.append(code.captured(2).left(60));
+    }
+    if (csp.count(u"'sha256-"_s) != hashes)
+        uncovered.append(
+            u"%1 hashes for %2 inline scripts and styles"_s.arg(csp.count(u"'sha256-"_s))
+                .arg(hashes));
+    return uncovered;
+}
+
+QString policyOf(const QString &page) {
+    static const QRegularExpression policy(
+        u"<meta http-equiv=\"Content-Security-Policy\" content=\"([^\"]*)\">"_s);
+    return policy.match(page).captured(1);
+}
+
 } // namespace
 
 class SheetShareTest final : public QObject {
@@ -160,6 +189,10 @@ private slots:
     void onePage_embedsSheetAndMediaAsWritten_data();
     void onePage_embedsSheetAndMediaAsWritten();
     void onePage_allowsOnlyItsOwnCode();
+    void onePage_inlinesWhatThePlayerReferences_data();
+    void onePage_inlinesWhatThePlayerReferences();
+    void mediaAboveMailSize_warnedAndExported_data();
+    void mediaAboveMailSize_warnedAndExported();
     void scormPackage_holdsManifestAndPage_data();
     void scormPackage_holdsManifestAndPage();
     void failures_namedAndEarlierFileKept_data();
@@ -195,6 +228,11 @@ void SheetShareTest::onePage_embedsSheetAndMediaAsWritten_data() {
     QTest::newRow("hidden text, blanks and accents in the names")
         << Shape::HiddenText << QStringList{u"sons de l'àvia/què tal.au"_s, u"Fi del joc.au"_s}
         << QStringList{u"sons de l'àvia/què tal.au"_s, u"Fi del joc.au"_s};
+    // "!" marks a file that is there but must not leave the machine in a page.
+    QTest::newRow("a file that is no image or sound stays out")
+        << Shape::TestQuestion
+        << QStringList{u"../.ssh/id_rsa"_s, Elsewhere + u"/notes.txt"_s, u"sons/bé.AU"_s}
+        << QStringList{u"!../.ssh/id_rsa"_s, u"!"_s + Elsewhere + u"/notes.txt"_s, u"sons/bé.AU"_s};
     QTest::newRow("hidden text, every medium missing")
         << Shape::HiddenText << QStringList{u"sons/mal.au"_s, u"C:\\sons\\fi.au"_s}
         << QStringList{QString(), QString()};
@@ -218,11 +256,16 @@ void SheetShareTest::onePage_embedsSheetAndMediaAsWritten() {
             missing.append(written[i]);
             continue;
         }
-        const QString where = placed[i].startsWith(Elsewhere)
-                                  ? QString(placed[i]).replace(Elsewhere, elsewhere.path())
-                                  : QDir(folder).filePath(placed[i]);
+        const bool refused = placed[i].startsWith(u'!');
+        const QString place = placed[i].mid(refused ? 1 : 0);
+        const QString where = place.startsWith(Elsewhere)
+                                  ? QString(place).replace(Elsewhere, elsewhere.path())
+                                  : QDir(folder).filePath(place);
         QVERIFY(putFile(where, mediumBytes(written[i])));
-        expected.insert(written[i], mediumBytes(written[i]));
+        if (refused)
+            missing.append(written[i]);
+        else
+            expected.insert(written[i], mediumBytes(written[i]));
     }
     // A file of the same base name beside the sheet must not win over the Unix path that exists.
     QVERIFY(putFile(QDir(folder).filePath(u"gos.png"_s), "the wrong gos.png"));
@@ -271,33 +314,108 @@ void SheetShareTest::onePage_allowsOnlyItsOwnCode() {
     QVERIFY2(outcome.ok, qPrintable(outcome.error));
     const QString page = QString::fromUtf8(readBytes(output));
 
-    static const QRegularExpression policy(
-        u"<meta http-equiv=\"Content-Security-Policy\" content=\"([^\"]*)\">"_s);
     QCOMPARE(page.count(u"Content-Security-Policy"_s, Qt::CaseInsensitive), 1);
-    const QString csp = policy.match(page).captured(1);
+    const QString csp = policyOf(page);
     QVERIFY2(csp.startsWith(u"default-src 'none'; "_s), qPrintable(csp));
     QVERIFY(csp.contains(u"; img-src data: blob:; media-src data: blob:"_s));
 
     // Every inline script and style is allowed by its hash, and nothing else runs or loads.
-    static const QRegularExpression inlineCode(u"<(script|style)>(.*?)</\\1>"_s,
-                                               QRegularExpression::DotMatchesEverythingOption);
-    QStringList hashes;
-    int scripts = 0;
-    for (auto it = inlineCode.globalMatch(page); it.hasNext();) {
-        const QRegularExpressionMatch code = it.next();
-        scripts += code.captured(1) == u"script"_s;
-        hashes.append(u"'sha256-%1'"_s.arg(QString::fromLatin1(
-            QCryptographicHash::hash(code.captured(2).toUtf8(), QCryptographicHash::Sha256)
-                .toBase64())));
-    }
-    QVERIFY(scripts >= 20);
-    for (const QString &hash : std::as_const(hashes))
-        QVERIFY2(csp.contains(hash), qPrintable(hash));
-    QCOMPARE(csp.count(u"'sha256-"_s), hashes.size());
+    QCOMPARE(uncoveredCode(page, csp), QStringList());
+    QVERIFY(page.count(u"<script>"_s) >= 20);
     QVERIFY(!page.contains(u"<script src"_s, Qt::CaseInsensitive));
     QVERIFY(!page.contains(u"rel=\"stylesheet\""_s, Qt::CaseInsensitive));
     QVERIFY(!page.contains(u"<script>alert"_s));
     QCOMPARE(embeddedMedia(bundleOf(page.toUtf8())).keys(), QStringList{hostile});
+}
+
+void SheetShareTest::mediaAboveMailSize_warnedAndExported_data() {
+    QTest::addColumn<QList<qint64>>("sizes");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("15 MB in two files") << QList<qint64>{7'500'000, 7'500'000} << false;
+    QTest::newRow("a byte more") << QList<qint64>{7'500'000, 7'500'001} << true;
+}
+
+void SheetShareTest::mediaAboveMailSize_warnedAndExported() {
+    QFETCH(QList<qint64>, sizes);
+    QFETCH(bool, warned);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QStringList names;
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        names.append(u"so%1.au"_s.arg(i));
+        QVERIFY(putFile(root.filePath(names.last()), QByteArray(sizes[i], 'x')));
+    }
+    const QString sheet = root.filePath(u"fitxa.htm"_s);
+    writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, names, u"T"_s), sheet);
+    QCOMPARE(inspectSheet(sheet).sheet->mediaBytes, sizes[0] + sizes[1]);
+    const ShareOutcome outcome = exportOnePage(sheet, Player, root.filePath(u"p.html"_s));
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QCOMPARE(outcome.warnings.size(), warned ? 1 : 0);
+    if (warned)
+        QVERIFY2(
+            outcome.warnings[0].contains(u"15,0 MB: la pàgina pot ser massa gran per enviar-la "
+                                         u"per correu"_s),
+            qPrintable(outcome.warnings[0]));
+    QCOMPARE(embeddedMedia(bundleOf(readBytes(root.filePath(u"p.html"_s)))).size(), sizes.size());
+}
+
+void SheetShareTest::onePage_inlinesWhatThePlayerReferences_data() {
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<QByteArray>("script");
+    // What the page must hold, or the reason the export fails.
+    QTest::addColumn<QList<QByteArray>>("held");
+    QTest::addColumn<QString>("reason");
+    const QByteArray index =
+        "<!DOCTYPE html>\n<html><head>\n<meta charset=\"utf-8\">\n"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src *\">\n"
+        "<title>Fitxes</title>\n<link rel=\"stylesheet\" href=\"css/s.css\">\n"
+        "<script src=\"js/a.js\"></script>\n</head><body></body></html>\n";
+    QTest::newRow("a script that would end its element, with CR LF lines")
+        << index << QByteArray("var s = \"</SCRIPT><!-- x\";\r\nvar t = 1;\r")
+        << QList<QByteArray>{"<script>var s = \"<\\/SCRIPT><\\!-- x\";\nvar t = 1;\n</script>",
+                             "<style>/* <\\/style> */\n</style>", "default-src 'none'"}
+        << QString();
+    QTest::newRow("a script from outside the player's folder")
+        << QByteArray(index).replace("js/a.js", "../a.js") << QByteArray("1;")
+        << QList<QByteArray>{} << u"no és dins la seva carpeta"_s;
+    QTest::newRow("a script from the network")
+        << QByteArray(index).replace("js/a.js", "https://cdn.example.org/a.js") << QByteArray("1;")
+        << QList<QByteArray>{} << u"no és dins la seva carpeta"_s;
+    QTest::newRow("a script that is not there")
+        << QByteArray(index).replace("js/a.js", "js/b.js") << QByteArray("1;")
+        << QList<QByteArray>{} << u"està incomplet"_s;
+}
+
+void SheetShareTest::onePage_inlinesWhatThePlayerReferences() {
+    QFETCH(QByteArray, index);
+    QFETCH(QByteArray, script);
+    QFETCH(QList<QByteArray>, held);
+    QFETCH(QString, reason);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString player = root.filePath(u"reproductor"_s);
+    QVERIFY(putFile(QDir(player).filePath(u"index.html"_s), index));
+    QVERIFY(putFile(QDir(player).filePath(u"js/a.js"_s), script));
+    QVERIFY(putFile(QDir(player).filePath(u"css/s.css"_s), "/* </style> */\r\n"));
+    QVERIFY(putFile(root.filePath(u"a.js"_s), "1;"));
+    const QString sheet = root.filePath(u"fitxa.htm"_s);
+    writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, {}, u"T"_s), sheet);
+    const ShareOutcome outcome = exportOnePage(sheet, player, root.filePath(u"p.html"_s));
+    if (!reason.isEmpty()) {
+        QVERIFY(!outcome.ok);
+        QVERIFY2(outcome.error.contains(reason), qPrintable(outcome.error));
+        QVERIFY(!QFile::exists(root.filePath(u"p.html"_s)));
+        return;
+    }
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    const QByteArray page = readBytes(root.filePath(u"p.html"_s));
+    for (const QByteArray &part : std::as_const(held))
+        QVERIFY2(page.contains(part), part.constData());
+    QCOMPARE(page.count("Content-Security-Policy"), 1);
+    QVERIFY(!page.contains("default-src *"));
+    QVERIFY(!page.contains("\r"));
+    const QString text = QString::fromUtf8(page);
+    QCOMPARE(uncoveredCode(text, policyOf(text)), QStringList());
 }
 
 void SheetShareTest::scormPackage_holdsManifestAndPage_data() {
@@ -384,6 +502,10 @@ void SheetShareTest::failures_namedAndEarlierFileKept_data() {
                                  << u"no és una fitxa"_s;
     QTest::newRow("output is a folder") << u"fitxa.htm"_s << u"carpeta"_s << Player << PassMark()
                                         << u"No s'ha pogut desar el fitxer"_s;
+    QTest::newRow("output is the sheet itself")
+        << u"fitxa.htm"_s << u"fitxa.htm"_s << Player << PassMark() << u"és la fitxa mateixa"_s;
+    QTest::newRow("package over the sheet itself")
+        << u"fitxa.htm"_s << u"./fitxa.htm"_s << Player << PassMark(50) << u"és la fitxa mateixa"_s;
     QTest::newRow("pass mark above 100") << u"fitxa.htm"_s << u"earlier.zip"_s << Player
                                          << PassMark(101) << u"ha de ser de 0 a 100"_s;
     QTest::newRow("pass mark below 0") << u"fitxa.htm"_s << u"earlier.zip"_s << Player

@@ -161,3 +161,31 @@ test('a hidden text plays to its end from its one-file page', async function () 
   await h.waitForSounds(page, [sheet.sounds.wrong, sheet.sounds.end]);
   await closeOffline(page, exported);
 });
+
+test('a medium that cannot be found is warned of and shows as missing; the page still plays', async function () {
+  const sheet = h.readSheet(stage.site, 'relacions-imatges.html').sheet;
+  // The sheet with two of its three images beside it.
+  const alone = fs.mkdtempSync(path.join(os.tmpdir(), 'fitxes-sola-'));
+  fs.copyFileSync(path.join(stage.site, 'relacions-imatges.html'), path.join(alone, 'fitxa.html'));
+  fs.cpSync(path.join(stage.site, 'imatges'), path.join(alone, 'imatges'), { recursive: true });
+  fs.cpSync(path.join(stage.site, 'sons'), path.join(alone, 'sons'), { recursive: true });
+  fs.rmSync(path.join(alone, 'imatges', 'vaca.png'));
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fitxes-pagina-'));
+  const out = path.join(folder, 'fitxa.html');
+  const made = require('node:child_process').spawnSync(program(), ['--export-html', out, path.join(alone, 'fitxa.html')],
+                                                      { encoding: 'utf8' });
+  fs.rmSync(alone, { recursive: true, force: true });
+  assert.equal(made.status, 0, made.stderr);
+  assert.match(made.stderr, /«IMATGES\/Vaca\.PNG»/);
+  assert.equal(made.stderr.trim().split('\n').length, 1, made.stderr);
+
+  const page = await openOffline(out);
+  await page.getByText(/Falta la imatge: (IMATGES\/)?Vaca\.PNG/).waitFor();
+  const { left, right } = columns(page);
+  for (let m = 0; m < sheet.pairs.length; m += 1) {
+    await left.getByRole('button', { name: sheet.pairs[m].left, exact: true }).click();
+    await right.getByRole('button').nth(sheet.rightOrder.indexOf(m)).click();
+  }
+  await h.waitForStatus(page, 'Encertades a la primera: 3 de 3 parelles · 100 % · 0 errors.');
+  await closeOffline(page, { folder: folder });
+});

@@ -100,18 +100,32 @@ function installPackage(name, passMark) {
   return mastery ? mastery[1] : null;
 }
 
-async function playWrongThenRight(frame) {
+async function play(frame, wrongFirst) {
   const left = frame.getByRole('group', { name: 'Columna esquerra' });
   const right = frame.getByRole('group', { name: 'Columna dreta' });
   await frame.getByRole('heading', { level: 1, name: 'Capitals d\'Europa' }).waitFor();
-  await left.getByRole('button', { name: 'França' }).click();
-  await right.getByRole('button', { name: 'Roma' }).click();
-  await frame.getByRole('status').filter({ hasText: 'No fan parella' }).waitFor();
+  if (wrongFirst) {
+    await left.getByRole('button', { name: 'França' }).click();
+    await right.getByRole('button', { name: 'Roma' }).click();
+    await frame.getByRole('status').filter({ hasText: 'No fan parella' }).waitFor();
+  }
   for (const [country, capital] of [['França', 'París'], ['Itàlia', 'Roma'], ['Alemanya', 'Berlín'], ['Portugal', 'Lisboa']]) {
     await left.getByRole('button', { name: country, exact: true }).click();
     await right.getByRole('button', { name: capital, exact: true }).click();
   }
-  await frame.getByRole('status').filter({ hasText: 'Encertades a la primera: 3 de 4 parelles · 75 %' }).waitFor();
+  const score = wrongFirst ? '3 de 4 parelles · 75 %' : '4 de 4 parelles · 100 %';
+  await frame.getByRole('status').filter({ hasText: 'Encertades a la primera: ' + score }).waitFor();
+}
+
+// Waits until the platform has received more than count commits; returns the last one's cmi.core.
+async function committedAfter(name, count) {
+  const deadline = Date.now() + 5000;
+  while ((commits[name] || []).length <= count && Date.now() < deadline) {
+    await new Promise(function (resolve) { setTimeout(resolve, 50); });
+  }
+  const sent = commits[name] || [];
+  assert.ok(sent.length > count, 'a commit reached the platform at the end of the play');
+  return sent[sent.length - 1].cmi.core;
 }
 
 const ROWS = [
@@ -122,26 +136,30 @@ const ROWS = [
 ];
 
 for (const row of ROWS) {
-  test('SCORM package, ' + row.name + ': score 75 and «' + row.status + '» committed at the end', async function () {
+  test('SCORM package, ' + row.name + ': score 75 and «' + row.status + '» committed at the end, again after a new play', async function () {
     const mastery = installPackage(row.name, row.passMark);
     assert.equal(mastery, row.passMark === null ? null : String(row.passMark));
     const origin = 'http://127.0.0.1:' + server.address().port;
     const config = { name: row.name, mastery: row.platformMark ? mastery : null };
     const page = await h.openPage(stage.browser, origin + '/host.html#' + encodeURIComponent(JSON.stringify(config)));
     const frame = page.frameLocator('iframe');
-    await playWrongThenRight(frame);
+    await play(frame, true);
 
     // Committed at the end, while the student is still on the page.
-    const deadline = Date.now() + 5000;
-    while (!(commits[row.name] || []).length && Date.now() < deadline) await new Promise(function (r) { setTimeout(r, 50); });
-    const sent = commits[row.name] || [];
-    assert.ok(sent.length >= 1, 'a commit reached the platform before the student left');
-    const core = sent[sent.length - 1].cmi.core;
+    const core = await committedAfter(row.name, 0);
     assert.equal(String(core.score.raw), '75');
     assert.equal(String(core.score.min), '0');
     assert.equal(String(core.score.max), '100');
     assert.equal(core.lesson_status, row.status);
     assert.equal(await page.evaluate(function () { return window.finished; }), false);
+
+    // Played again, all right at the first try: reported and committed again.
+    const before = commits[row.name].length;
+    await frame.getByRole('button', { name: 'Torna a començar' }).click();
+    await play(frame, false);
+    const again = await committedAfter(row.name, before);
+    assert.equal(String(again.score.raw), '100');
+    assert.equal(again.lesson_status, row.passMark === null ? 'completed' : 'passed');
 
     // Leaving the activity finishes the session.
     await page.evaluate(function () { document.querySelector('iframe').src = 'about:blank'; });
