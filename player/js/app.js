@@ -50,6 +50,11 @@
       doc.documentElement.classList.remove('teclat');
     }, { capture: true });
     root.addEventListener('beforeprint', function () { if (bar) bar.beforePrint(); });
+    // The next print from the browser's own menu is the worksheet again.
+    root.addEventListener('afterprint', function () {
+      const holder = main.querySelector('.impressio');
+      if (holder) holder.replaceChildren();
+    });
 
     ['pointerdown', 'keydown', 'touchstart'].forEach(function (type) {
       doc.addEventListener(type, audio.unlock, { capture: true, passive: true });

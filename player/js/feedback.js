@@ -26,21 +26,22 @@
       icon.setAttribute('aria-hidden', 'true');
       icon.textContent = ICONS[tone] || ICONS.info;
       const words = doc.createElement('span');
-      words.className = 'text';
+      words.className = 'missatge-text';
       words.textContent = text;
       target.classList.remove('avis-ok', 'avis-error', 'avis-info', 'avis-end');
       target.classList.add('avis-' + (ICONS[tone] ? tone : 'info'));
       target.replaceChildren(icon, words);
     }
 
-    function say(tone, text) {
+    // shown: what the page shows, when it is less than what is said.
+    function say(tone, text, shown) {
       // The same words twice in a row would not be read again; a trailing
       // no-break space makes the second one a change.
       if (text === last) toggle = !toggle;
       else toggle = false;
       last = text;
       fill(region, tone, toggle ? text + '\u00a0' : text);
-      if (echo && echo.isConnected) fill(echo, tone, text);
+      if (echo && echo.isConnected) fill(echo, tone, shown || text);
     }
 
     // Only the words go: the region itself stays, so that a screen reader

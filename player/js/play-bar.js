@@ -17,7 +17,7 @@
   function summaryText(result, noun) {
     return 'Encertades a la primera: ' + result.firstTry + ' de ' +
       Feedback.count(result.total, noun[0], noun[1]) + ' · ' +
-      Score.percent(result.firstTry, result.total) + ' % · ' +
+      Score.percent(result.firstTry, result.total) + '\u00a0% · ' +
       Feedback.count(result.errors, 'error', 'errors');
   }
 
@@ -60,8 +60,10 @@
       solution.hidden = true;
       restart.hidden = false;
       if (result && !ended) end(result, 'S\'ha mostrat la solució.');
-      else app.feedback.say('info', 'S\'ha mostrat la solució.');
-      restart.focus();
+      else {
+        app.feedback.say('info', 'S\'ha mostrat la solució.');
+        restart.focus();
+      }
     }
 
     // result: { right, total, firstTry, errors, shown }; lead: what the last
@@ -81,14 +83,20 @@
       }
       (result.notes || []).forEach(function (note) { box.appendChild(el('p', '', note)); });
       summary.replaceChildren(box);
-      app.feedback.say('end', (lead ? lead + ' ' : '') + 'Has acabat! ' + text + '.');
+      // The summary shows below; beside what was checked, only the move.
+      app.feedback.say('end', (lead ? lead + ' ' : '') + 'Has acabat! ' + text + '.', lead);
       box.focus();
       app.ended({ right: result.right, total: result.total, firstTry: result.firstTry, errors: result.errors });
     }
 
+    // The images of the printout are new elements: the print waits until they
+    // are drawn (or failed), so that none is missing on paper.
     function print(key) {
       app.printHolder.replaceChildren(view.printable(key));
-      app.print();
+      const images = Array.from(app.printHolder.querySelectorAll('img'));
+      Promise.all(images.map(function (img) {
+        return img.decode ? img.decode().catch(function () {}) : null;
+      })).then(app.print);
     }
 
     // The browser's own print command prints the worksheet.

@@ -16,12 +16,9 @@
   const KIND_IMAGE = 2;
   const KIND_SOUND = 3;
   const SIDES = ['left', 'right'];
-  const LETTERS = 'abcdefghijklmnopqrstuvwxyz';
-
-  // The letter of the k-th member of the right column: a … z, then aa, ab …
-  function letter(k) {
-    return (k >= LETTERS.length ? letter(Math.floor(k / LETTERS.length) - 1) : '') + LETTERS[k % LETTERS.length];
-  }
+  // The printed right column is lettered (a sheet has at most six pairs).
+  const LETTERS = 'abcdefghijkl';
+  function letter(k) { return LETTERS[k]; }
 
   // ctx: { media, audio, feedback, play }
   function render(container, sheet, ctx) {

@@ -65,7 +65,7 @@ test('a hidden text plays to its end: wrong and right gaps, blanks and letter ca
 
   for (let n = 2; n <= total; n += 1) await gap(page, n, total).fill(words[n - 1]);
   await page.getByRole('button', { name: 'Comprova' }).click();
-  await h.waitForStatus(page, 'Tot correcte! Has acabat! Encertades a la primera: 1 de 5 paraules · 20 % · 8 errors.');
+  await h.waitForStatus(page, 'Tot correcte! Has acabat! Encertades a la primera: 1 de 5 paraules · 20\u00a0% · 8 errors.');
   assert.equal(await page.getByRole('textbox').count(), 0);
   await h.waitForSounds(page, [sheet.sounds.wrong, sheet.sounds.wrong, sheet.sounds.end]);
   await h.closePage(page);
@@ -89,6 +89,6 @@ test('a 1 MiB hidden text with 100 gaps opens and plays', async function () {
   await h.waitForStatus(page, '2 paraules correctes, 98 per corregir (98 buits sense omplir).');
   for (let n = 2; n < 100; n += 1) await gap(page, n, 100).fill(sheet.gaps[n - 1].word);
   await gap(page, 99, 100).press('Enter');
-  await h.waitForStatus(page, 'Encertades a la primera: 2 de 100 paraules · 2 % · 98 errors.');
+  await h.waitForStatus(page, 'Encertades a la primera: 2 de 100 paraules · 2\u00a0% · 98 errors.');
   await h.closePage(page);
 });

@@ -50,7 +50,7 @@ test('a matching sheet with the keyboard alone', async function () {
     await choosePair(m, m, m % 2 ? 'Space' : 'Enter');
     await h.waitForStatus(page, 'Parella ' + (m + 1));
   }
-  await h.waitForStatus(page, 'Encertades a la primera: 3 de 4 parelles · 75 % · 1 error.');
+  await h.waitForStatus(page, 'Encertades a la primera: 3 de 4 parelles · 75\u00a0% · 1 error.');
   const s = sheet.sounds;
   await h.waitForSounds(page, [s.wrong, s.correct, s.correct, s.correct, s.correct, s.end]);
   await h.closePage(page);
@@ -90,7 +90,7 @@ test('a test with the keyboard alone', async function () {
   await press(page, 'Tab');
   await press(page, 'ArrowDown');
   await press(page, 'Enter');
-  await h.waitForStatus(page, 'Encertades a la primera: 2 de 3 preguntes · 67 % · 1 error.');
+  await h.waitForStatus(page, 'Encertades a la primera: 2 de 3 preguntes · 67\u00a0% · 1 error.');
   const s = sheet.sounds;
   await h.waitForSounds(page, [s.wrong, s.correct, s.correct, sheet.questions[2].file, s.correct, s.end]);
   await h.closePage(page);
