@@ -3,9 +3,11 @@
 #include "AppIcon.h"
 #include "AppTitle.h"
 #include "CommandLine.h"
+#include "DesktopWebBrowser.h"
 #include "DisplayCheck.h"
 #include "MainMenuScreen.h"
 #include "Navigator.h"
+#include "PreviewCommand.h"
 #include "ProgramScreenNames.h"
 #include "ProgramScreens.h"
 #include "QtDialogs.h"
@@ -48,9 +50,12 @@ int runProgram(int argc, char **argv) {
         const QCoreApplication core(argc, argv);
         return runShareExport(commandLine, QCoreApplication::applicationDirPath());
     }
-    case CommandLine::Action::Preview:
-        std::fputs("Encara no es pot provar una fitxa des de la línia d'ordres.\n", stderr);
-        return 1;
+    case CommandLine::Action::Preview: {
+        // The browser needs the display; this program does not.
+        const QCoreApplication core(argc, argv);
+        DesktopWebBrowser browser;
+        return runPreview(commandLine.sheet, QCoreApplication::applicationDirPath(), browser);
+    }
     case CommandLine::Action::Run:
         break;
     }
@@ -76,7 +81,8 @@ int runProgram(int argc, char **argv) {
 
     QtDialogs dialogs;
     ClockSeededRandom random;
-    ProgramScreens program(dialogs, random);
+    DesktopWebBrowser browser;
+    ProgramScreens program(dialogs, random, browser);
     QObject::connect(&program.navigator, &Navigator::allUnloaded, &app, &QApplication::quit);
 
     if (!commandLine.sheet.isEmpty()) {

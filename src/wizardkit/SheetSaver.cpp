@@ -78,7 +78,11 @@ std::optional<QString> saveSheet(Dialogs &dialogs, const QString &fileName,
 
 std::optional<QString> saveSheet(ScreenContext &context, const QString &fileName,
                                  const SheetWriter &write, const QString &folder) {
-    return saveSheet(context.dialogs, fileName, write, {editedFile(context), folder});
+    std::optional<QString> written =
+        saveSheet(context.dialogs, fileName, write, {editedFile(context), folder});
+    if (written)
+        context.savedSheet = QFileInfo(*written).absoluteFilePath();
+    return written;
 }
 
 } // namespace fitxes

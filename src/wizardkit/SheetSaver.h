@@ -29,7 +29,8 @@ QString sheetPath(const QString &name, const QString &folder = QString());
 std::optional<QString> saveSheet(Dialogs &dialogs, const QString &fileName,
                                  const SheetWriter &write, const SaveOptions &options = {});
 // The same for a screen, through its dialogs: the file of the sheet opened for editing is
-// saved back without a question. A relative name is taken from folder, if one is given.
+// saved back without a question. A relative name is taken from folder, if one is given. The
+// full path of a sheet written is kept in the context, for the menu to offer it.
 std::optional<QString> saveSheet(ScreenContext &context, const QString &fileName,
                                  const SheetWriter &write, const QString &folder = QString());
 

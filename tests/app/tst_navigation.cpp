@@ -340,13 +340,13 @@ void NavigationTest::menu_tabVisitsOneTwoFourThree() {
     ScreenHarness harness;
     FITXES_STEP(harness.show(screens::MenuPrincipal));
     QStringList visited{harness.focusedName()};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         QTest::keyClick(harness.focused(), Qt::Key_Tab);
         visited.append(harness.focusedName());
     }
-    // "5", which opens a sheet, comes after the four.
+    // "5", which opens a sheet, and "6", which shares one, come after the four.
     QCOMPARE(visited, (QStringList{u"Command1"_s, u"Command2"_s, u"Command3"_s, u"Command4"_s,
-                                   u"Command5"_s, u"Command1"_s}));
+                                   u"Command5"_s, u"Command6"_s, u"Command1"_s}));
 }
 
 void NavigationTest::menu_enterOrSpacePressesFocusedButton_escapeDoesNothing_data() {
