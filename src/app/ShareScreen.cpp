@@ -40,9 +40,9 @@ void setOneLine(QLabel *label, const QString &text) {
 } // namespace
 
 ShareScreen::ShareScreen(ScreenContext &context, SheetSharing &sharing)
-    : WizardScreen(context, screens::CompartirFitxa, u"Compartir una Fitxa"_s)
+    : WizardScreen(context, screens::CompartirFitxa, u"Compartir una fitxa"_s)
     , m_sharing(sharing) {
-    addBanner(u"Compartir una Fitxa"_s, u"Label1"_s, u"Label7"_s, 1080, 9855);
+    addBanner(u"Compartir una fitxa"_s, u"Label1"_s, u"Label7"_s, 1080, 9855);
 
     addPrompt(u"Label2"_s, u"Títol:"_s, {720, 1560, 2400, 495});
     m_title = addPrompt(u"LabelTitol"_s, QString(), {3240, 1560, 8280, 495});

@@ -147,14 +147,14 @@ void SharingTest::menuSix_oneRowBelowFive_namedByItsCaption() {
     FITXES_STEP(h.show(screens::MenuPrincipal));
     auto *six = h.control<QPushButton>(u"Command6"_s);
     QCOMPARE(six->text(), u"6"_s);
-    QCOMPARE(labelText(h, u"Label8"_s), u"Compartir una Fitxa"_s);
+    QCOMPARE(labelText(h, u"Label8"_s), u"Compartir una fitxa"_s);
     // 1320 twips below "5" and its label, as each row is below the one before.
     const QPoint rowStep(0, 88);
     QCOMPARE(six->geometry(), h.control(u"Command5"_s)->geometry().translated(rowStep));
     QCOMPARE(h.control(u"Label8"_s)->geometry().topLeft(),
              h.control(u"Label7"_s)->geometry().topLeft() + rowStep);
     QCOMPARE(h.control(u"Command5"_s)->geometry(), QRect(168, 544, 49, 33));
-    QCOMPARE(six->accessibleName(), u"Compartir una Fitxa"_s);
+    QCOMPARE(six->accessibleName(), u"Compartir una fitxa"_s);
     // No sheet saved in this run: no line for one.
     QVERIFY(!h.findControl<QLabel>(u"LabelDesada"_s));
 }

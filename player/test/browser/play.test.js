@@ -183,6 +183,11 @@ for (const kind of KINDS) {
       assert.notEqual(await exercise(page), first, 'the move shows');
       await page.getByRole('button', { name: 'Torna a començar' }).click();
       await page.getByRole('heading', { level: 1, name: kind.title }).waitFor();
+      // A long text is laid out after the first paint: wait for it, then compare.
+      await page.waitForFunction(function (expected) {
+        const shown = document.querySelector('main > section, main > form');
+        return shown && shown.innerText === expected;
+      }, first, { timeout: 5000 }).catch(function () {});
       assert.equal(await exercise(page), first, 'counters at zero, orders as the sheet gives them');
       assert.equal(await page.locator('.resum').count(), 0);
       // And it plays to an end again, reported again.
