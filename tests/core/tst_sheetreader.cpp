@@ -316,7 +316,7 @@ void SheetReaderTest::malformed_namesFileAndProblem_data() {
     QTest::newRow("another applet")
         << replaced(relations, "FRelacio.class", "Rellotge.class") << notASheet;
     QTest::newRow("cut short") << relations.left(relations.indexOf("        </APPLET>"))
-                               << u"La fitxa està tallada: no s'acaba amb </APPLET>."_s;
+                               << u"Sembla que la fitxa està tallada.\nNo s'acaba amb </APPLET>."_s;
     QTest::newRow("cut inside a value")
         << replaced(relations, "gat 1.gif\">", "gat 1.gif")
         << u"El valor del paràmetre Dreta1 no es tanca amb \"> a final de línia."_s;
@@ -331,7 +331,7 @@ void SheetReaderTest::malformed_namesFileAndProblem_data() {
         << u"El paràmetre NumBotons ha de ser un nombre, i és «dos»."_s;
     QTest::newRow("missing pair member")
         << replaced(relations, "<PARAM NAME=Dreta2 VALUE=\"imatges\\gos.gif\">\r\n", "")
-        << u"Falta el paràmetre Dreta2."_s;
+        << u"Sembla que la fitxa està tallada.\nHi falta el paràmetre Dreta2."_s;
     QTest::newRow("column kind 4")
         << replaced(relations, "ContingutDreta VALUE=2", "ContingutDreta VALUE=4")
         << u"El tipus de la columna dreta (ContingutDreta) ha de ser 1, 2 o 3, i és 4."_s;
@@ -356,17 +356,19 @@ void SheetReaderTest::malformed_namesFileAndProblem_data() {
            u"C, i és «»."_s;
     QTest::newRow("missing question text")
         << replaced(test, "ContingutPreguntes1 VALUE", "ContingutPregunta1 VALUE")
-        << u"Falta el paràmetre ContingutPreguntes1."_s;
+        << u"Sembla que la fitxa està tallada.\nHi falta el paràmetre ContingutPreguntes1."_s;
     QTest::newRow("101 words")
         << replaced(text, "NumParaules VALUE=3", "NumParaules VALUE=101")
         << u"El nombre de paraules amagades ha de ser de 0 a 100, i és 101."_s;
-    QTest::newRow("missing word") << replaced(text, "Paraules3 VALUE", "Paraula3 VALUE")
-                                  << u"Falta el paràmetre Paraules3."_s;
+    QTest::newRow("missing word")
+        << replaced(text, "Paraules3 VALUE", "Paraula3 VALUE")
+        << u"Sembla que la fitxa està tallada.\nHi falta el paràmetre Paraules3."_s;
     QTest::newRow("offset below 16 bits")
         << replaced(text, "Punters2 VALUE=3>", "Punters2 VALUE=-70000>")
         << u"La posició de la paraula 2 (Punters2) no pot ser negativa, i és -70000."_s;
-    QTest::newRow("missing text") << replaced(text, "NAME=Textes", "NAME=Texte")
-                                  << u"Falta el paràmetre Textes."_s;
+    QTest::newRow("missing text")
+        << replaced(text, "NAME=Textes", "NAME=Texte")
+        << u"Sembla que la fitxa està tallada.\nHi falta el paràmetre Textes."_s;
 }
 
 void SheetReaderTest::malformed_namesFileAndProblem() {
