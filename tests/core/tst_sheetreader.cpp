@@ -3,11 +3,14 @@
 #include "ScriptedRandom.h"
 #include "SheetPages.h"
 #include "SheetReader.h"
+#include "SystemErrorText.h"
 #include "TestSheetWriter.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
@@ -169,6 +172,9 @@ private slots:
     void malformed_namesFileAndProblem_data();
     void malformed_namesFileAndProblem();
     void missingFile_namesIt();
+    void notARegularFile_refusedAtOnce_data();
+    void notARegularFile_refusedAtOnce();
+    void overTheLimit_refusedUnread();
     void roundTrip_randomRecords_data();
     void roundTrip_randomRecords();
 
@@ -387,6 +393,37 @@ void SheetReaderTest::missingFile_namesIt() {
     QVERIFY(!reading.sheet);
     QVERIFY2(reading.error.startsWith(u"No es pot llegir el fitxer «%1»"_s.arg(path)),
              qPrintable(reading.error));
+}
+
+void SheetReaderTest::notARegularFile_refusedAtOnce_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    // A FIFO nobody writes to: opening it for reading blocks, and reading it never ends.
+    const QString fifo = m_folder.filePath(u"canonada.htm"_s);
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 || errno == EEXIST);
+    QTest::newRow("endless device") << u"/dev/zero"_s << u"És un dispositiu, no un fitxer normal"_s;
+    QTest::newRow("FIFO") << fifo << u"És una canonada (FIFO), no un fitxer normal"_s;
+    QTest::newRow("folder") << m_folder.path() << systemErrorText(EISDIR);
+}
+
+void SheetReaderTest::notARegularFile_refusedAtOnce() {
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    const SheetReading reading = readSheetFile(path);
+    QVERIFY(!reading.sheet);
+    QCOMPARE(reading.error, u"No es pot llegir el fitxer «%1»: %2."_s.arg(path, reason));
+}
+
+void SheetReaderTest::overTheLimit_refusedUnread() {
+    // Sparse: its size says it is too large before a byte is read.
+    const QString path = m_folder.filePath(u"enorme.htm"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(64 * 1024 * 1024 + 1));
+    file.close();
+    const SheetReading reading = readSheetFile(path);
+    QVERIFY(!reading.sheet);
+    QCOMPARE(reading.error, u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(path));
 }
 
 void SheetReaderTest::roundTrip_randomRecords_data() {
