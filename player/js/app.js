@@ -66,8 +66,9 @@
       // A problem's first line says what happened; the lines after it are details, folded.
       result.problems.forEach(function (text) {
         const cut = text.indexOf('\n');
-        const item = el('li', '', cut < 0 ? text : text.slice(0, cut));
+        const item = el('li', '', cut < 0 ? text : undefined);
         if (cut >= 0) {
+          item.appendChild(el('span', '', text.slice(0, cut)));
           const details = el('details');
           details.appendChild(el('summary', '', 'Detalls'));
           details.appendChild(el('p', '', text.slice(cut + 1)));
