@@ -327,7 +327,7 @@
     return new Uint8Array(input.buffer, input.byteOffset, input.byteLength);
   }
 
-  // UTF-16 without a mark: most characters of a page are ASCII, so one byte in each pair is zero.
+  // UTF-16 without a mark: nearly all characters of a page are ASCII, so one byte in each pair is zero.
   function looksLikeUtf16(bytes) {
     const sniffed = Math.min(bytes.length, 512) & ~1;
     let even = 0;
@@ -336,7 +336,9 @@
       if (bytes[i] === 0) even++;
       if (bytes[i + 1] === 0) odd++;
     }
-    return sniffed >= 4 && Math.max(even, odd) * 4 > sniffed;
+    // Zeros on both sides of the pairs make a binary file, not text.
+    const pairs = sniffed / 2;
+    return pairs >= 2 && Math.max(even, odd) * 4 > pairs * 3 && Math.min(even, odd) * 10 < pairs;
   }
 
   const utf8 = (function () {

@@ -15,8 +15,8 @@ bool startsWith(QByteArrayView bytes, QByteArrayView mark) {
     return bytes.size() >= mark.size() && bytes.first(mark.size()) == mark;
 }
 
-// UTF-16 without a mark: most characters of a page are ASCII, so one byte in each pair is
-// zero. A Windows-1252 page holds no zero byte at all.
+// UTF-16 without a mark: nearly all characters of a page are ASCII, so one byte in each pair
+// is zero. A Windows-1252 page holds no zero byte at all.
 bool looksLikeUtf16(QByteArrayView bytes) {
     const qsizetype sniffed = std::min(bytes.size(), SniffedBytes) & ~qsizetype(1);
     qsizetype evenZeros = 0;
@@ -25,8 +25,11 @@ bool looksLikeUtf16(QByteArrayView bytes) {
         evenZeros += bytes[i] == 0;
         oddZeros += bytes[i + 1] == 0;
     }
+    // Zeros on both sides of the pairs make a binary file, not text.
     const qsizetype pairs = sniffed / 2;
-    return pairs >= 2 && std::max(evenZeros, oddZeros) * 2 > pairs;
+    const qsizetype more = std::max(evenZeros, oddZeros);
+    const qsizetype fewer = std::min(evenZeros, oddZeros);
+    return pairs >= 2 && more * 4 > pairs * 3 && fewer * 10 < pairs;
 }
 
 bool hasHighBytes(QByteArrayView bytes) {
