@@ -12,8 +12,10 @@ namespace {
 
 // Older sheets wrote offsets as signed 16-bit numbers.
 constexpr qint64 OffsetWrap = 65536;
-// How far on either side of its offset a word is looked for before the whole text is.
+// How far on either side of its offset a word is looked for before the whole text is: at most
+// this, and all the words' windows together half the text at most.
 constexpr qsizetype NearWindow = 1 << 16;
+constexpr qsizetype SmallestWindow = 256;
 // Longer words (a rare, odd sheet) are looked for alone rather than grow the automaton.
 constexpr qsizetype LongestSharedWord = 256;
 
@@ -40,10 +42,11 @@ qsizetype atOffset(QStringView text, QStringView word, qint64 offset) {
 
 // Found within the window on both sides of from, or nothing. When one side finds the word, the
 // nearest occurrence in the whole text is the nearer of the two, so the answer is final.
-std::optional<qsizetype> nearWindow(QStringView text, QStringView word, qsizetype from) {
-    const qsizetype afterEnd = std::min(text.size(), from + NearWindow + word.size());
+std::optional<qsizetype> nearWindow(QStringView text, QStringView word, qsizetype from,
+                                    qsizetype window) {
+    const qsizetype afterEnd = std::min(text.size(), from + window + word.size());
     const qsizetype after = text.mid(from, afterEnd - from).indexOf(word);
-    const qsizetype beforeStart = std::max<qsizetype>(0, from - NearWindow);
+    const qsizetype beforeStart = std::max<qsizetype>(0, from - window);
     const qsizetype beforeEnd = std::min(text.size(), from + word.size());
     qsizetype before = text.mid(beforeStart, beforeEnd - beforeStart).lastIndexOf(word);
     if (after < 0 && before < 0)
@@ -185,6 +188,8 @@ QList<qsizetype> locateWords(const QString &text, const QList<WordAt> &words) {
     QList<qsizetype> located(words.size(), -1);
     std::vector<Found> found(words.size());
     SharedSearch shared;
+    const qsizetype window = std::clamp(text.size() / (4 * std::max<qsizetype>(1, words.size())),
+                                        SmallestWindow, NearWindow);
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString &word = words[i].word;
         if (word.isEmpty() || word.size() > text.size())
@@ -194,7 +199,7 @@ QList<qsizetype> locateWords(const QString &text, const QList<WordAt> &words) {
             continue;
         const qsizetype from =
             static_cast<qsizetype>(std::min<qint64>(words[i].offset, text.size()));
-        if (const std::optional<qsizetype> near = nearWindow(view, word, from)) {
+        if (const std::optional<qsizetype> near = nearWindow(view, word, from, window)) {
             located[i] = *near;
         } else if (word.size() > LongestSharedWord) {
             located[i] = nearestOf(
