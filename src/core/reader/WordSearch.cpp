@@ -62,7 +62,7 @@ public:
     void add(const QString &pattern, qsizetype from, int word) {
         int node = 0;
         for (const QChar c : pattern) {
-            m_used[c.unicode()] = true;
+            m_used[c.unicode()] = 1;
             const auto key = edgeKey(node, c.unicode());
             auto edge = m_edges.find(key);
             if (edge == m_edges.end()) {
@@ -88,8 +88,17 @@ public:
         for (Pattern &pattern : m_patterns)
             std::sort(pattern.words.begin(), pattern.words.end());
         int state = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            state = step(state, text[i].unicode());
+        const char16_t *const units = text.utf16();
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            // At the root, the units that start no word are passed over in a tight loop.
+            if (state == 0) {
+                while (i < size && m_fromRoot[units[i]] == 0)
+                    ++i;
+                if (i == size)
+                    break;
+            }
+            state = step(state, units[i]);
             for (int n = m_nodes[state].pattern >= 0 ? state : m_nodes[state].output; n > 0;
                  n = m_nodes[n].output)
                 occurs(m_patterns[m_nodes[n].pattern],
@@ -177,7 +186,7 @@ private:
     std::vector<Node> m_nodes{Node{}};
     std::unordered_map<quint64, int> m_edges;
     std::vector<Pattern> m_patterns;
-    std::vector<bool> m_used = std::vector<bool>(1 << 16);
+    std::vector<quint8> m_used = std::vector<quint8>(1 << 16);
     std::vector<int> m_fromRoot;
 };
 
