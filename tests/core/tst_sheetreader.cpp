@@ -175,6 +175,7 @@ private slots:
     void notARegularFile_refusedAtOnce_data();
     void notARegularFile_refusedAtOnce();
     void overTheLimit_refusedUnread();
+    void utf8Page_savedAgainInTheSheetsEncoding();
     void roundTrip_randomRecords_data();
     void roundTrip_randomRecords();
 
@@ -424,6 +425,22 @@ void SheetReaderTest::overTheLimit_refusedUnread() {
     const SheetReading reading = readSheetFile(path);
     QVERIFY(!reading.sheet);
     QCOMPARE(reading.error, u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(path));
+}
+
+void SheetReaderTest::utf8Page_savedAgainInTheSheetsEncoding() {
+    // Saved again by a text editor: "és" and "jardí" are two bytes each.
+    const SheetReading reading =
+        readSheetPage(fixtureBytes(u"edge-pages/utf8-no-mark.htm"_s), u"editada.htm"_s);
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    QCOMPARE(reading.sheet->data.Textes, u"El gat menja peix.\r\nLa gossa és al jardí."_s);
+    const QString path = m_folder.filePath(u"desada.htm"_s);
+    const QByteArray page = writtenPage(SheetKind::HiddenText, reading.sheet->data, path);
+    QVERIFY(page.contains("La gossa \xE9s al jard\xED."));
+    QVERIFY(!page.contains('\xC3'));
+    const SheetReading again = readSheetPage(page, path);
+    QVERIFY2(again.sheet, qPrintable(again.error));
+    QCOMPARE(again.sheet->warnings, QStringList());
+    QCOMPARE(again.sheet->data.Textes, reading.sheet->data.Textes);
 }
 
 void SheetReaderTest::roundTrip_randomRecords_data() {
