@@ -344,21 +344,15 @@ SheetReading tooLarge(const QString &path) {
             u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shownPath(path))};
 }
 
-} // namespace
-
-SheetReading readSheetPage(QByteArrayView bytes, const QString &path) {
-    PageEncoding encoding = PageEncoding::Windows1252;
-    SheetPageCut cut;
-    {
-        // The page's text goes as soon as its values are cut out.
-        const PageText decoded = decodePageText(bytes);
-        encoding = decoded.encoding;
-        if (encoding == PageEncoding::Utf16)
-            return {std::nullopt,
-                    u"El fitxer «%1» està desat en UTF-16, i una fitxa és en Windows-1252 o UTF-8: "
-                    u"deseu-lo de nou en una d'aquestes codificacions."_s.arg(shownPath(path))};
-        cut = cutSheetPage(decoded.text);
-    }
+// The page's text goes as soon as its values are cut out.
+SheetReading readPageText(PageText decoded, const QString &path) {
+    const PageEncoding encoding = decoded.encoding;
+    if (encoding == PageEncoding::Utf16)
+        return {std::nullopt,
+                u"El fitxer «%1» està desat en UTF-16, i una fitxa és en Windows-1252 o UTF-8: "
+                u"deseu-lo de nou en una d'aquestes codificacions."_s.arg(shownPath(path))};
+    const SheetPageCut cut = cutSheetPage(decoded.text);
+    decoded.text = QString();
     if (cut.notASheet)
         return notASheet(path);
     if (!cut.page)
@@ -396,6 +390,12 @@ SheetReading readSheetPage(QByteArrayView bytes, const QString &path) {
         sheet.warnings.prepend(u"La fitxa estava desada en UTF-8; quan la deseu, es desarà en "
                                u"Windows-1252, la codificació de les fitxes."_s);
     return {std::move(sheet), {}};
+}
+
+} // namespace
+
+SheetReading readSheetPage(QByteArrayView bytes, const QString &path) {
+    return readPageText(decodePageText(bytes), path);
 }
 
 SheetReading readSheetFile(const QString &path) {
@@ -447,7 +447,9 @@ SheetReading readSheetFile(const QString &path) {
     if (filled > MaxPageBytes)
         return tooLarge(path);
     bytes.truncate(filled);
-    return readSheetPage(bytes, path);
+    PageText decoded = decodePageText(bytes);
+    bytes = QByteArray(); // read as text from here on
+    return readPageText(std::move(decoded), path);
 }
 
 } // namespace fitxes
