@@ -21,7 +21,15 @@ constexpr int DefaultRounds = 10000;
 // sanitizer build on a busy machine.
 constexpr double AllowedSeconds = 0.25;
 constexpr double AllowedSecondsPerByte = 2e-6;
-constexpr long AllowedPeakKiB = 1024 * 1024;
+// Peak memory: the reader holds a few copies of the page at most. AddressSanitizer keeps freed
+// memory aside for a while, so there only a coarse bound holds.
+constexpr long AllowedGrowthKiB = 64 * 1024;
+constexpr long CopiesOfThePage = 12;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long SanitizerAllowanceKiB = 1024 * 1024;
+#else
+constexpr long SanitizerAllowanceKiB = 0;
+#endif
 
 // What the format's own parsing meets: tags, quotes, ends, references and odd bytes.
 const QList<QByteArray> Tokens{"<PARAM NAME=",
@@ -155,6 +163,8 @@ void ReaderFuzzTest::mutatedSheets_refusedInCatalanOrRead() {
                            : DefaultRounds;
     Mutator mutator(20261220);
     int read = 0;
+    qsizetype largest = 0;
+    const long peakAtStart = peakKiB();
     for (int round = 0; round < rounds; ++round) {
         const QByteArray page =
             mutator.mutated(seeds[mutator.below(static_cast<int>(seeds.size()))]);
@@ -162,6 +172,7 @@ void ReaderFuzzTest::mutatedSheets_refusedInCatalanOrRead() {
         const SheetReading reading = readSheetPage(page, u"fitxa.htm"_s);
         const double spent = threadSeconds() - start;
         const QString where = u"round %1, %2 bytes"_s.arg(round).arg(page.size());
+        largest = std::max(largest, page.size());
         if (spent > AllowedSeconds + AllowedSecondsPerByte * static_cast<double>(page.size()))
             QFAIL(qPrintable(u"%1: %2 s"_s.arg(where).arg(spent)));
         if (reading.sheet) {
@@ -172,7 +183,11 @@ void ReaderFuzzTest::mutatedSheets_refusedInCatalanOrRead() {
             QVERIFY2(inCatalan(reading.error), qPrintable(where + u": "_s + reading.error));
         }
     }
-    QVERIFY2(peakKiB() < AllowedPeakKiB, qPrintable(u"peak %1 KiB"_s.arg(peakKiB())));
+    const long grown = peakKiB() - peakAtStart;
+    QVERIFY2(
+        grown < AllowedGrowthKiB + SanitizerAllowanceKiB +
+                    CopiesOfThePage * static_cast<long>(largest / 1024),
+        qPrintable(u"peak grew by %1 KiB, the largest page %2 bytes"_s.arg(grown).arg(largest)));
     // The mutations must leave some sheets readable, or the readers' inner paths go untried.
     QVERIFY2(read > rounds / 20, qPrintable(u"only %1 of %2 read"_s.arg(read).arg(rounds)));
 }
