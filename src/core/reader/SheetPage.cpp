@@ -121,9 +121,10 @@ struct ParamCut {
 
 // One parameter: group runs from "<PARAM" to the next parameter or the applet's end.
 ParamCut cutParam(QStringView group) {
+    // A tag without a name holds nothing the sheet asks for, as for the player.
     const qsizetype nameAt = afterKeyword(group, 6, u"NAME");
     if (nameAt < 0)
-        return {{}, {}, u"Hi ha un paràmetre sense nom (NAME=)."_s};
+        return {};
     qsizetype nameEnd = nameAt;
     QStringView name;
     if (nameAt < group.size() && group[nameAt] == u'"') {
@@ -190,7 +191,7 @@ SheetPageCut cutSheetPage(const QString &text) {
             if (!cut.problem.isEmpty())
                 return {std::nullopt, cut.problem, false};
             const QString key = cut.name.toLower();
-            if (!page.values.contains(key))
+            if (!key.isEmpty() && !page.values.contains(key))
                 page.values.insert(key, std::move(cut.value));
         }
         if (!param)
