@@ -46,18 +46,18 @@ function random(seed) {
 // Catalan paragraphs typed with Enter (so marked CR ~), one word in a hundred quoted ("&quot;" on
 // the page), and one in a thousand each with an "&", a euro sign or a character outside the code
 // page (a reference); and 100 plain words to hide, spread evenly.
-function buildText() {
+function buildText(targetChars) {
   const vocabulary = ('el gat menja peix la vaca fa mu al matí i l\'ocell canta sobre la branca ' +
     'quan plou els nens juguen a casa amb la pilota vermella que demà farà sol i vent ' +
     'a la plaça hi ha un arbre molt gran de fulles verdes però també és bonic a la tardor').split(' ');
   const plainWords = vocabulary.filter(function (w) { return /^[a-z]{3,}$/.test(w); });
   const next = random(20240601);
   const hidden = [];
-  const spacing = Math.floor(TARGET_CHARS / (WORDS + 1));
+  const spacing = Math.floor(targetChars / (WORDS + 1));
   const parts = [];
   let length = 0;
   const put = function (s) { parts.push(s); length += s.length; };
-  while (length < TARGET_CHARS) {
+  while (length < targetChars) {
     const sentenceWords = 8 + next(12);
     for (let i = 0; i < sentenceWords; i++) {
       if (i) put(' ');
@@ -79,8 +79,9 @@ function buildText() {
   return { text: parts.join(''), hidden: hidden };
 }
 
-function buildSheet() {
-  const built = buildText();
+// targetChars: the length of the text as held, 1 MiB unless given.
+function buildSheet(targetChars) {
+  const built = buildText(targetChars || TARGET_CHARS);
   const line = function (s) { return s + '\r\n'; };
   const pad = '                ';
   let page = line('<HTML>') + line('        <HEAD>') + line(pad + '<TITLE> Fitxa Text </TITLE>') +

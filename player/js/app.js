@@ -80,7 +80,19 @@
       if (result.fatal) box.setAttribute('role', 'alert');
       box.appendChild(el('h2', '', result.fatal ? 'Aquesta fitxa no es pot jugar' : 'Avisos sobre la fitxa'));
       const list = el('ul');
-      result.problems.forEach(function (text) { list.appendChild(el('li', '', text)); });
+      // A problem's first line says what happened; the lines after it are details, folded.
+      result.problems.forEach(function (text) {
+        const cut = text.indexOf('\n');
+        const item = el('li', '', cut < 0 ? text : undefined);
+        if (cut >= 0) {
+          item.appendChild(el('span', '', text.slice(0, cut)));
+          const details = el('details');
+          details.appendChild(el('summary', '', 'Detalls'));
+          details.appendChild(el('p', '', text.slice(cut + 1)));
+          item.appendChild(details);
+        }
+        list.appendChild(item);
+      });
       if (result.fatal && !result.problems.length) list.appendChild(el('li', '', 'La fitxa no té res per jugar.'));
       box.appendChild(list);
       return box;

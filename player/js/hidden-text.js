@@ -68,26 +68,136 @@
   Mapping.prototype.toShown = function (offset) { return offset - countBelow(this.pairs, offset - 1); };
   Mapping.prototype.toDecoded = function (at) { return at + countBelow(this.shown, at); };
 
-  // The occurrence of the word nearest to the position (a tie goes to the later one), or -1.
-  function nearest(text, word, from) {
-    const after = text.indexOf(word, from);
-    const before = text.lastIndexOf(word, from);
+  // How far on either side of its place a word is looked for before the whole text is: at
+  // most this, and all the words' windows together half the text at most.
+  const NEAR_WINDOW = 65536;
+  const SMALLEST_WINDOW = 256;
+  // Longer words (a rare, odd sheet) are looked for alone rather than grow the shared search.
+  const LONGEST_SHARED_WORD = 256;
+
+  // The nearer of the last occurrence at or before "from" and the first at or after it (a tie
+  // goes to the later one), or -1.
+  function nearer(before, after, from) {
     if (after < 0) return before;
     if (before < 0) return after;
     return from - before < after - from ? before : after;
   }
 
-  // Where the word goes in the shown text: at its offset, else at its offset plus a multiple of
-  // 65536 (an offset past 16 bits that an older sheet wrapped), else at its nearest
-  // occurrence; -1 when absent.
-  function locate(shown, map, decodedLength, word, offset) {
-    if (offset >= 0) {
-      for (let at = offset; at < decodedLength; at += WRAP) {
-        const s = map.toShown(at);
-        if (shown.startsWith(word, s)) return s;
+  // The nearest occurrence when one lies within the window on either side of "from", else
+  // undefined: then the nearest in the whole text is the nearer of the two sides' findings.
+  function nearWindow(text, word, from, window) {
+    const after = text.slice(from, Math.min(text.length, from + window + word.length)).indexOf(word);
+    const start = Math.max(0, from - window);
+    const before = text.slice(start, Math.min(text.length, from + word.length)).lastIndexOf(word);
+    if (after < 0 && before < 0) return undefined;
+    return nearer(before < 0 ? -1 : start + before, after < 0 ? -1 : from + after, from);
+  }
+
+  // Every pending word ({ word, from }) found in one pass over the text, an Aho-Corasick search
+  // over UTF-16 units: each gets "before" and "after", its occurrences nearest to "from".
+  function findTogether(text, pending) {
+    const edges = new Map(); // node * 65536 + unit: the next node
+    const depth = [0];
+    const parent = [0];
+    const unit = [0];
+    const fail = [0];
+    const output = [0]; // the nearest shorter suffix that ends a word; 0 for none
+    const pattern = [-1];
+    const patterns = [];
+    const used = new Uint8Array(65536);
+    for (const p of pending) {
+      p.before = -1;
+      p.after = -1;
+      let node = 0;
+      for (let i = 0; i < p.word.length; i++) {
+        const c = p.word.charCodeAt(i);
+        used[c] = 1;
+        let next = edges.get(node * 65536 + c);
+        if (next === undefined) {
+          next = depth.length;
+          depth.push(depth[node] + 1); parent.push(node); unit.push(c);
+          fail.push(0); output.push(0); pattern.push(-1);
+          edges.set(node * 65536 + c, next);
+        }
+        node = next;
+      }
+      if (pattern[node] < 0) {
+        pattern[node] = patterns.length;
+        patterns.push({ length: p.word.length, words: [], resolved: 0, last: -1 });
+      }
+      patterns[pattern[node]].words.push(p);
+    }
+    const fromRoot = new Int32Array(65536);
+    edges.forEach(function (node, key) { if (key < 65536) fromRoot[key] = node; });
+    const step = function (state, c) {
+      if (!used[c]) return 0; // most units of a text are in no word
+      for (;;) {
+        if (state === 0) return fromRoot[c];
+        const next = edges.get(state * 65536 + c);
+        if (next !== undefined) return next;
+        state = fail[state];
+      }
+    };
+    const order = [];
+    for (let n = 1; n < depth.length; n++) order.push(n);
+    order.sort(function (a, b) { return depth[a] - depth[b]; });
+    for (const n of order) {
+      fail[n] = parent[n] === 0 ? 0 : step(fail[parent[n]], unit[n]);
+      output[n] = pattern[fail[n]] >= 0 ? fail[n] : output[fail[n]];
+    }
+    for (const pat of patterns) pat.words.sort(function (a, b) { return a.from - b.from; });
+    let state = 0;
+    for (let i = 0; i < text.length; i++) {
+      state = step(state, text.charCodeAt(i));
+      for (let n = pattern[state] >= 0 ? state : output[state]; n > 0; n = output[n]) {
+        // A word's occurrences come in order, so each of its places is settled once.
+        const pat = patterns[pattern[n]];
+        const start = i + 1 - pat.length;
+        while (pat.resolved < pat.words.length && pat.words[pat.resolved].from <= start) {
+          const w = pat.words[pat.resolved++];
+          w.after = start;
+          w.before = w.from === start ? start : pat.last;
+        }
+        pat.last = start;
       }
     }
-    return nearest(shown, word, map.toShown(Math.min(Math.max(offset, 0), decodedLength)));
+    for (const pat of patterns) {
+      for (; pat.resolved < pat.words.length; pat.resolved++) pat.words[pat.resolved].before = pat.last;
+    }
+  }
+
+  // Where each word goes in the shown text: at its offset, else at its offset plus a multiple
+  // of 65536 (an offset past 16 bits that an older sheet wrapped), else at its nearest
+  // occurrence; -1 when absent. Words near their place are found near it, the others together
+  // in one pass, so a sheet costs a bounded number of passes however many words are missing.
+  // wanted: [{ word, offset }]; gives the shown starts in the same order.
+  function locateAll(shown, map, decodedLength, wanted) {
+    const starts = [];
+    const pending = [];
+    const window = Math.max(SMALLEST_WINDOW, Math.min(NEAR_WINDOW, Math.floor(shown.length / (4 * Math.max(1, wanted.length)))));
+    for (let k = 0; k < wanted.length; k++) {
+      const word = wanted[k].word;
+      const offset = wanted[k].offset;
+      starts.push(-1);
+      let found = false;
+      if (offset >= 0) {
+        for (let at = offset; at < decodedLength && !found; at += WRAP) {
+          const s = map.toShown(at);
+          if (shown.startsWith(word, s)) { starts[k] = s; found = true; }
+        }
+      }
+      if (found) continue;
+      const from = map.toShown(Math.min(Math.max(offset, 0), decodedLength));
+      const near = nearWindow(shown, word, from, window);
+      if (near !== undefined) starts[k] = near;
+      else if (word.length > LONGEST_SHARED_WORD) starts[k] = nearer(shown.lastIndexOf(word, from), shown.indexOf(word, from), from);
+      else pending.push({ word: word, from: from, index: k });
+    }
+    if (pending.length) {
+      findTogether(shown, pending);
+      for (const p of pending) starts[p.index] = nearer(p.before, p.after, p.from);
+    }
+    return starts;
   }
 
   function overlapsAny(gaps, start, end) {
@@ -105,12 +215,13 @@
     const shown = value.text;
     const map = new Mapping(value.pairs);
     const accepted = [];
+    const placed = []; // { entry, word, note } of each word to look for
     for (let e = 0; e < entries.length; e++) {
       const entry = entries[e];
       const name = 'Paraules' + entry.number;
       const offsetName = 'Punters' + entry.number;
       if (entry.word === '') {
-        problems.push('La paraula ' + name + ' és buida; no es pot amagar.');
+        placed.push({ entry: entry, empty: 'La paraula ' + name + ' és buida; no es pot amagar.' });
         continue;
       }
       let offset = 0;
@@ -133,13 +244,24 @@
         }
       }
       // A word chosen across a break holds CR LF where the text has it marked: both show "\n".
-      const word = restoreBreaks(entry.word);
-      const start = locate(shown, map, value.decodedLength, word, offset);
-      if (start < 0) {
-        problems.push('La paraula «' + entry.word + '» (' + name + ') no apareix al text; no es pot amagar.');
+      placed.push({ entry: entry, word: restoreBreaks(entry.word), offset: offset, note: note });
+    }
+    const looked = placed.filter(function (p) { return p.empty === undefined; });
+    const starts = locateAll(shown, map, value.decodedLength, looked);
+    looked.forEach(function (p, k) { p.start = starts[k]; });
+    for (const p of placed) {
+      if (p.empty !== undefined) {
+        problems.push(p.empty);
         continue;
       }
-      if (note) problems.push(note);
+      const entry = p.entry;
+      const word = p.word;
+      const start = p.start;
+      if (start < 0) {
+        problems.push('La paraula «' + entry.word + '» (Paraules' + entry.number + ') no apareix al text; no es pot amagar.');
+        continue;
+      }
+      if (p.note) problems.push(p.note);
       const end = start + word.length;
       if (overlapsAny(accepted, start, end)) continue; // a repeat, or an overlap: the first stays
       const decodedStart = map.toDecoded(start);
@@ -164,5 +286,5 @@
     return { text: shown, segments: segments, gaps: gaps };
   }
 
-  return { restoreBreaks: restoreBreaks, build: build, WRAP: WRAP };
+  return { restoreBreaks: restoreBreaks, build: build, locateAll: locateAll, WRAP: WRAP };
 });

@@ -15,6 +15,7 @@
   const KINDS = { frelacio: 'relacions', ftest: 'test', ftext: 'text' };
   const MAX_WORDS = 100;
   const LETTERS = 'ABCDE';
+  const CUT_SHORT = 'Sembla que la fitxa està tallada.';
   const NOT_A_SHEET = 'Aquest fitxer no és una fitxa: no hi ha cap applet FRelacio, FTest o FText.';
 
   function isNameChar(c) {
@@ -79,16 +80,33 @@
 
   const PARAM_HEAD = /^<param\s+name\s*=\s*(?:"([^"]*)"|([^\s">]+))\s+value\s*=\s*/i;
 
-  // Raw values by lower-case name, from the parameters between "from" and the end of the applet.
-  // A quoted value runs to the last '">' before the next <PARAM or </APPLET>, so a raw '"' and
-  // raw line breaks inside it are kept.
+  // Whether only blanks stand between "at" and the end of its line or of the value's range.
+  function endsLine(text, at) {
+    let i = at;
+    while (i < text.length && (text.charCodeAt(i) === 32 || text.charCodeAt(i) === 9)) i++;
+    return i === text.length || text.charCodeAt(i) === 13 || text.charCodeAt(i) === 10;
+  }
+
+  // Where the quoted value that follows its opening quote ends: the last '">' that ends its line
+  // or stands just before the next tag, looked for in the value's own range only; -1 if none.
+  function valueEnd(range) {
+    let close = range.lastIndexOf('">');
+    while (close >= 0 && !endsLine(range, close + 2)) close = close > 0 ? range.lastIndexOf('">', close - 1) : -1;
+    return close;
+  }
+
+  // Raw values by lower-case name, from the parameters between "from" and the end of the applet,
+  // and whether that end is missing. A quoted value runs to the last '">' that ends its line
+  // before the next <PARAM or </APPLET>, so a raw '"' and raw line breaks inside it are kept.
   function readParams(text, from) {
     const starts = [];
-    let end = text.length;
+    let end = -1;
     for (let at = text.indexOf('<', from); at >= 0; at = text.indexOf('<', at + 1)) {
       if (isTag(text, at, 'param')) starts.push(at);
       else if (isTag(text, at, '/applet')) { end = at; break; }
     }
+    const cutShort = end < 0;
+    if (cutShort) end = text.length;
     const params = Object.create(null);
     for (let i = 0; i < starts.length; i++) {
       const start = starts[i];
@@ -99,9 +117,9 @@
       const at = start + head[0].length;
       let value;
       if (text.charCodeAt(at) === 34 /* " */) {
-        const close = text.lastIndexOf('">', stop - 2);
-        if (close > at) value = text.slice(at + 1, close);
-        else value = unclosed(text.slice(at + 1, lineEnd(text, at + 1, stop)));
+        const range = text.slice(at + 1, stop);
+        const close = valueEnd(range);
+        value = close >= 0 ? range.slice(0, close) : unclosed(text.slice(at + 1, lineEnd(text, at + 1, stop)));
       } else {
         let e = at;
         while (e < stop && !/[\s>]/.test(text[e])) e++;
@@ -109,15 +127,22 @@
       }
       if (!(name in params)) params[name] = value; // a repeated parameter: the first one counts
     }
-    return params;
+    return { values: params, cutShort: cutShort };
   }
 
   // Access to the parameters, collecting the problems found on the way.
   function Params(raw, problems) {
     this.raw = raw;
     this.problems = problems;
+    this.missing = []; // what the kind needs and the page lacks: a page cut short
   }
   Params.prototype.has = function (name) { return name.toLowerCase() in this.raw; };
+  // Whether the parameter is there; else it joins the missing ones.
+  Params.prototype.needs = function (name) {
+    if (this.has(name)) return true;
+    if (this.missing.indexOf(name) < 0) this.missing.push(name);
+    return false;
+  };
   // A text value with entities decoded, or undefined when absent.
   Params.prototype.text = function (name) {
     const v = this.raw[name.toLowerCase()];
@@ -125,9 +150,7 @@
   };
   // A text that must be there: '' and a message when absent.
   Params.prototype.required = function (name) {
-    const v = this.text(name);
-    if (v === undefined) this.problems.push('Falta el paràmetre ' + name + '.');
-    return v === undefined ? '' : v;
+    return this.needs(name) ? this.text(name) : '';
   };
   Params.prototype.sound = function (name) {
     const v = this.text(name);
@@ -144,8 +167,8 @@
   // A count that the sheet cannot do without; null (and a fatal message) when unusable.
   Params.prototype.count = function (name, low, high, what) {
     const n = this.integer(name);
-    if (n.missing) this.problems.push('Falta el paràmetre ' + name + '.');
-    else if (n.invalid !== undefined) {
+    if (!this.needs(name)) return null;
+    if (n.invalid !== undefined) {
       const t = n.invalid;
       if (/^[-+]?\d+(?:[.,]\d+)?$/.test(t)) this.problems.push(what + ', i és ' + t + '.');
       else this.problems.push('El paràmetre ' + name + ' ha de ser un nombre, i és «' + t + '».');
@@ -157,8 +180,7 @@
   Params.prototype.contentKind = function (name, what, fallback) {
     const n = this.integer(name);
     if (n.value === 1 || n.value === 2 || n.value === 3) return n.value;
-    if (n.missing) this.problems.push('Falta el paràmetre ' + name + '; ' + fallback + '.');
-    else {
+    if (this.needs(name)) {
       const shown = n.invalid !== undefined ? '«' + n.invalid + '»' : String(n.value);
       this.problems.push(what + ' (' + name + ') ha de ser 1, 2 o 3, i és ' + shown + '; ' + fallback + '.');
     }
@@ -172,8 +194,8 @@
     let fault = null;
     for (let k = 1; k <= n && !fault; k++) {
       const v = p.integer(base + k);
-      if (v.missing) fault = 'Falta el paràmetre ' + base + k + '; es mostra en l\'ordre de les parelles.';
-      else if (v.value === undefined || v.value < 1 || v.value > n || seen[v.value]) {
+      if (!p.needs(base + k)) continue;
+      if (v.value === undefined || v.value < 1 || v.value > n || seen[v.value]) {
         fault = 'L\'ordre ' + base + ' no és una permutació de 1 a ' + n + '; es mostra en l\'ordre de les parelles.';
       } else {
         seen[v.value] = true;
@@ -205,11 +227,8 @@
 
   function rightAnswer(p, number, answerCount) {
     const name = 'RespostaBona' + number;
+    if (!p.needs(name)) return -1;
     const v = p.text(name);
-    if (v === undefined) {
-      p.problems.push('Falta el paràmetre ' + name + '; la pregunta ' + number + ' no es pot corregir.');
-      return -1;
-    }
     const letter = v.trim().toUpperCase();
     const index = letter.length === 1 ? LETTERS.indexOf(letter) : -1;
     if (index >= 0 && index < answerCount) return index;
@@ -236,15 +255,17 @@
       const answerKind = p.contentKind('FormatRespostes' + i, 'El format de les respostes de la pregunta ' + i,
         'les respostes es mostren com a text');
       const content = p.required('ContingutPreguntes' + i);
-      let file = '';
-      if (kind !== 1) {
-        file = p.required('FitxersPreguntes' + i);
+      let file = p.required('FitxersPreguntes' + i);
+      if (kind === 1) file = '';
+      else {
         if (file === '' && p.has('FitxersPreguntes' + i)) {
           p.problems.push('La pregunta ' + i + ' no diu quin fitxer mostra (FitxersPreguntes' + i + ' és buit).');
         }
       }
       const answers = [];
       for (let a = 0; a < answerCount; a++) answers.push(p.required('ContingutRespostes' + LETTERS[a] + i));
+      // The writers always write five, and a page without them is cut short.
+      for (let a = answerCount; a < LETTERS.length; a++) p.needs('ContingutRespostes' + LETTERS[a] + i);
       questions.push({
         number: i,
         kind: kind,
@@ -263,19 +284,15 @@
   }
 
   function readHiddenText(p) {
-    const raw = p.raw.textes; // HiddenText decodes it together with its line breaks
-    if (raw === undefined) {
-      p.problems.push('Falta el paràmetre Textes.');
-      return null;
-    }
+    if (!p.needs('NumParaules')) return null; // without it no word can be asked for
+    const raw = p.needs('Textes') ? p.raw.textes : ''; // HiddenText decodes it with its breaks
     let wanted;
     const declared = p.integer('NumParaules');
     if (declared.value !== undefined && declared.value >= 0) wanted = declared.value;
     else {
-      const fault = declared.missing ? 'Falta el paràmetre NumParaules'
-        : 'El paràmetre NumParaules ha de ser un nombre de 0 a ' + MAX_WORDS + ', i és ' +
-          (declared.invalid !== undefined ? '«' + declared.invalid + '»' : declared.value);
-      p.problems.push(fault + '; es fan servir les paraules que hi ha.');
+      p.problems.push('El paràmetre NumParaules ha de ser un nombre de 0 a ' + MAX_WORDS + ', i és ' +
+        (declared.invalid !== undefined ? '«' + declared.invalid + '»' : declared.value) +
+        '; es fan servir les paraules que hi ha.');
       wanted = 0;
       while (p.has('Paraules' + (wanted + 1))) wanted++;
     }
@@ -285,21 +302,12 @@
       wanted = MAX_WORDS;
     }
     const entries = [];
-    let missing = 0;
-    let firstMissing = 0;
     for (let i = 1; i <= wanted; i++) {
-      const word = p.text('Paraules' + i);
-      if (word === undefined) {
-        if (!missing++) firstMissing = i;
-        continue;
-      }
-      const offset = p.raw[('Punters' + i).toLowerCase()];
-      entries.push({ number: i, word: word, offsetText: offset });
+      const hasWord = p.needs('Paraules' + i);
+      if (!p.needs('Punters' + i) || !hasWord) continue;
+      entries.push({ number: i, word: p.text('Paraules' + i), offsetText: p.raw[('Punters' + i).toLowerCase()] });
     }
-    if (missing) {
-      p.problems.push('NumParaules diu que hi ha ' + wanted + ' paraules, però en falten ' + missing +
-        ' (la primera, Paraules' + firstMissing + ').');
-    }
+    if (p.missing.length) return null;
     const built = HiddenText.build(raw, entries, p.problems);
     if (built.gaps.length === 0) p.problems.push('La fitxa no té cap paraula per amagar.');
     return {
@@ -310,10 +318,56 @@
 
   const READERS = { relacions: readRelation, test: readTest, text: readHiddenText };
 
+  const UTF16 = 'Aquest fitxer està desat en UTF-16, i una fitxa és en Windows-1252 o UTF-8: ' +
+    'cal desar-lo de nou en una d\'aquestes codificacions.';
+
+  function asBytes(input) {
+    if (input instanceof Uint8Array) return input;
+    if (input instanceof ArrayBuffer) return new Uint8Array(input);
+    return new Uint8Array(input.buffer, input.byteOffset, input.byteLength);
+  }
+
+  // UTF-16 without a mark: nearly all characters of a page are ASCII, so one byte in each pair is zero.
+  function looksLikeUtf16(bytes) {
+    const sniffed = Math.min(bytes.length, 512) & ~1;
+    let even = 0;
+    let odd = 0;
+    for (let i = 0; i < sniffed; i += 2) {
+      if (bytes[i] === 0) even++;
+      if (bytes[i + 1] === 0) odd++;
+    }
+    // Zeros on both sides of the pairs make a binary file, not text.
+    const pairs = sniffed / 2;
+    return pairs >= 2 && Math.max(even, odd) * 4 > pairs * 3 && Math.min(even, odd) * 10 < pairs;
+  }
+
+  const utf8 = (function () {
+    try {
+      return typeof root.TextDecoder === 'function' ? new root.TextDecoder('utf-8', { fatal: true }) : null;
+    } catch (e) {
+      return null;
+    }
+  })();
+
+  // The page's text, as the program reads it: a page saved again by a text editor as UTF-8 (with
+  // a byte-order mark, or bytes that all make whole UTF-8 sequences) is read as UTF-8, a UTF-16
+  // one is refused, any other is Windows-1252. ASCII reads the same either way.
   function toText(input) {
-    if (typeof input === 'string') return input;
-    if (input instanceof ArrayBuffer || ArrayBuffer.isView(input)) return Win1252.decode(input);
-    return null;
+    if (typeof input === 'string') return { text: input };
+    if (!(input instanceof ArrayBuffer || ArrayBuffer.isView(input))) return null;
+    const bytes = asBytes(input);
+    const b0 = bytes[0];
+    const b1 = bytes[1];
+    if ((b0 === 0xff && b1 === 0xfe) || (b0 === 0xfe && b1 === 0xff) || looksLikeUtf16(bytes)) return { refused: UTF16 };
+    if (utf8) {
+      const marked = b0 === 0xef && b1 === 0xbb && bytes[2] === 0xbf;
+      try {
+        return { text: utf8.decode(marked ? bytes.subarray(3) : bytes) };
+      } catch (e) {
+        if (marked) return { text: new root.TextDecoder('utf-8').decode(bytes.subarray(3)) };
+      }
+    }
+    return { text: Win1252.decode(bytes) };
   }
 
   function readText(text, result) {
@@ -331,8 +385,17 @@
       return;
     }
     result.kind = KINDS[cls];
-    const p = new Params(readParams(text, appletTagEnd), result.problems);
+    const params = readParams(text, appletTagEnd);
+    const p = new Params(params.values, result.problems);
     const sheet = READERS[result.kind](p);
+    // The first line says what happened, the next ones the details (the program words it so).
+    if (params.cutShort || p.missing.length) {
+      const details = params.cutShort ? 'No s\'acaba amb </APPLET>.'
+        : p.missing.length === 1 ? 'Hi falta el paràmetre ' + p.missing[0] + '.'
+          : 'Hi falten els paràmetres ' + p.missing.join(', ') + '.';
+      result.problems.splice(0, result.problems.length, CUT_SHORT + '\n' + details);
+      return;
+    }
     if (sheet) {
       result.sheet = sheet;
       result.fatal = false;
@@ -342,9 +405,10 @@
   function read(input) {
     const result = { kind: null, title: '', problems: [], fatal: true, sheet: null };
     try {
-      const text = toText(input);
-      if (text === null) result.problems.push('No s\'ha pogut llegir el fitxer: no és text ni bytes.');
-      else readText(text, result);
+      const page = toText(input);
+      if (page === null) result.problems.push('No s\'ha pogut llegir el fitxer: no és text ni bytes.');
+      else if (page.refused) result.problems.push(page.refused);
+      else readText(page.text, result);
     } catch (e) {
       result.problems.push('No s\'ha pogut llegir la fitxa per un error inesperat: ' +
         (e && e.message ? e.message : String(e)) + '.');

@@ -1,5 +1,6 @@
-// Windows-1252 to a string, by our own table. Browsers and node disagree on 0x80 to 0x9F
-// (node's "latin1" keeps them as C1 controls), so no platform decoder decides a byte here.
+// Windows-1252 to a string. The platform's own decoder is used where it gives our table's
+// character for every byte, checked once at start: browsers do, and are several times faster;
+// node's keeps 0x80 to 0x9F as C1 controls, so there our table decides.
 (function (root, factory) {
   'use strict';
   const api = factory(root);
@@ -50,7 +51,8 @@
     throw new TypeError('Win1252.decode needs bytes');
   }
 
-  function decode(input) {
+  // Our table, four bytes at a time.
+  function decodeByTable(input) {
     const bytes = toBytes(input);
     const n = bytes.length;
     const units = new Uint16Array(n);
@@ -73,5 +75,28 @@
     return utf16(units);
   }
 
-  return { decode: decode };
+  // A decode by the platform's Decoder when it agrees with the table on all 256 bytes, else null.
+  function platformDecode(Decoder) {
+    try {
+      if (typeof Decoder !== 'function') return null;
+      const decoder = new Decoder('windows-1252');
+      const all = new Uint8Array(256);
+      for (let b = 0; b < 256; b++) all[b] = b;
+      const got = decoder.decode(all);
+      if (got.length !== 256) return null;
+      for (let b = 0; b < 256; b++) if (got.charCodeAt(b) !== TABLE[b]) return null;
+      return function (input) { return decoder.decode(toBytes(input)); };
+    } catch (e) {
+      return null; // no such decoder here
+    }
+  }
+
+  // The decoder for a platform whose TextDecoder is Decoder; tests give their own.
+  function using(Decoder) {
+    const platform = platformDecode(Decoder);
+    return { decode: platform || decodeByTable, usesPlatform: platform !== null };
+  }
+
+  const chosen = using(root.TextDecoder);
+  return { decode: chosen.decode, usesPlatform: chosen.usesPlatform, decodeByTable: decodeByTable, using: using };
 });

@@ -101,7 +101,7 @@ void SheetOpeningTest::unreadableSheet_messageAndMenuStays_data() {
     QTest::newRow("a web page") << QByteArray("<HTML><BODY>Hola</BODY></HTML>\r\n")
                                 << u"no és una fitxa"_s;
     QTest::newRow("cut short") << fixtureBytes(u"relations-two-pairs.htm"_s).left(600)
-                               << u"La fitxa està tallada"_s;
+                               << u"Sembla que la fitxa està tallada.\nNo s'acaba amb </APPLET>."_s;
 }
 
 void SheetOpeningTest::unreadableSheet_messageAndMenuStays() {

@@ -3,11 +3,14 @@
 #include "ScriptedRandom.h"
 #include "SheetPages.h"
 #include "SheetReader.h"
+#include "SystemErrorText.h"
 #include "TestSheetWriter.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
@@ -169,6 +172,10 @@ private slots:
     void malformed_namesFileAndProblem_data();
     void malformed_namesFileAndProblem();
     void missingFile_namesIt();
+    void notARegularFile_refusedAtOnce_data();
+    void notARegularFile_refusedAtOnce();
+    void overTheLimit_refusedUnread();
+    void utf8Page_savedAgainInTheSheetsEncoding();
     void roundTrip_randomRecords_data();
     void roundTrip_randomRecords();
 
@@ -316,7 +323,7 @@ void SheetReaderTest::malformed_namesFileAndProblem_data() {
     QTest::newRow("another applet")
         << replaced(relations, "FRelacio.class", "Rellotge.class") << notASheet;
     QTest::newRow("cut short") << relations.left(relations.indexOf("        </APPLET>"))
-                               << u"La fitxa està tallada: no s'acaba amb </APPLET>."_s;
+                               << u"Sembla que la fitxa està tallada.\nNo s'acaba amb </APPLET>."_s;
     QTest::newRow("cut inside a value")
         << replaced(relations, "gat 1.gif\">", "gat 1.gif")
         << u"El valor del paràmetre Dreta1 no es tanca amb \"> a final de línia."_s;
@@ -331,7 +338,7 @@ void SheetReaderTest::malformed_namesFileAndProblem_data() {
         << u"El paràmetre NumBotons ha de ser un nombre, i és «dos»."_s;
     QTest::newRow("missing pair member")
         << replaced(relations, "<PARAM NAME=Dreta2 VALUE=\"imatges\\gos.gif\">\r\n", "")
-        << u"Falta el paràmetre Dreta2."_s;
+        << u"Sembla que la fitxa està tallada.\nHi falta el paràmetre Dreta2."_s;
     QTest::newRow("column kind 4")
         << replaced(relations, "ContingutDreta VALUE=2", "ContingutDreta VALUE=4")
         << u"El tipus de la columna dreta (ContingutDreta) ha de ser 1, 2 o 3, i és 4."_s;
@@ -356,17 +363,19 @@ void SheetReaderTest::malformed_namesFileAndProblem_data() {
            u"C, i és «»."_s;
     QTest::newRow("missing question text")
         << replaced(test, "ContingutPreguntes1 VALUE", "ContingutPregunta1 VALUE")
-        << u"Falta el paràmetre ContingutPreguntes1."_s;
+        << u"Sembla que la fitxa està tallada.\nHi falta el paràmetre ContingutPreguntes1."_s;
     QTest::newRow("101 words")
         << replaced(text, "NumParaules VALUE=3", "NumParaules VALUE=101")
         << u"El nombre de paraules amagades ha de ser de 0 a 100, i és 101."_s;
-    QTest::newRow("missing word") << replaced(text, "Paraules3 VALUE", "Paraula3 VALUE")
-                                  << u"Falta el paràmetre Paraules3."_s;
+    QTest::newRow("missing word")
+        << replaced(text, "Paraules3 VALUE", "Paraula3 VALUE")
+        << u"Sembla que la fitxa està tallada.\nHi falta el paràmetre Paraules3."_s;
     QTest::newRow("offset below 16 bits")
         << replaced(text, "Punters2 VALUE=3>", "Punters2 VALUE=-70000>")
         << u"La posició de la paraula 2 (Punters2) no pot ser negativa, i és -70000."_s;
-    QTest::newRow("missing text") << replaced(text, "NAME=Textes", "NAME=Texte")
-                                  << u"Falta el paràmetre Textes."_s;
+    QTest::newRow("missing text")
+        << replaced(text, "NAME=Textes", "NAME=Texte")
+        << u"Sembla que la fitxa està tallada.\nHi falta el paràmetre Textes."_s;
 }
 
 void SheetReaderTest::malformed_namesFileAndProblem() {
@@ -385,6 +394,53 @@ void SheetReaderTest::missingFile_namesIt() {
     QVERIFY(!reading.sheet);
     QVERIFY2(reading.error.startsWith(u"No es pot llegir el fitxer «%1»"_s.arg(path)),
              qPrintable(reading.error));
+}
+
+void SheetReaderTest::notARegularFile_refusedAtOnce_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    // A FIFO nobody writes to: opening it for reading blocks, and reading it never ends.
+    const QString fifo = m_folder.filePath(u"canonada.htm"_s);
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 || errno == EEXIST);
+    QTest::newRow("endless device") << u"/dev/zero"_s << u"És un dispositiu, no un fitxer normal"_s;
+    QTest::newRow("FIFO") << fifo << u"És una canonada (FIFO), no un fitxer normal"_s;
+    QTest::newRow("folder") << m_folder.path() << systemErrorText(EISDIR);
+}
+
+void SheetReaderTest::notARegularFile_refusedAtOnce() {
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    const SheetReading reading = readSheetFile(path);
+    QVERIFY(!reading.sheet);
+    QCOMPARE(reading.error, u"No es pot llegir el fitxer «%1»: %2."_s.arg(path, reason));
+}
+
+void SheetReaderTest::overTheLimit_refusedUnread() {
+    // Sparse: its size says it is too large before a byte is read.
+    const QString path = m_folder.filePath(u"enorme.htm"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(64 * 1024 * 1024 + 1));
+    file.close();
+    const SheetReading reading = readSheetFile(path);
+    QVERIFY(!reading.sheet);
+    QCOMPARE(reading.error, u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(path));
+}
+
+void SheetReaderTest::utf8Page_savedAgainInTheSheetsEncoding() {
+    // Saved again by a text editor: "és" and "jardí" are two bytes each.
+    const SheetReading reading =
+        readSheetPage(fixtureBytes(u"edge-pages/utf8-no-mark.htm"_s), u"editada.htm"_s);
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    QCOMPARE(reading.sheet->data.Textes, u"El gat menja peix.\r\nLa gossa és al jardí."_s);
+    const QString path = m_folder.filePath(u"desada.htm"_s);
+    const QByteArray page = writtenPage(SheetKind::HiddenText, reading.sheet->data, path);
+    QVERIFY(page.contains("La gossa \xE9s al jard\xED."));
+    QVERIFY(!page.contains('\xC3'));
+    const SheetReading again = readSheetPage(page, path);
+    QVERIFY2(again.sheet, qPrintable(again.error));
+    QCOMPARE(again.sheet->warnings, QStringList());
+    QCOMPARE(again.sheet->data.Textes, reading.sheet->data.Textes);
 }
 
 void SheetReaderTest::roundTrip_randomRecords_data() {

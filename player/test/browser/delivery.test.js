@@ -28,6 +28,8 @@ const BROKEN = [
     bytes: page('FRelacio.class', ['NumBotons VALUE=9'].concat(pairs)) },
   { name: 'sense-parametre.html', playable: false,
     bytes: page('FRelacio.class', pairs) },
+  { name: 'tallada.html', playable: false,
+    bytes: page('FRelacio.class', ['NumBotons VALUE=3'].concat(pairs)).subarray(0, 700) },
   { name: 'ordre-dolent.html', playable: true,
     bytes: page('frelacio.CLASS', ['NumBotons VALUE=3', 'EsquerraAleatori1 VALUE=1', 'EsquerraAleatori2 VALUE=1',
                                    'EsquerraAleatori3 VALUE=7', 'DretaAleatori1 VALUE=3', 'DretaAleatori2 VALUE=2',
@@ -149,7 +151,17 @@ for (const broken of BROKEN) {
     const read = h.readSheet(stage.site, 'trencades/' + broken.name);
     assert.ok(read.problems.length > 0, 'the reader finds the fault');
     const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../trencades/' + broken.name);
-    for (const problem of read.problems) await page.getByText(problem, { exact: true }).waitFor();
+    for (const problem of read.problems) {
+      // A first line says what happened; the details under it are folded until asked for.
+      const lines = problem.split('\n');
+      await page.getByText(lines[0], { exact: true }).waitFor();
+      if (lines.length > 1) {
+        const details = page.getByText(lines.slice(1).join('\n'), { exact: true });
+        assert.ok(!(await details.isVisible()), 'the details start folded');
+        await page.getByText('Detalls', { exact: true }).click();
+        await details.waitFor();
+      }
+    }
     if (broken.playable) {
       await page.getByRole('heading', { name: 'Avisos sobre la fitxa' }).waitFor();
       assert.ok(await page.getByRole('main').locator('button, input').count() > 0, 'there is something to play');

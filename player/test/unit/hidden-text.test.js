@@ -92,3 +92,52 @@ test('a gap spans its word in the decoded text, breaks inside it counted as writ
   assert.deepStrictEqual(built.gaps, [{ word: 'gat\nmenja', offset: 3, length: 10, number: 1 }]);
   assert.deepStrictEqual(built.segments, [{ text: 'El ' }, { gap: 0 }, { text: ' peix' }]);
 });
+
+// The words' search against the plain one it stands for: each word alone, through the whole
+// text, at its offset, a wrapped one, or its nearest occurrence (a tie to the later one).
+function plainLocate(text, word, offset) {
+  for (let at = offset; at < text.length; at += HiddenText.WRAP) if (text.startsWith(word, at)) return at;
+  const from = Math.min(offset, text.length);
+  const after = text.indexOf(word, from);
+  const before = text.lastIndexOf(word, from);
+  if (after < 0) return before;
+  if (before < 0) return after;
+  return from - before < after - from ? before : after;
+}
+
+const SEARCHES = [
+  // [why, text length, words planted]: long sparse texts send most words to the shared pass
+  ['short, dense', 400, 60],
+  ['long, sparse', 300000, 25],
+  ['long, none planted', 200000, 0],
+];
+for (const [why, length, planted] of SEARCHES) {
+  test('words found as the plain search finds them: ' + why, function () {
+    let x = 20261220 + length;
+    const below = function (n) { x ^= x << 13; x >>>= 0; x ^= x >>> 17; x ^= x << 5; x >>>= 0; return x % n; };
+    const piece = function (most) { let w = ''; for (let n = 1 + below(most); n > 0; n--) w += 'abc'[below(3)]; return w; };
+    const identity = { toShown: function (at) { return at; } };
+    for (let round = 0; round < 8; round++) {
+      const chars = new Array(length).fill('x');
+      for (let i = 0; i < planted; i++) {
+        const w = piece(5);
+        const at = below(Math.max(1, length - 5));
+        for (let k = 0; k < w.length; k++) chars[at + k] = w[k];
+      }
+      const longWord = 'a'.repeat(300) + piece(3);
+      if (round % 2 === 0 && length > 1000) {
+        const at = below(length - 400);
+        for (let k = 0; k < longWord.length; k++) chars[at + k] = longWord[k];
+      }
+      const text = chars.join('');
+      const wanted = [];
+      for (let i = 0; i < 40; i++) wanted.push({ word: piece(4), offset: below(length + 70000) });
+      wanted.push({ word: longWord, offset: below(length) });
+      wanted.push({ word: text.substr(length >> 1, 3), offset: (length >> 1) + HiddenText.WRAP });
+      const found = HiddenText.locateAll(text, identity, text.length, wanted);
+      wanted.forEach(function (w, k) {
+        assert.strictEqual(found[k], plainLocate(text, w.word, w.offset), 'round ' + round + ': «' + w.word.slice(0, 20) + '» at ' + w.offset);
+      });
+    }
+  });
+}

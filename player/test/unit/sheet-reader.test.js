@@ -188,7 +188,7 @@ const MALFORMED = [
   ['empty file', new Uint8Array(0), null, true, /no és una fitxa/],
   ['another applet', page('Rellotge.class', [['Hora', 3]]), null, true, /no és una fitxa/],
   ['not text nor bytes', 42, null, true, /No s'ha pogut llegir el fitxer/],
-  ['missing count', relation({ NumBotons: null }), 'relacions', true, 'Falta el paràmetre NumBotons.'],
+  ['missing count', relation({ NumBotons: null }), 'relacions', true, 'Sembla que la fitxa està tallada.\nHi falta el paràmetre NumBotons.'],
   ['count not a number', relation({ NumBotons: 'tres' }), 'relacions', true,
     'El paràmetre NumBotons ha de ser un nombre, i és «tres».'],
   ['pairs above 6', relation({ NumBotons: 9 }), 'relacions', true, 'El nombre de parelles ha de ser de 2 a 6, i és 9.'],
@@ -196,25 +196,30 @@ const MALFORMED = [
   ['order not a permutation', relation({ EsquerraAleatori2: 2 }), 'relacions', false,
     'L\'ordre EsquerraAleatori no és una permutació de 1 a 3; es mostra en l\'ordre de les parelles.'],
   ['order value out of range', relation({ DretaAleatori1: 4 }), 'relacions', false, /L'ordre DretaAleatori no és una permutació de 1 a 3/],
-  ['order value missing', relation({ DretaAleatori3: null }), 'relacions', false, /Falta el paràmetre DretaAleatori3/],
-  ['member missing', relation({ Dreta2: null }), 'relacions', false, 'Falta el paràmetre Dreta2.'],
+  ['order value missing', relation({ DretaAleatori3: null }), 'relacions', true, 'Sembla que la fitxa està tallada.\nHi falta el paràmetre DretaAleatori3.'],
+  ['member missing', relation({ Dreta2: null }), 'relacions', true, 'Sembla que la fitxa està tallada.\nHi falta el paràmetre Dreta2.'],
   ['column kind out of range', relation({ ContingutDreta: 4 }), 'relacions', false,
     /ContingutDreta\) ha de ser 1, 2 o 3, i és 4; la columna dreta es mostra com a text/],
   ['questions above 20', testSheet({ NumPreguntes: 21 }), 'test', true, 'El nombre de preguntes ha de ser d\'1 a 20, i és 21.'],
   ['questions below 1', testSheet({ NumPreguntes: 0 }), 'test', true, 'El nombre de preguntes ha de ser d\'1 a 20, i és 0.'],
   ['answers above 5', testSheet({ NumRespostes: 6 }), 'test', true, 'El nombre de respostes ha de ser de 3 a 5, i és 6.'],
   ['answers below 3', testSheet({ NumRespostes: 2 }), 'test', true, 'El nombre de respostes ha de ser de 3 a 5, i és 2.'],
-  ['missing answer count', testSheet({ NumRespostes: null }), 'test', true, 'Falta el paràmetre NumRespostes.'],
+  ['missing answer count', testSheet({ NumRespostes: null }), 'test', true, 'Sembla que la fitxa està tallada.\nHi falta el paràmetre NumRespostes.'],
   ['right letter beyond the answers', testSheet({ RespostaBona2: 'E' }), 'test', false,
     'La resposta bona de la pregunta 2 és «E», però només hi ha 4 respostes.'],
-  ['right letter missing', testSheet({ RespostaBona1: null }), 'test', false, /RespostaBona1; la pregunta 1 no es pot corregir/],
+  ['right letter missing', testSheet({ RespostaBona1: null }), 'test', true, 'Sembla que la fitxa està tallada.\nHi falta el paràmetre RespostaBona1.'],
+  ['an unused answer missing', testSheet({ ContingutRespostesE2: null }), 'test', true, 'Sembla que la fitxa està tallada.\nHi falta el paràmetre ContingutRespostesE2.'],
   ['right answer not a letter', testSheet({ RespostaBona1: '2' }), 'test', false, /ha de ser una lletra de l'A a la D, i és «2»/],
   ['offset outside the text', hidden({ Punters2: 900 }), 'text', false, /«peix» \(Punters2\) és 900, fora del text/],
   ['word not in the text', hidden({ Paraules2: 'gos' }), 'text', false,
     'La paraula «gos» (Paraules2) no apareix al text; no es pot amagar.'],
-  ['missing text', hidden({ Textes: null }), 'text', true, 'Falta el paràmetre Textes.'],
-  ['fewer words than NumParaules', hidden({ NumParaules: 3 }), 'text', false, /NumParaules diu que hi ha 3 paraules, però en falten 1/],
-  ['missing NumParaules: the words present', hidden({ NumParaules: null }), 'text', false, /Falta el paràmetre NumParaules/],
+  ['missing text', hidden({ Textes: null }), 'text', true, 'Sembla que la fitxa està tallada.\nHi falta el paràmetre Textes.'],
+  ['fewer words than NumParaules', hidden({ NumParaules: 3 }), 'text', true,
+    'Sembla que la fitxa està tallada.\nHi falten els paràmetres Paraules3, Punters3.'],
+  ['no end of the applet', relation().replace('</APPLET>', ''), 'relacions', true,
+    'Sembla que la fitxa està tallada.\nNo s\'acaba amb </APPLET>.'],
+  ['missing NumParaules', hidden({ NumParaules: null }), 'text', true, 'Sembla que la fitxa està tallada.\nHi falta el paràmetre NumParaules.'],
+  ['sounds may be left out', relation({ SoCorrecte: null, SoFi: null }), 'relacions', false, null],
   ['more than 100 words', hundredAndOne.page, 'text', false,
     'Hi ha 101 paraules amagades, i el màxim és 100; només es fan servir les 100 primeres.'],
 ];
@@ -226,7 +231,8 @@ test('malformed sheets give a message, never an exception', function () {
     assert.strictEqual(r.kind, kind, why);
     assert.strictEqual(r.fatal, fatal, why);
     assert.strictEqual(r.sheet === null, fatal, why + ': a sheet whenever something plays');
-    assert.strictEqual(r.problems.length, 1, why + ': ' + r.problems.join(' | '));
+    assert.strictEqual(r.problems.length, message === null ? 0 : 1, why + ': ' + r.problems.join(' | '));
+    if (message === null) continue;
     if (typeof message === 'string') assert.strictEqual(r.problems[0], message, why);
     else assert.match(r.problems[0], message, why);
   }

@@ -62,3 +62,39 @@ test('takes an ArrayBuffer, a Uint8Array or a node Buffer', function () {
   assert.strictEqual(Win1252.decode(bytes.buffer), 'A€é');
   assert.strictEqual(Win1252.decode(Buffer.from(bytes)), 'A€é');
 });
+
+// The platform's decoder is taken only where it gives our table's characters for all 256 bytes.
+const byTable = function (bytes) { return Win1252.decodeByTable(bytes); };
+const PLATFORMS = [
+  ['a browser-like decoder that agrees', function () { this.decode = byTable; }, true],
+  ['a node-like one keeping C1 controls', function () {
+    this.decode = function (bytes) { return Buffer.from(bytes).toString('latin1'); };
+  }, false],
+  ['one without windows-1252', function () { throw new RangeError('unsupported encoding'); }, false],
+  ['one that drops a byte', function () { this.decode = function (bytes) { return byTable(bytes.subarray(1)); }; }, false],
+  ['no TextDecoder at all', undefined, false],
+];
+for (const [why, Decoder, agrees] of PLATFORMS) {
+  test('platform decoder: ' + why, function () {
+    let calls = 0;
+    const Counted = Decoder && function (label) {
+      assert.strictEqual(label, 'windows-1252');
+      Decoder.call(this, label);
+      const decode = this.decode;
+      this.decode = function (bytes) { calls++; return decode(bytes); };
+    };
+    const chosen = Win1252.using(Counted);
+    assert.strictEqual(chosen.usesPlatform, agrees);
+    const before = calls;
+    const bytes = Uint8Array.of(0x41, 0x80, 0x81, 0x9f, 0xe9);
+    assert.strictEqual(chosen.decode(bytes), 'A\u20ac\u0081\u0178é');
+    assert.strictEqual(calls > before, agrees, 'the platform decodes the page only when it agrees');
+  });
+}
+
+test('node itself: the right characters whichever decoder it picked', function () {
+  const all = new Uint8Array(256);
+  for (let b = 0; b < 256; b++) all[b] = b;
+  assert.strictEqual(Win1252.decode(all), Win1252.decodeByTable(all));
+  assert.strictEqual(Win1252.using(globalThis.TextDecoder).usesPlatform, Win1252.usesPlatform);
+});

@@ -1,6 +1,5 @@
 #include "SheetPage.h"
 
-#include <QList>
 #include <QStringView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,47 +10,44 @@ namespace {
 
 constexpr QStringView HeadingStart = u"<H1><CENTER><B>";
 constexpr QStringView HeadingEnd = u"</B></CENTER></H1>";
-constexpr QStringView ParamStart = u"<PARAM NAME=";
-constexpr QStringView AppletEnd = u"</APPLET>";
 // The writer's zone move: the title starts after 28 columns and is padded to the next zone.
 constexpr qsizetype TitleIndent = 5;
 constexpr qsizetype ZoneWidth = 14;
-
-struct Line {
-    qsizetype start; // first character
-    qsizetype end;   // before its CR LF or LF
-    qsizetype next;  // start of the next line
-};
-
-QList<Line> splitLines(QStringView text) {
-    QList<Line> lines;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        const qsizetype feed = text.indexOf(u'\n', start);
-        const qsizetype next = feed < 0 ? text.size() : feed + 1;
-        qsizetype end = feed < 0 ? text.size() : feed;
-        if (end > start && text[end - 1] == u'\r')
-            --end;
-        lines.append({start, end, next});
-        start = next;
-    }
-    return lines;
-}
 
 bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
-// The line from its first non-blank character.
-QStringView trimmedStart(QStringView text, const Line &line) {
-    qsizetype at = line.start;
-    while (at < line.end && isBlank(text[at]))
-        ++at;
-    return text.mid(at, line.end - at);
+bool isSpace(QChar c) {
+    return isBlank(c) || c == u'\r' || c == u'\n' || c == u'\f';
 }
 
-bool startsWithTag(QStringView line, QStringView tag) {
-    return line.startsWith(tag, Qt::CaseInsensitive);
+bool isNameChar(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// Whether the tag named name ("PARAM", "/APPLET") starts at the "<" at "at".
+bool isTag(QStringView text, qsizetype at, QStringView name) {
+    const qsizetype after = at + 1 + name.size();
+    if (after > text.size() || !text.mid(at + 1, name.size()).startsWith(name, Qt::CaseInsensitive))
+        return false;
+    return after == text.size() || !isNameChar(text[after]);
+}
+
+qsizetype findTag(QStringView text, QStringView name, qsizetype from) {
+    for (qsizetype at = text.indexOf(u'<', from); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        if (isTag(text, at, name))
+            return at;
+    }
+    return -1;
+}
+
+// A line ends at LF, CR LF or a lone CR.
+qsizetype lineEnd(QStringView text, qsizetype from) {
+    qsizetype at = from;
+    while (at < text.size() && text[at] != u'\r' && text[at] != u'\n')
+        ++at;
+    return at;
 }
 
 // Takes off the padding after a title: the blanks that fill up to the next zone start. A
@@ -76,38 +72,45 @@ QString readTitle(QStringView line) {
     return unpaddedTitle(inner.mid(indent));
 }
 
-QString readAppletClass(QStringView line) {
-    const qsizetype code = line.indexOf(u"CODE=", 0, Qt::CaseInsensitive);
-    if (code < 0)
+// The value of an attribute of the applet tag, as written.
+QString readAttribute(QStringView tag, QStringView name) {
+    const qsizetype at = tag.indexOf(name, 0, Qt::CaseInsensitive);
+    if (at < 0)
         return {};
-    QStringView rest = line.mid(code + 5);
+    QStringView rest = tag.mid(at + name.size());
     if (rest.startsWith(u'"')) {
         rest = rest.mid(1);
         const qsizetype close = rest.indexOf(u'"');
         return (close < 0 ? rest : rest.left(close)).toString();
     }
     qsizetype end = 0;
-    while (end < rest.size() && !isBlank(rest[end]) && rest[end] != u'>')
+    while (end < rest.size() && !isSpace(rest[end]) && rest[end] != u'>')
         ++end;
     return rest.left(end).toString();
 }
 
-QString readHeightText(QStringView line) {
-    const qsizetype height = line.indexOf(u"height=", 0, Qt::CaseInsensitive);
-    if (height < 0)
-        return {};
-    const QStringView rest = line.mid(height + 7);
-    qsizetype end = 0;
-    while (end < rest.size() && !isBlank(rest[end]) && rest[end] != u'>')
-        ++end;
-    return rest.left(end).toString();
-}
-
+// Whether only blanks stand between at and the end of its line or of the group.
 bool endsLine(QStringView group, qsizetype at) {
     while (at < group.size() && isBlank(group[at]))
         ++at;
-    return at == group.size() || group[at] == u'\n' ||
-           (group[at] == u'\r' && at + 1 < group.size() && group[at + 1] == u'\n');
+    return at == group.size() || group[at] == u'\n' || group[at] == u'\r';
+}
+
+// Past the blanks and the word (NAME, VALUE) with its "=", or -1 when it is not there.
+qsizetype afterKeyword(QStringView text, qsizetype at, QStringView word) {
+    while (at < text.size() && isSpace(text[at]))
+        ++at;
+    if (!text.mid(at).startsWith(word, Qt::CaseInsensitive))
+        return -1;
+    at += word.size();
+    while (at < text.size() && isSpace(text[at]))
+        ++at;
+    if (at >= text.size() || text[at] != u'=')
+        return -1;
+    ++at;
+    while (at < text.size() && isBlank(text[at]))
+        ++at;
+    return at;
 }
 
 struct ParamCut {
@@ -116,91 +119,86 @@ struct ParamCut {
     QString problem;
 };
 
-// One parameter: group runs from "<PARAM NAME=" to the end of its last line.
+// One parameter: group runs from "<PARAM" to the next parameter or the applet's end.
 ParamCut cutParam(QStringView group) {
-    QStringView rest = group.mid(ParamStart.size());
-    const qsizetype valueAt = rest.indexOf(u" VALUE=", 0, Qt::CaseInsensitive);
-    const qsizetype lineEnd = rest.indexOf(u'\n');
-    if (valueAt < 0 || (lineEnd >= 0 && valueAt > lineEnd)) {
-        const qsizetype nameEnd = rest.indexOf(u'>');
-        QStringView name = rest.left(nameEnd < 0 ? rest.size() : nameEnd).trimmed();
-        return {name.toString(), {}, u"El paràmetre %1 no té valor (VALUE=)."_s.arg(name)};
+    // A tag without a name holds nothing the sheet asks for, as for the player.
+    const qsizetype nameAt = afterKeyword(group, 6, u"NAME");
+    if (nameAt < 0)
+        return {};
+    qsizetype nameEnd = nameAt;
+    QStringView name;
+    if (nameAt < group.size() && group[nameAt] == u'"') {
+        nameEnd = group.indexOf(u'"', nameAt + 1);
+        if (nameEnd < 0)
+            nameEnd = group.size();
+        name = group.mid(nameAt + 1, nameEnd - nameAt - 1);
+        ++nameEnd;
+    } else {
+        while (nameEnd < group.size() && !isSpace(group[nameEnd]) && group[nameEnd] != u'>')
+            ++nameEnd;
+        name = group.mid(nameAt, nameEnd - nameAt);
     }
-    QStringView name = rest.left(valueAt).trimmed();
-    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
-        name = name.mid(1, name.size() - 2);
-    rest = rest.mid(valueAt + 7);
-    if (rest.startsWith(u'"')) {
-        for (qsizetype close = rest.lastIndexOf(u"\">"); close > 0;
-             close = rest.lastIndexOf(u"\">", close - 1)) {
-            if (endsLine(rest, close + 2))
-                return {name.toString(), rest.mid(1, close - 1).toString(), {}};
+    const qsizetype valueAt = afterKeyword(group, nameEnd, u"VALUE");
+    if (valueAt < 0 || nameEnd == nameAt)
+        return {name.toString(), {}, u"El paràmetre %1 no té valor (VALUE=)."_s.arg(name)};
+    if (valueAt < group.size() && group[valueAt] == u'"') {
+        // The last "> that ends its line, looked for back to the value's own start only.
+        for (qsizetype close = group.lastIndexOf(u"\">"); close > valueAt;
+             close = close > valueAt + 1 ? group.lastIndexOf(u"\">", close - 1) : -1) {
+            if (endsLine(group, close + 2))
+                return {
+                    name.toString(), group.mid(valueAt + 1, close - valueAt - 1).toString(), {}};
         }
         return {name.toString(),
                 {},
                 u"El valor del paràmetre %1 no es tanca amb \"> a final de línia."_s.arg(name)};
     }
-    qsizetype end = 0;
-    while (end < rest.size() && !isBlank(rest[end]) && rest[end] != u'>' && rest[end] != u'\r' &&
-           rest[end] != u'\n')
+    qsizetype end = valueAt;
+    while (end < group.size() && !isSpace(group[end]) && group[end] != u'>')
         ++end;
-    return {name.toString(), rest.left(end).toString(), {}};
+    return {name.toString(), group.mid(valueAt, end - valueAt).toString(), {}};
 }
 
 } // namespace
 
 SheetPageCut cutSheetPage(const QString &text) {
     const QStringView view(text);
-    const QList<Line> lines = splitLines(view);
-
+    const qsizetype applet = findTag(view, u"APPLET", 0);
     SheetPage page;
-    qsizetype applet = -1;
-    for (qsizetype i = 0; i < lines.size() && applet < 0; ++i) {
-        const QStringView line = trimmedStart(view, lines[i]);
-        if (startsWithTag(line, HeadingStart) && !page.hasTitle) {
-            page.title = readTitle(line);
-            page.hasTitle = true;
-        } else if (startsWithTag(line, u"<APPLET")) {
-            applet = i;
-            page.appletClass = readAppletClass(line);
-            page.heightText = readHeightText(line);
-        }
-    }
-    if (applet < 0 || page.appletClass.isEmpty())
+    const qsizetype tagEnd = applet < 0 ? -1 : view.indexOf(u'>', applet);
+    const QStringView tag =
+        applet < 0 ? QStringView() : view.mid(applet, tagEnd < 0 ? -1 : tagEnd - applet);
+    page.appletClass = readAttribute(tag, u"CODE=");
+    if (page.appletClass.isEmpty())
         return {std::nullopt, u"No hi ha cap applet FRelacio, FTest o FText."_s, true};
+    page.heightText = readAttribute(tag, u"height=");
+    const qsizetype heading = view.left(applet).indexOf(HeadingStart, 0, Qt::CaseInsensitive);
+    if (heading >= 0) {
+        page.title = readTitle(view.mid(heading, lineEnd(view, heading) - heading));
+        page.hasTitle = true;
+    }
+    if (tagEnd < 0)
+        return {std::move(page), {}, false, true};
 
-    // Each parameter line starts a group that takes the lines up to the next boundary.
+    // Each parameter takes the text up to the next one; the values are kept, never the lines.
     qsizetype groupStart = -1;
-    const auto closeGroup = [&](qsizetype end) -> QString {
-        if (groupStart < 0)
-            return {};
-        QStringView group = view.mid(groupStart, end - groupStart);
-        if (group.endsWith(u'\n'))
-            group.chop(1);
-        if (group.endsWith(u'\r'))
-            group.chop(1);
-        groupStart = -1;
-        ParamCut cut = cutParam(group);
-        if (!cut.problem.isEmpty())
-            return cut.problem;
-        const QString key = cut.name.toLower();
-        if (!page.values.contains(key))
-            page.values.insert(key, std::move(cut.value));
-        return {};
-    };
-    for (qsizetype i = applet + 1; i < lines.size(); ++i) {
-        const QStringView line = trimmedStart(view, lines[i]);
-        const bool param = startsWithTag(line, ParamStart);
-        if (!param && !startsWithTag(line, AppletEnd))
+    for (qsizetype at = view.indexOf(u'<', tagEnd); at >= 0; at = view.indexOf(u'<', at + 1)) {
+        const bool param = isTag(view, at, u"PARAM");
+        if (!param && !isTag(view, at, u"/APPLET"))
             continue;
-        const QString problem = closeGroup(lines[i].start);
-        if (!problem.isEmpty())
-            return {std::nullopt, problem, false};
+        if (groupStart >= 0) {
+            ParamCut cut = cutParam(view.mid(groupStart, at - groupStart));
+            if (!cut.problem.isEmpty())
+                return {std::nullopt, cut.problem, false};
+            const QString key = cut.name.toLower();
+            if (!key.isEmpty() && !page.values.contains(key))
+                page.values.insert(key, std::move(cut.value));
+        }
         if (!param)
             return {std::move(page), {}, false};
-        groupStart = lines[i].end - line.size();
+        groupStart = at;
     }
-    return {std::nullopt, u"La fitxa està tallada: no s'acaba amb </APPLET>."_s, false};
+    return {std::move(page), {}, false, true};
 }
 
 } // namespace fitxes

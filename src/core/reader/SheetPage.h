@@ -20,13 +20,17 @@ struct SheetPage final {
 
 struct SheetPageCut final {
     std::optional<SheetPage> page;
-    // Set when the page is no sheet or ends before its applet does.
+    // Set when a parameter cannot be read.
     QString problem;
     bool notASheet = false;
+    // The page ends before its applet does; page then holds its applet and title only.
+    bool cutShort = false;
 };
 
-// A value runs from VALUE=" to the "> that ends its line before the next <PARAM NAME= or
-// </APPLET> line, so raw quotes and line breaks of older sheets stay inside it.
+// Parameters are found by their tags, wherever a line starts, so an applet on one line or a
+// page with CR line ends reads as any other. A value runs from VALUE=" to the last "> that
+// ends its line (or stands just before the next tag) before the next <PARAM or </APPLET>, so
+// raw quotes and line breaks of older sheets stay inside it.
 SheetPageCut cutSheetPage(const QString &text);
 
 } // namespace fitxes

@@ -1,11 +1,18 @@
 #include "SheetReader.h"
 
+#include "PageText.h"
 #include "SheetPage.h"
+#include "SystemErrorText.h"
 #include "Windows1252.h"
+#include "WordSearch.h"
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,13 +43,18 @@ public:
             m_problem = problem;
     }
 
-    // The raw value, or nothing (and the problem) when the parameter is missing.
+    // The parameters a cut-short page lacks, in the order they were asked for.
+    const QStringList &missing() const { return m_missing; }
+
+    // The raw value, or nothing when the parameter is missing (it joins the missing ones) or a
+    // problem was found before.
     std::optional<QString> raw(const QString &name) {
         if (failed())
             return std::nullopt;
         const auto found = m_page.values.constFind(name.toLower());
         if (found == m_page.values.cend()) {
-            fail(u"Falta el paràmetre %1."_s.arg(name));
+            if (!m_missing.contains(name))
+                m_missing.append(name);
             return std::nullopt;
         }
         return *found;
@@ -51,6 +63,12 @@ public:
     QString text(const QString &name) {
         const std::optional<QString> value = raw(name);
         return value ? decodeMarkup(*value) : QString();
+    }
+
+    // A sound may be left out: the sheet then plays none.
+    QString optionalText(const QString &name) {
+        const auto found = m_page.values.constFind(name.toLower());
+        return found == m_page.values.cend() ? QString() : decodeMarkup(*found);
     }
 
     std::optional<qint64> integer(const QString &name) {
@@ -97,12 +115,13 @@ public:
 private:
     const SheetPage &m_page;
     QString m_problem;
+    QStringList m_missing;
 };
 
 void readSounds(ParamReader &params, SheetData &data) {
-    data.SoCorrecte = params.text(u"SoCorrecte"_s);
-    data.SoIncorrecte = params.text(u"SoIncorrecte"_s);
-    data.SoFi = params.text(u"SoFi"_s);
+    data.SoCorrecte = params.optionalText(u"SoCorrecte"_s);
+    data.SoIncorrecte = params.optionalText(u"SoIncorrecte"_s);
+    data.SoFi = params.optionalText(u"SoFi"_s);
 }
 
 void readOrder(ParamReader &params, const QString &base, int pairs,
@@ -111,7 +130,7 @@ void readOrder(ParamReader &params, const QString &base, int pairs,
     for (int i = 1; i <= pairs && !params.failed(); ++i) {
         const std::optional<qint64> value = params.integer(base + QString::number(i));
         if (!value)
-            return;
+            continue;
         if (*value < 1 || *value > pairs || seen[*value]) {
             params.fail(u"L'ordre %1 no és una permutació de 1 a %2."_s.arg(base).arg(pairs));
             return;
@@ -143,9 +162,10 @@ void readRelations(ParamReader &params, SheetData &data) {
 
 void readRightAnswer(ParamReader &params, int question, int answers, SheetData &data) {
     const QString name = u"RespostaBona"_s + QString::number(question);
-    const QString letter = params.text(name);
-    if (params.failed())
+    const std::optional<QString> raw = params.raw(name);
+    if (!raw)
         return;
+    const QString letter = decodeMarkup(*raw);
     const qsizetype index = letter.size() == 1 ? AnswerLetters.indexOf(letter.front()) : -1;
     if (index >= 0 && index < answers) {
         data.RespostaBona[question] = letter;
@@ -218,23 +238,6 @@ qint64 enterPresses(const SheetData &data, qint64 marks, const QString &heightTe
     return static_cast<qint64>(std::round(presses));
 }
 
-// The word at its offset, at the offset plus a multiple of 65536 that an older sheet lost, or
-// else at its nearest occurrence, a tie going to the later one; -1 when the text lacks it.
-qsizetype locateWord(const QString &text, const QString &word, qint64 offset) {
-    for (qint64 at = offset; at + word.size() <= text.size(); at += OffsetWrap) {
-        if (QStringView(text).mid(at).startsWith(word))
-            return at;
-    }
-    const qsizetype from = static_cast<qsizetype>(std::min<qint64>(offset, text.size()));
-    const qsizetype after = text.indexOf(word, from);
-    const qsizetype before = text.lastIndexOf(word, from);
-    if (after < 0)
-        return before;
-    if (before < 0 || after - from <= from - before)
-        return after;
-    return before;
-}
-
 void readHiddenText(ParamReader &params, const SheetPage &page, SheetData &data,
                     QStringList &warnings) {
     const std::optional<qint64> words =
@@ -243,18 +246,18 @@ void readHiddenText(ParamReader &params, const SheetPage &page, SheetData &data,
     if (!words)
         return;
     data.Textes = params.text(u"Textes"_s);
-    data.SoFi = params.text(u"SoFi"_s);
-    data.SoIncorrecte = params.text(u"SoIncorrecte"_s);
+    data.SoFi = params.optionalText(u"SoFi"_s);
+    data.SoIncorrecte = params.optionalText(u"SoIncorrecte"_s);
     const qint64 marks = restoreLineBreaks(data.Textes);
     data.NumSalts = enterPresses(data, marks, page.heightText);
 
-    int kept = 0;
+    QList<WordAt> wanted;
     for (int i = 1; i <= *words && !params.failed(); ++i) {
         const QString index = QString::number(i);
         const QString word = params.text(u"Paraules"_s + index);
         std::optional<qint64> offset = params.integer(u"Punters"_s + index);
         if (!offset)
-            return;
+            continue;
         if (*offset < 0)
             *offset += OffsetWrap;
         if (*offset < 0) {
@@ -263,16 +266,23 @@ void readHiddenText(ParamReader &params, const SheetPage &page, SheetData &data,
                             .arg(*offset - OffsetWrap));
             return;
         }
-        const qsizetype at = word.isEmpty() ? -1 : locateWord(data.Textes, word, *offset);
-        if (at < 0) {
+        wanted.append({word, *offset});
+    }
+    if (params.failed() || !params.missing().isEmpty())
+        return;
+    const QList<qsizetype> located = locateWords(data.Textes, wanted);
+    int kept = 0;
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        const QString &word = wanted[i].word;
+        if (located[i] < 0) {
             warnings.append(word.isEmpty()
-                                ? u"La paraula %1 és buida i s'ha tret."_s.arg(i)
+                                ? u"La paraula %1 és buida i s'ha tret."_s.arg(i + 1)
                                 : u"La paraula «%1» no apareix al text i s'ha tret."_s.arg(word));
             continue;
         }
         ++kept;
         data.Paraules[kept] = word;
-        data.Punters[kept] = at;
+        data.Punters[kept] = located[i];
     }
     data.SeguentParaula = static_cast<qint16>(kept + 1);
 }
@@ -302,10 +312,47 @@ SheetReading unusable(const QString &path, const QString &problem) {
     return {std::nullopt, u"No es pot obrir la fitxa «%1». %2"_s.arg(shownPath(path), problem)};
 }
 
-} // namespace
+// A first line that says what happened, then the details.
+SheetReading cutShort(const QString &path, const QString &details) {
+    return unusable(path, u"Sembla que la fitxa està tallada.\n"_s + details);
+}
 
-SheetReading readSheetPage(QByteArrayView bytes, const QString &path) {
-    const SheetPageCut cut = cutSheetPage(decodeWindows1252(bytes));
+QString missingParameters(const QStringList &names) {
+    return names.size() == 1 ? u"Hi falta el paràmetre %1."_s.arg(names.front())
+                             : u"Hi falten els paràmetres %1."_s.arg(names.join(u", "_s));
+}
+
+SheetReading cannotRead(const QString &path, const QString &reason) {
+    return {std::nullopt, u"No es pot llegir el fitxer «%1»: %2."_s.arg(shownPath(path), reason)};
+}
+
+// The save's own words for what is not a regular file.
+QString notARegularFile(mode_t mode) {
+    if (S_ISDIR(mode))
+        return systemErrorText(EISDIR);
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return u"És un dispositiu, no un fitxer normal"_s;
+    if (S_ISFIFO(mode))
+        return u"És una canonada (FIFO), no un fitxer normal"_s;
+    if (S_ISSOCK(mode))
+        return u"És un sòcol, no un fitxer normal"_s;
+    return u"No és un fitxer normal"_s;
+}
+
+SheetReading tooLarge(const QString &path) {
+    return {std::nullopt,
+            u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shownPath(path))};
+}
+
+// The page's text goes as soon as its values are cut out.
+SheetReading readPageText(PageText decoded, const QString &path) {
+    const PageEncoding encoding = decoded.encoding;
+    if (encoding == PageEncoding::Utf16)
+        return {std::nullopt,
+                u"El fitxer «%1» està desat en UTF-16, i una fitxa és en Windows-1252 o UTF-8: "
+                u"deseu-lo de nou en una d'aquestes codificacions."_s.arg(shownPath(path))};
+    const SheetPageCut cut = cutSheetPage(decoded.text);
+    decoded.text = QString();
     if (cut.notASheet)
         return notASheet(path);
     if (!cut.page)
@@ -314,6 +361,8 @@ SheetReading readSheetPage(QByteArrayView bytes, const QString &path) {
     const std::optional<SheetKind> kind = kindOfApplet(page.appletClass);
     if (!kind)
         return notASheet(path);
+    if (cut.cutShort)
+        return cutShort(path, u"No s'acaba amb </APPLET>."_s);
     if (!page.hasTitle)
         return unusable(path, u"No hi ha el títol de la fitxa (<H1><CENTER><B>)."_s);
 
@@ -333,24 +382,74 @@ SheetReading readSheetPage(QByteArrayView bytes, const QString &path) {
         readHiddenText(params, page, sheet.data, sheet.warnings);
         break;
     }
+    if (!params.missing().isEmpty())
+        return cutShort(path, missingParameters(params.missing()));
     if (params.failed())
         return unusable(path, params.problem());
+    if (encoding == PageEncoding::Utf8)
+        sheet.warnings.prepend(u"La fitxa estava desada en UTF-8; quan la deseu, es desarà en "
+                               u"Windows-1252, la codificació de les fitxes."_s);
     return {std::move(sheet), {}};
 }
 
+} // namespace
+
+SheetReading readSheetPage(QByteArrayView bytes, const QString &path) {
+    return readPageText(decodePageText(bytes), path);
+}
+
 SheetReading readSheetFile(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt,
-                u"No es pot llegir el fitxer «%1»: %2."_s.arg(shownPath(path), file.errorString())};
-    if (file.size() > MaxPageBytes)
-        return {std::nullopt,
-                u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shownPath(path))};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {std::nullopt,
-                u"No es pot llegir el fitxer «%1»: %2."_s.arg(shownPath(path), file.errorString())};
-    return readSheetPage(bytes, path);
+    // The system call would stop at a NUL and read another file.
+    if (path.contains(QChar(u'\0')))
+        return cannotRead(path, systemErrorText(ENOENT));
+    const QByteArray name = QFile::encodeName(path);
+    // A device or a FIFO reports no size and may never end, or never open: refused first.
+    struct stat status;
+    if (::stat(name.constData(), &status) != 0)
+        return cannotRead(path, systemErrorText(errno));
+    if (!S_ISREG(status.st_mode))
+        return cannotRead(path, notARegularFile(status.st_mode));
+    if (status.st_size > MaxPageBytes)
+        return tooLarge(path);
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
+        return cannotRead(path, systemErrorText(errno));
+    // The name may have been pointed elsewhere since; what counts is what was opened.
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int code = errno;
+        ::close(descriptor);
+        return cannotRead(path, S_ISREG(status.st_mode) ? systemErrorText(code)
+                                                        : notARegularFile(status.st_mode));
+    }
+    // A file that grows while it is read is read up to the limit and one byte more.
+    QByteArray bytes(std::min<qint64>(status.st_size, MaxPageBytes) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > MaxPageBytes)
+                break;
+            bytes.resize(std::min<qsizetype>(MaxPageBytes + 1, 2 * filled));
+        }
+        const ssize_t got =
+            ::read(descriptor, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int code = errno;
+            ::close(descriptor);
+            return cannotRead(path, systemErrorText(code));
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    ::close(descriptor);
+    if (filled > MaxPageBytes)
+        return tooLarge(path);
+    bytes.truncate(filled);
+    PageText decoded = decodePageText(bytes);
+    bytes = QByteArray(); // read as text from here on
+    return readPageText(std::move(decoded), path);
 }
 
 } // namespace fitxes

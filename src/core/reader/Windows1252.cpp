@@ -83,4 +83,8 @@ QString decodeMarkup(QStringView text) {
     return decoded;
 }
 
+QString decodeMarkup(const QString &text) {
+    return text.contains(u'&') ? decodeMarkup(QStringView(text)) : text;
+}
+
 } // namespace fitxes

@@ -13,5 +13,7 @@ QString decodeWindows1252(QByteArrayView bytes);
 // Undoes what the writers escape: &amp; &quot; &lt; &gt; and decimal or hexadecimal character
 // references. Anything else, a lone "&" of an older sheet included, is kept as it stands.
 QString decodeMarkup(QStringView text);
+// The same; a text with nothing to undo comes back shared, not copied.
+QString decodeMarkup(const QString &text);
 
 } // namespace fitxes
