@@ -5,6 +5,9 @@
 #include "RecordCheck.h"
 #include "SheetWriting.h"
 
+#include <algorithm>
+#include <vector>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -24,7 +27,51 @@ constexpr int bitCount(unsigned v) {
     return static_cast<int>((v + (v >> 8)) & 0x1Fu);
 }
 
+bool hasLoneLineFeed(const QString &text) {
+    const qsizetype feeds = text.count(u'\n');
+    return feeds != 0 && text.count(u"\r\n"_s) != feeds;
+}
+
+// Every line feed with its CR; for each CR added, the position after its line feed in the text
+// as it was. A lone CR is left alone: it may be the CR of a break already marked. afterCr: the
+// text follows a CR, so a line feed at its start has one.
+QString crLfText(const QString &text, std::vector<qsizetype> *added, bool afterCr = false) {
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n' && (i == 0 ? !afterCr : text[i - 1] != u'\r')) {
+            if (added)
+                added->push_back(i + 1);
+            out += u'\r';
+        }
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
+
+void normaliseLineBreaks(SheetData &data) {
+    const int words = std::clamp<int>(data.SeguentParaula - 1, 0, MaxHiddenWords);
+    for (int i = 1; i <= words; ++i) {
+        const qint64 at = data.Punters[i];
+        const bool afterCr = at > 0 && at <= data.Textes.size() && data.Textes[at - 1] == u'\r';
+        if (hasLoneLineFeed(data.Paraules[i]))
+            data.Paraules[i] = crLfText(data.Paraules[i], nullptr, afterCr);
+    }
+    if (!hasLoneLineFeed(data.Textes))
+        return;
+    std::vector<qsizetype> added;
+    data.Textes = crLfText(data.Textes, &added);
+    // An offset moves by the CRs added before it; a word that starts with the line feed keeps
+    // its offset and gains the CR.
+    for (int i = 1; i <= words; ++i) {
+        const qint64 offset = data.Punters[i];
+        const auto before = std::upper_bound(added.begin(), added.end(), offset) - added.begin();
+        data.Punters[i] = offset + static_cast<qint64>(before);
+    }
+}
 
 void markLineBreaks(SheetData &data) {
     qint64 left = data.NumSalts;
@@ -100,6 +147,7 @@ void printHiddenTextPage(SheetFile &file, const SheetData &data) {
 WriteResult writeHiddenTextSheet(SheetData &data, const QString &fileName) {
     if (WriteResult refused = checkHiddenTextRecord(data, fileName))
         return refused;
+    normaliseLineBreaks(data);
     markLineBreaks(data);
     return writeSheetFile(fileName, [&](SheetFile &file) { printHiddenTextPage(file, data); });
 }
