@@ -126,7 +126,9 @@
         const missing = names.filter(function (name, i) { return !ready[i].ok; });
         if (!missing.length || view !== shownView) return;
         const note = el('p', 'falten-sons');
-        missing.forEach(function (name) { note.appendChild(F.MediaView.placeholder(doc, 'so', name)); });
+        names.forEach(function (name, i) {
+          if (!ready[i].ok) note.appendChild(F.MediaView.placeholder(doc, 'so', name, ready[i].missing ? '' : ready[i].message));
+        });
         main.appendChild(note);
       });
     }
@@ -176,7 +178,7 @@
         main.appendChild(message(loaded.error, true));
         return;
       }
-      const name = decodeURIComponent(address.url.split('?')[0].split('/').pop() || '');
+      const name = F.SheetSource.nameOf(address.url);
       openSheet(loaded.result, F.MediaSource.fromUrl(address.url), name, null);
       mark('fitxes-mostrada');
     }

@@ -16,10 +16,11 @@
     return node;
   }
 
-  function placeholder(doc, what, path) {
+  // reason: why a file that is there cannot be used, said instead of "Falta".
+  function placeholder(doc, what, path, reason) {
     const box = el(doc, 'span', 'falta');
     box.appendChild(el(doc, 'span', 'falta-icona', '?')).setAttribute('aria-hidden', 'true');
-    box.appendChild(el(doc, 'span', 'falta-text',
+    box.appendChild(el(doc, 'span', 'falta-text', reason ||
                        (what === 'so' ? 'Falta el so: ' : 'Falta la imatge: ') + (path && path.trim() ? path : '(sense nom)')));
     return box;
   }
@@ -84,7 +85,7 @@
     audio.preload(path).then(function (ready) {
       if (ready.ok) return;
       problem = ready.message;
-      wrap.appendChild(placeholder(doc, 'so', path));
+      wrap.appendChild(placeholder(doc, 'so', path, ready.missing ? '' : ready.message));
       wrap.setAttribute('data-falta', '');
     });
     button.addEventListener('click', function (event) {
