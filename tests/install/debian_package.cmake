@@ -24,7 +24,9 @@ foreach(path
     ./usr/share/metainfo/${APP_ID}.metainfo.xml
     ./usr/share/icons/hicolor/256x256/apps/${APP_ID}.png
     ./usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
-    ./usr/share/fitxes/player/index.html)
+    ./usr/share/fitxes/player/index.html
+    ./usr/share/fitxes/player/js/fitxes.js
+    ./usr/share/fitxes/player/css/player.css)
   string(REPLACE "." "\\." pattern ${path})
   if(NOT contents MATCHES " ${pattern}\n")
     message(SEND_ERROR "the package lacks ${path}")
@@ -32,6 +34,11 @@ foreach(path
 endforeach()
 if(contents MATCHES "node_modules|/player/test/")
   message(SEND_ERROR "the package holds the player's test tools")
+endif()
+# The one-script page only, not the separate scripts it is made from.
+string(REGEX MATCHALL "/player/js/[^\n/]+" scripts "${contents}")
+if(NOT scripts STREQUAL "/player/js/fitxes.js")
+  message(SEND_ERROR "the package's player holds scripts besides js/fitxes.js: ${scripts}")
 endif()
 
 execute_process(COMMAND dpkg-deb -f ${debs} Depends OUTPUT_VARIABLE depends)

@@ -13,7 +13,9 @@ set(expected
   share/applications/${APP_ID}.desktop
   share/metainfo/${APP_ID}.metainfo.xml
   share/icons/hicolor/scalable/apps/${APP_ID}.svg
-  share/fitxes/player/index.html)
+  share/fitxes/player/index.html
+  share/fitxes/player/js/fitxes.js
+  share/fitxes/player/css/player.css)
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
@@ -29,6 +31,17 @@ foreach(path node_modules test bench package.json package-lock.json)
     message(SEND_ERROR "the installed player holds ${path}")
   endif()
 endforeach()
+
+# The page ships as one script, the one its index.html names.
+file(GLOB scripts RELATIVE ${PREFIX}/share/fitxes/player ${PREFIX}/share/fitxes/player/js/*)
+if(NOT scripts STREQUAL "js/fitxes.js")
+  message(SEND_ERROR "the installed player's scripts are not js/fitxes.js alone: ${scripts}")
+endif()
+file(READ ${PREFIX}/share/fitxes/player/index.html page)
+string(REGEX MATCHALL "<script[^>]*>" tags "${page}")
+if(NOT tags STREQUAL "<script src=\"js/fitxes.js\">")
+  message(SEND_ERROR "the installed page does not load js/fitxes.js alone: ${tags}")
+endif()
 
 # The desktop action opens the player of this prefix.
 file(READ ${PREFIX}/share/applications/${APP_ID}.desktop entry)
