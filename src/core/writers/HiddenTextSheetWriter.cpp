@@ -28,8 +28,14 @@ constexpr int bitCount(unsigned v) {
 }
 
 bool hasLoneLineFeed(const QString &text) {
-    const qsizetype feeds = text.count(u'\n');
-    return feeds != 0 && text.count(u"\r\n"_s) != feeds;
+    if (!text.contains(u'\n'))
+        return false;
+    const QChar *const chars = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (chars[i] == u'\n' && (i == 0 || chars[i - 1] != u'\r'))
+            return true;
+    }
+    return false;
 }
 
 // Every line feed with its CR; for each CR added, the position after its line feed in the text
