@@ -58,7 +58,7 @@ QString QtDialogs::pickFile(FileDialogPreset preset) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
     m_lastFolder = QFileInfo(path).absolutePath();
     return path;
 }
@@ -82,7 +82,7 @@ QString QtDialogs::pickSaveFile(SaveDialogPreset preset, const QString &suggeste
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
     m_lastFolder = QFileInfo(path).absolutePath();
     return path;
 }

@@ -9,13 +9,16 @@
 #include "TestWizard.h"
 #include "TitleScreen.h"
 
+#include <memory>
+
 namespace fitxes {
 
 void registerAllScreens(ScreenContext &context) {
     Navigator &navigator = context.navigator;
-    navigator.registerScreen(screens::Titol, [&context] { return new TitleScreen(context); });
+    navigator.registerScreen(screens::Titol,
+                             [&context] { return std::make_unique<TitleScreen>(context); });
     navigator.registerScreen(screens::MenuPrincipal,
-                             [&context] { return new MainMenuScreen(context); });
+                             [&context] { return std::make_unique<MainMenuScreen>(context); });
     registerRelationWizard(context);
     registerTestWizard(context);
     registerHiddenTextWizard(context);

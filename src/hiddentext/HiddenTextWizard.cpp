@@ -6,6 +6,8 @@
 #include "SheetData.h"
 #include "TextEntryScreen.h"
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
@@ -53,10 +55,10 @@ GeneralDataScreen::Layout generalDataLayout() {
 void registerHiddenTextWizard(ScreenContext &context) {
     Navigator &navigator = context.navigator;
     navigator.registerScreen(screens::EntrarGeneralText, [&context] {
-        return new GeneralDataScreen(context, generalDataLayout());
+        return std::make_unique<GeneralDataScreen>(context, generalDataLayout());
     });
     navigator.registerScreen(screens::EntrarText,
-                             [&context] { return new TextEntryScreen(context); });
+                             [&context] { return std::make_unique<TextEntryScreen>(context); });
 }
 
 } // namespace fitxes

@@ -6,6 +6,8 @@
 #include "RelationKindScreen.h"
 #include "ScreenContext.h"
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
@@ -30,12 +32,13 @@ GeneralDataScreen::Layout generalDataLayout() {
 void registerRelationWizard(ScreenContext &context) {
     Navigator &navigator = context.navigator;
     navigator.registerScreen(screens::EntrarGeneralRelacions, [&context] {
-        return new GeneralDataScreen(context, generalDataLayout());
+        return std::make_unique<GeneralDataScreen>(context, generalDataLayout());
     });
     navigator.registerScreen(screens::ElegirTipusRelacions,
-                             [&context] { return new RelationKindScreen(context); });
-    navigator.registerScreen(screens::EntrarDadesRelacions,
-                             [&context] { return new RelationElementScreen(context); });
+                             [&context] { return std::make_unique<RelationKindScreen>(context); });
+    navigator.registerScreen(screens::EntrarDadesRelacions, [&context] {
+        return std::make_unique<RelationElementScreen>(context);
+    });
 }
 
 } // namespace fitxes

@@ -7,6 +7,8 @@
 #include "ScreenContext.h"
 #include "TestSizeScreen.h"
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
@@ -31,14 +33,15 @@ GeneralDataScreen::Layout generalDataLayout() {
 void registerTestWizard(ScreenContext &context) {
     Navigator &navigator = context.navigator;
     navigator.registerScreen(screens::EntrarGeneralTest, [&context] {
-        return new GeneralDataScreen(context, generalDataLayout());
+        return std::make_unique<GeneralDataScreen>(context, generalDataLayout());
     });
     navigator.registerScreen(screens::ElegirTipusTest,
-                             [&context] { return new TestSizeScreen(context); });
-    navigator.registerScreen(screens::EntrarTipusPreguntaTest,
-                             [&context] { return new QuestionFormatScreen(context); });
+                             [&context] { return std::make_unique<TestSizeScreen>(context); });
+    navigator.registerScreen(screens::EntrarTipusPreguntaTest, [&context] {
+        return std::make_unique<QuestionFormatScreen>(context);
+    });
     navigator.registerScreen(screens::EntrarDadesTest,
-                             [&context] { return new QuestionEntryScreen(context); });
+                             [&context] { return std::make_unique<QuestionEntryScreen>(context); });
 }
 
 } // namespace fitxes

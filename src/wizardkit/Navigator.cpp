@@ -42,27 +42,25 @@ Navigator::Navigator(QObject *parent)
     new StrayClickGuard(this);
 }
 
-Navigator::~Navigator() {
-    for (const QPointer<Screen> &screen : std::as_const(m_loaded))
-        delete screen.data();
-}
+Navigator::~Navigator() = default;
 
 void Navigator::registerScreen(const QString &name, Factory factory) {
-    m_factories.insert(name, std::move(factory));
+    m_factories[name] = std::move(factory);
 }
 
 void Navigator::show(const QString &name) {
     emit showRequested(name);
-    Screen *screen = m_loaded.value(name);
+    Screen *screen = this->screen(name);
     if (!screen) {
         const auto factory = m_factories.constFind(name);
         if (factory == m_factories.cend()) {
             qWarning("No screen is registered under %s", qPrintable(name));
             return;
         }
-        screen = (*factory)();
+        std::unique_ptr<Screen> built = (*factory)();
+        screen = built.get();
         screen->setObjectName(name);
-        m_loaded.insert(name, screen);
+        m_loaded.insert_or_assign(name, std::move(built));
         screen->load();
     }
     screen->showMaximized();
@@ -72,10 +70,12 @@ void Navigator::show(const QString &name) {
 }
 
 void Navigator::unload(const QString &name) {
-    const QPointer<Screen> screen = m_loaded.take(name);
-    if (screen) {
+    if (const auto loaded = m_loaded.find(name); loaded != m_loaded.end()) {
+        std::unique_ptr<Screen> screen = std::move(loaded->second);
+        m_loaded.erase(loaded);
         screen->hide();
-        screen->deleteLater();
+        // The running handler may belong to this screen: Qt deletes it once that has returned.
+        screen.release()->deleteLater();
     }
     // Queued, so a handler that unloads its own screen and shows another does not end the run.
     const int level = QThread::currentThread()->loopLevel();
@@ -84,19 +84,23 @@ void Navigator::unload(const QString &name) {
 }
 
 bool Navigator::isLoaded(const QString &name) const {
-    return m_loaded.contains(name);
+    return m_loaded.find(name) != m_loaded.end();
 }
 
 Screen *Navigator::screen(const QString &name) const {
-    return m_loaded.value(name);
+    const auto loaded = m_loaded.find(name);
+    return loaded == m_loaded.end() ? nullptr : loaded->second.get();
 }
 
 QStringList Navigator::loadedScreens() const {
-    return m_loaded.keys();
+    QStringList names;
+    for (const auto &[name, screen] : m_loaded)
+        names.append(name);
+    return names;
 }
 
 void Navigator::checkForEnd(int unloadLoopLevel) {
-    if (!m_loaded.isEmpty())
+    if (!m_loaded.empty())
         return;
     // A modal dialog opened by the handler that unloaded runs a nested event loop: that
     // handler has not returned yet and may still show a screen. Look again once it has.

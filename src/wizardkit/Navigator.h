@@ -2,22 +2,24 @@
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace fitxes {
 
 class Screen;
 
-// Shows and unloads screens by name. A shown screen is built from its defaults, loaded,
-// maximised and focused on its first control; an unloaded one is destroyed. When no screen is
+// Shows and unloads screens by name, and owns every screen it has built. A shown screen is built
+// from its defaults, loaded, maximised and focused on its first control; an unloaded one is
+// handed to Qt's deleteLater(), so the handler that unloaded it can finish. When no screen is
 // loaded once the running handler has returned, allUnloaded() is emitted.
 class Navigator final : public QObject {
     Q_OBJECT
 
 public:
-    using Factory = std::function<Screen *()>;
+    using Factory = std::function<std::unique_ptr<Screen>()>;
 
     explicit Navigator(QObject *parent = nullptr);
     ~Navigator() override;
@@ -40,7 +42,7 @@ private:
     void checkForEnd(int unloadLoopLevel);
 
     QHash<QString, Factory> m_factories;
-    QHash<QString, QPointer<Screen>> m_loaded;
+    std::map<QString, std::unique_ptr<Screen>> m_loaded;
 };
 
 } // namespace fitxes

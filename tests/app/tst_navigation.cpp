@@ -118,7 +118,8 @@ private slots:
 
 void NavigationTest::show_buildsLoadsMaximisesAndFocusesFirstOfTabOrder() {
     ScreenHarness harness;
-    harness.navigator.registerScreen(Probe, [&] { return new ProbeScreen(harness.context); });
+    harness.navigator.registerScreen(
+        Probe, [&] { return std::make_unique<ProbeScreen>(harness.context); });
     Screen *screen = harness.show(Probe);
     QVERIFY(screen);
     QCOMPARE(harness.navigator.loadedScreens(), QStringList{Probe});
@@ -154,7 +155,8 @@ void NavigationTest::showThenUnloadOwnScreen_goesOn() {
 
 void NavigationTest::unloadThenShowSameScreen_goesOnWithFreshCopy() {
     ScreenHarness harness;
-    harness.navigator.registerScreen(Probe, [&] { return new ProbeScreen(harness.context); });
+    harness.navigator.registerScreen(
+        Probe, [&] { return std::make_unique<ProbeScreen>(harness.context); });
     QPointer<Screen> first = harness.show(Probe);
     QVERIFY(first);
     QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
@@ -169,7 +171,8 @@ void NavigationTest::unloadThenShowSameScreen_goesOnWithFreshCopy() {
 
 void NavigationTest::unloadThenDialogThenShow_doesNotEndDuringTheDialog() {
     ScreenHarness harness;
-    harness.navigator.registerScreen(Probe, [&] { return new ProbeScreen(harness.context); });
+    harness.navigator.registerScreen(
+        Probe, [&] { return std::make_unique<ProbeScreen>(harness.context); });
     auto *probe = static_cast<ProbeScreen *>(harness.show(Probe));
     QVERIFY(probe);
     QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
@@ -185,7 +188,8 @@ void NavigationTest::unloadThenDialogThenShow_doesNotEndDuringTheDialog() {
 
 void NavigationTest::unloadThenDialogThenNothing_endsOnceHandlerReturns() {
     ScreenHarness harness;
-    harness.navigator.registerScreen(Probe, [&] { return new ProbeScreen(harness.context); });
+    harness.navigator.registerScreen(
+        Probe, [&] { return std::make_unique<ProbeScreen>(harness.context); });
     auto *probe = static_cast<ProbeScreen *>(harness.show(Probe));
     QVERIFY(probe);
     QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
@@ -365,3 +369,5 @@ void NavigationTest::doubleClickThatLeavesScreen_doesNotPressTheNextScreen() {
 
 QTEST_MAIN(NavigationTest)
 #include "tst_navigation.moc"
+
+#include <memory>

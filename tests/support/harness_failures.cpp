@@ -68,7 +68,8 @@ private slots:
 
     void screenNeverActive() {
         ScreenHarness harness;
-        harness.navigator.registerScreen(u"FORA"_s, [&] { return new OffScreen(harness.context); });
+        harness.navigator.registerScreen(
+            u"FORA"_s, [&] { return std::make_unique<OffScreen>(harness.context); });
         FITXES_STEP(harness.show(u"FORA"_s));
         wentOn("test");
     }
@@ -90,3 +91,5 @@ private slots:
 
 QTEST_MAIN(HarnessFailures)
 #include "harness_failures.moc"
+
+#include <memory>
