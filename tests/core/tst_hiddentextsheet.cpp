@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
@@ -44,6 +45,7 @@ private slots:
     void openFails_textAlreadyMarked();
     void loneBreaks_writtenAsCrLf_data();
     void loneBreaks_writtenAsCrLf();
+    void loneBreaks_offsetPastTheTextKept();
 
 private:
     QTemporaryDir m_folder;
@@ -319,6 +321,20 @@ void HiddenTextSheetTest::loneBreaks_writtenAsCrLf() {
         QCOMPARE(read.Punters[slot], heldWords[i].second);
     }
     QVERIFY(reading.sheet->warnings.isEmpty());
+}
+
+void HiddenTextSheetTest::loneBreaks_offsetPastTheTextKept() {
+    SheetData data;
+    data.Textes = u"a\nb"_s;
+    data.Paraules[1] = u"b"_s;
+    data.Punters[1] = std::numeric_limits<qint64>::max();
+    data.Paraules[2] = u"b"_s;
+    data.Punters[2] = 2;
+    data.SeguentParaula = 3;
+    normaliseLineBreaks(data);
+    QCOMPARE(data.Textes, u"a\r\nb"_s);
+    QCOMPARE(data.Punters[1], std::numeric_limits<qint64>::max());
+    QCOMPARE(data.Punters[2], qint64(3));
 }
 
 QTEST_GUILESS_MAIN(HiddenTextSheetTest)

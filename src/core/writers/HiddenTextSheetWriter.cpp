@@ -69,11 +69,14 @@ void normaliseLineBreaks(SheetData &data) {
     if (!hasLoneLineFeed(data.Textes))
         return;
     std::vector<qsizetype> added;
+    const qsizetype length = data.Textes.size();
     data.Textes = crLfText(data.Textes, &added);
     // An offset moves by the CRs added before it; a word that starts with the line feed keeps
-    // its offset and gains the CR.
+    // its offset and gains the CR. One past the text points at nothing, and is written as held.
     for (int i = 1; i <= words; ++i) {
         const qint64 offset = data.Punters[i];
+        if (offset < 0 || offset > length)
+            continue;
         const auto before = std::upper_bound(added.begin(), added.end(), offset) - added.begin();
         data.Punters[i] = offset + static_cast<qint64>(before);
     }
