@@ -46,6 +46,8 @@ private slots:
     void loneBreaks_writtenAsCrLf_data();
     void loneBreaks_writtenAsCrLf();
     void loneBreaks_offsetPastTheTextKept();
+    void loneBreaks_foundAnywhereInALongText_data();
+    void loneBreaks_foundAnywhereInALongText();
 
 private:
     QTemporaryDir m_folder;
@@ -335,6 +337,33 @@ void HiddenTextSheetTest::loneBreaks_offsetPastTheTextKept() {
     QCOMPARE(data.Textes, u"a\r\nb"_s);
     QCOMPARE(data.Punters[1], std::numeric_limits<qint64>::max());
     QCOMPARE(data.Punters[2], qint64(3));
+}
+
+void HiddenTextSheetTest::loneBreaks_foundAnywhereInALongText_data() {
+    QTest::addColumn<qsizetype>("lone");
+    // CR LF pairs that straddle the eight-character blocks the search goes by.
+    QTest::newRow("none") << qsizetype(-1);
+    for (const qsizetype at : {0, 1, 6, 9, 14, 18, 23, 24, 25, 38, 39})
+        QTest::addRow("at %lld", static_cast<long long>(at)) << at;
+}
+
+void HiddenTextSheetTest::loneBreaks_foundAnywhereInALongText() {
+    QFETCH(qsizetype, lone);
+    QString text(40, u'x');
+    for (const qsizetype cr : {7, 15, 31}) {
+        text[cr] = u'\r';
+        text[cr + 1] = u'\n';
+    }
+    QString held = text;
+    if (lone >= 0) {
+        text[lone] = u'\n';
+        held[lone] = u'\n';
+        held.insert(lone, u'\r');
+    }
+    SheetData data;
+    data.Textes = text;
+    normaliseLineBreaks(data);
+    QCOMPARE(data.Textes, held);
 }
 
 QTEST_GUILESS_MAIN(HiddenTextSheetTest)

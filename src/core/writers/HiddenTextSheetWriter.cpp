@@ -28,11 +28,28 @@ constexpr int bitCount(unsigned v) {
 }
 
 bool hasLoneLineFeed(const QString &text) {
-    if (!text.contains(u'\n'))
+    const auto *const chars = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    if (size == 0)
         return false;
-    const QChar *const chars = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (chars[i] == u'\n' && (i == 0 || chars[i - 1] != u'\r'))
+    if (chars[0] == u'\n')
+        return true;
+    qsizetype i = 1;
+#ifdef __SSE2__
+    // Eight at a time: each character beside the one before it.
+    const __m128i lineFeed = _mm_set1_epi16(u'\n');
+    const __m128i carriageReturn = _mm_set1_epi16(u'\r');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i - 1));
+        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi16(before, carriageReturn),
+                                              _mm_cmpeq_epi16(here, lineFeed));
+        if (_mm_movemask_epi8(lone) != 0)
+            return true;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (chars[i] == u'\n' && chars[i - 1] != u'\r')
             return true;
     }
     return false;
