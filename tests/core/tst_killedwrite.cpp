@@ -9,8 +9,11 @@
 #include <QTest>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,6 +144,8 @@ private slots:
     void killedAnyMoment_targetOldOrNewAndNothingElse();
     void namedTemporary_removedByTheNextSaveOnceNoSaveHoldsIt_data();
     void namedTemporary_removedByTheNextSaveOnceNoSaveHoldsIt();
+    void leftBehind_onlyOurUnheldFilesRemoved_data();
+    void leftBehind_onlyOurUnheldFilesRemoved();
 };
 
 // A power cut or a crash, as kill -9 of a writing process at a moment drawn at random: while
@@ -221,6 +226,79 @@ void KilledWriteTest::namedTemporary_removedByTheNextSaveOnceNoSaveHoldsIt() {
     if (failure.startsWith(CannotRunMark))
         FITXES_CANNOT_RUN(failure.mid(CannotRunMark.size()));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+enum class Entry { File, HeldFile, Folder, Link };
+
+void KilledWriteTest::leftBehind_onlyOurUnheldFilesRemoved_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("removed");
+    const QString ours = u".fitxa-0123456789abcdef.tmp"_s;
+    QTest::newRow("ours, part written") << ours << Entry::File << 10 << 0 << true;
+    QTest::newRow("ours, held by a save") << ours << Entry::HeldFile << 10 << 0 << false;
+    QTest::newRow("ours, empty, just made") << ours << Entry::File << 0 << 0 << false;
+    QTest::newRow("ours, empty, old") << ours << Entry::File << 0 << 120 << true;
+    QTest::newRow("capital digits")
+        << u".fitxa-0123456789ABCDEF.tmp"_s << Entry::File << 10 << 0 << false;
+    QTest::newRow("a word for a tag") << u".fitxa-apunts.tmp"_s << Entry::File << 10 << 0 << false;
+    QTest::newRow("a longer tag") << u".fitxa-0123456789abcdef0.tmp"_s << Entry::File << 10 << 0
+                                  << false;
+    QTest::newRow("a folder") << ours << Entry::Folder << 0 << 0 << false;
+    QTest::newRow("a link") << ours << Entry::Link << 0 << 0 << false;
+}
+
+void KilledWriteTest::leftBehind_onlyOurUnheldFilesRemoved() {
+    QFETCH(QString, name);
+    QFETCH(Entry, entry);
+    QFETCH(int, size);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, removed);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(name);
+    const QByteArray encoded = QFile::encodeName(path);
+    int held = -1;
+    switch (entry) {
+    case Entry::File:
+    case Entry::HeldFile:
+        QVERIFY(writeFile(path, QByteArray(size, 'x')));
+        if (entry == Entry::HeldFile) {
+            held = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(held >= 0);
+            QCOMPARE(::flock(held, LOCK_EX), 0);
+        }
+        break;
+    case Entry::Folder:
+        QVERIFY(QDir(folder.path()).mkdir(name));
+        break;
+    case Entry::Link:
+        QVERIFY(writeFile(folder.filePath(u"apunts.txt"_s), "keep"));
+        QVERIFY(QFile::link(folder.filePath(u"apunts.txt"_s), path));
+        break;
+    }
+    if (ageSeconds > 0) {
+        const timespec times[2] = {{std::time(nullptr) - ageSeconds, 0},
+                                   {std::time(nullptr) - ageSeconds, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, encoded.constData(), times, 0), 0);
+    }
+    const QStringList before = folderEntries(folder.path());
+
+    SheetData data;
+    data.Textes = u"Poc"_s;
+    data.SeguentParaula = 1;
+    QVERIFY(!writeHiddenTextSheet(data, folder.filePath(u"Fitxa.htm"_s)));
+    if (held >= 0)
+        ::close(held);
+
+    QStringList expected = before;
+    if (removed)
+        expected.removeOne(name);
+    expected.append(u"Fitxa.htm"_s);
+    expected.sort();
+    QCOMPARE(folderEntries(folder.path()), expected);
 }
 
 QTEST_GUILESS_MAIN(KilledWriteTest)
