@@ -127,7 +127,11 @@
         if (!missing.length || view !== shownView) return;
         const note = el('p', 'falten-sons');
         names.forEach(function (name, i) {
-          if (!ready[i].ok) note.appendChild(F.MediaView.placeholder(doc, 'so', name, ready[i].missing ? '' : ready[i].message));
+          if (ready[i].ok) return;
+          const box = F.MediaView.placeholder(doc, 'so', name);
+          // A sound that is there but cannot be played says why.
+          if (!ready[i].missing) box.lastChild.textContent = ready[i].message;
+          note.appendChild(box);
         });
         main.appendChild(note);
       });

@@ -16,11 +16,10 @@
     return node;
   }
 
-  // reason: why a file that is there cannot be used, said instead of "Falta".
-  function placeholder(doc, what, path, reason) {
+  function placeholder(doc, what, path) {
     const box = el(doc, 'span', 'falta');
     box.appendChild(el(doc, 'span', 'falta-icona', '?')).setAttribute('aria-hidden', 'true');
-    box.appendChild(el(doc, 'span', 'falta-text', reason ||
+    box.appendChild(el(doc, 'span', 'falta-text',
                        (what === 'so' ? 'Falta el so: ' : 'Falta la imatge: ') + (path && path.trim() ? path : '(sense nom)')));
     return box;
   }
@@ -70,6 +69,13 @@
     return box;
   }
 
+  // A sound that is there but cannot be played: the reason, instead of "Falta".
+  function unplayable(doc, path, reason) {
+    const box = placeholder(doc, 'so', path);
+    box.lastChild.textContent = reason;
+    return box;
+  }
+
   // A button that plays path; number tells it apart from the other sounds for
   // screen readers ("Escolta el so 2"). The sound is fetched and decoded at
   // once, so that a missing file shows before anyone presses the button.
@@ -85,7 +91,7 @@
     audio.preload(path).then(function (ready) {
       if (ready.ok) return;
       problem = ready.message;
-      wrap.appendChild(placeholder(doc, 'so', path, ready.missing ? '' : ready.message));
+      wrap.appendChild(ready.missing ? placeholder(doc, 'so', path) : unplayable(doc, path, ready.message));
       wrap.setAttribute('data-falta', '');
     });
     button.addEventListener('click', function (event) {

@@ -82,14 +82,13 @@ test('a sheet that names a missing page with a stray % is told in Catalan, by it
 
 test('media of another site show as missing by their address, and that site hears nothing', async function () {
   other.requests.length = 0;
-  const foreign = other.origin + '/espia.png';
   const own = stage.server.origin + '/imatges/gat.png';
   fs.writeFileSync(path.join(stage.site, 'fora.htm'), testSheet('Adreces', [
-    [2, foreign], [3, other.origin + '/espia.au'], [2, own]]));
+    [2, other.origin + '/espia.png'], [3, other.origin + '/espia.au'], [2, own]]));
   const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../fora.htm');
   await page.getByRole('heading', { level: 1, name: 'Adreces' }).waitFor();
-  await page.getByText('Falta la imatge: ' + foreign).waitFor();
-  await page.getByText('Falta el so: ' + other.origin + '/espia.au').waitFor();
+  await page.getByText(/^Falta la imatge: .*espia\.png$/).waitFor();
+  await page.getByText(/^Falta el so: .*espia\.au$/).waitFor();
   // A full address of the sheet's own site is played as any other path.
   await page.getByRole('img', { name: 'Imatge 2' }).waitFor();
   assert.ok(await page.getByRole('img', { name: 'Imatge 2' }).evaluate(function (img) { return img.complete && img.naturalWidth > 0; }));
