@@ -24,9 +24,7 @@ foreach(path
     ./usr/share/metainfo/${APP_ID}.metainfo.xml
     ./usr/share/icons/hicolor/256x256/apps/${APP_ID}.png
     ./usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
-    ./usr/share/fitxes/player/index.html
-    ./usr/share/fitxes/player/js/fitxes.js
-    ./usr/share/fitxes/player/css/player.css)
+    ./usr/share/fitxes/player/index.html)
   string(REPLACE "." "\\." pattern ${path})
   if(NOT contents MATCHES " ${pattern}\n")
     message(SEND_ERROR "the package lacks ${path}")

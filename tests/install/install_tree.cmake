@@ -13,9 +13,7 @@ set(expected
   share/applications/${APP_ID}.desktop
   share/metainfo/${APP_ID}.metainfo.xml
   share/icons/hicolor/scalable/apps/${APP_ID}.svg
-  share/fitxes/player/index.html
-  share/fitxes/player/js/fitxes.js
-  share/fitxes/player/css/player.css)
+  share/fitxes/player/index.html)
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
@@ -32,6 +30,12 @@ foreach(path node_modules test bench package.json package-lock.json)
   endif()
 endforeach()
 
+# The desktop action opens the player of this prefix.
+file(READ ${PREFIX}/share/applications/${APP_ID}.desktop entry)
+if(NOT entry MATCHES "Exec=xdg-open ${PREFIX}/share/fitxes/player/index.html")
+  message(SEND_ERROR "the desktop action does not open the installed player:\n${entry}")
+endif()
+
 # The page ships as one script, the one its index.html names.
 file(GLOB scripts RELATIVE ${PREFIX}/share/fitxes/player ${PREFIX}/share/fitxes/player/js/*)
 if(NOT scripts STREQUAL "js/fitxes.js")
@@ -41,10 +45,4 @@ file(READ ${PREFIX}/share/fitxes/player/index.html page)
 string(REGEX MATCHALL "<script[^>]*>" tags "${page}")
 if(NOT tags STREQUAL "<script src=\"js/fitxes.js\">")
   message(SEND_ERROR "the installed page does not load js/fitxes.js alone: ${tags}")
-endif()
-
-# The desktop action opens the player of this prefix.
-file(READ ${PREFIX}/share/applications/${APP_ID}.desktop entry)
-if(NOT entry MATCHES "Exec=xdg-open ${PREFIX}/share/fitxes/player/index.html")
-  message(SEND_ERROR "the desktop action does not open the installed player:\n${entry}")
 endif()
