@@ -46,4 +46,3 @@ file(READ ${PREFIX}/share/applications/${APP_ID}.desktop entry)
 if(NOT entry MATCHES "Exec=xdg-open ${PREFIX}/share/fitxes/player/index.html")
   message(SEND_ERROR "the desktop action does not open the installed player:\n${entry}")
 endif()
-
