@@ -1,5 +1,6 @@
 // "Amagar" and "Crear Fitxa" on the real text entry screen with a long pasted text, each beside
-// the least the action must do: reading the selection, and reading the text and writing it.
+// the least the action must do: reading the selection, and reading the text and writing it; and
+// pasting one long line without a blank, beside a bare text box laying out the same line.
 
 #include "CrLfText.h"
 #include "Dialogs.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -79,6 +81,16 @@ QString longText(int lines) {
         text += u"linia %1 amb text de farciment per fer-la llarga"_s.arg(line, 6, 10, QChar(u'0'));
     }
     return text + u" final"_s;
+}
+
+// As longText, with hyphens for blanks: "Amagar" on all of it is accepted.
+QString blankFreeText(int lines) {
+    return longText(lines).replace(u' ', u'-');
+}
+
+// One line of that many characters with no blank and no other break.
+QString longLine(int characters) {
+    return QString(characters, u'x');
 }
 
 // Shows ENTRAR_TEXT, pastes the text and selects its last word, as a user would.
@@ -163,6 +175,87 @@ void BM_ReadSelection(benchmark::State &state) {
     state.counters["characters"] = static_cast<double>(text.size());
 }
 
+// "Amagar" with the whole of a text without blanks selected: accepted, one word of all of it.
+void BM_HideAllBlankFree(benchmark::State &state) {
+    Program program;
+    const QString text = blankFreeText(static_cast<int>(state.range(0)));
+    openWithText(program, text);
+    program.control<QPlainTextEdit>(u"Text"_s)->selectAll();
+    auto *hide = program.control<QPushButton>(u"Seleccionar"_s);
+    auto *list = program.control<QListWidget>(u"Llista"_s);
+    for (auto _ : state) {
+        hide->click();
+        Program::settle();
+        state.PauseTiming();
+        if (program.data.SeguentParaula != 2 || program.data.Paraules[1].size() != text.size())
+            state.SkipWithError("the text was not hidden whole");
+        program.data.SeguentParaula = 1;
+        program.data.Paraules[1].clear();
+        list->clear();
+        Program::settle();
+        state.ResumeTiming();
+    }
+    state.counters["characters"] = static_cast<double>(text.size());
+    state.SetComplexityN(text.size());
+}
+
+// One line without a blank pasted into the text box of ENTRAR_TEXT.
+void BM_PasteLine(benchmark::State &state) {
+    Program program;
+    const QString text = longLine(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        program.navigator.show(screens::EntrarText);
+        auto *box = program.control<QPlainTextEdit>(u"Text"_s);
+        QGuiApplication::clipboard()->setText(text);
+        Program::settle();
+        state.ResumeTiming();
+        box->paste();
+        Program::settle();
+        state.PauseTiming();
+        if (box->document()->characterCount() != text.size() + 1)
+            state.SkipWithError("the line was not pasted");
+        program.navigator.unload(screens::EntrarText);
+        Program::settle();
+        state.ResumeTiming();
+    }
+    state.counters["characters"] = static_cast<double>(text.size());
+    state.SetComplexityN(text.size());
+}
+
+// The yardsticks for BM_PasteLine: a bare text box of the screen's box's size and font, shown,
+// with the line pasted. As it comes (range 1 = 0) it lays such a line out in quadratic time;
+// wrapping anywhere (1) is the least any box does.
+void BM_PasteLineBare(benchmark::State &state) {
+    const QString text = longLine(static_cast<int>(state.range(0)));
+    Program program;
+    program.navigator.show(screens::EntrarText);
+    const QPlainTextEdit *screenBox = program.control<QPlainTextEdit>(u"Text"_s);
+    const QSize size = screenBox->size();
+    const QFont font = screenBox->font();
+    program.navigator.unload(screens::EntrarText);
+    Program::settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QPlainTextEdit box;
+        box.resize(size);
+        box.setFont(font);
+        if (state.range(1) == 1)
+            box.setWordWrapMode(QTextOption::WrapAnywhere);
+        box.show();
+        QGuiApplication::clipboard()->setText(text);
+        Program::settle();
+        state.ResumeTiming();
+        box.paste();
+        Program::settle();
+        state.PauseTiming();
+        if (box.document()->characterCount() != text.size() + 1)
+            state.SkipWithError("the line was not pasted");
+        state.ResumeTiming();
+    }
+    state.counters["characters"] = static_cast<double>(text.size());
+}
+
 void BM_CreateSheet(benchmark::State &state) {
     Program program;
     const QString text = longText(static_cast<int>(state.range(0)));
@@ -211,40 +304,83 @@ void BM_PlainTextAndSheetWrite(benchmark::State &state) {
 
 } // namespace
 
+// Repetitions reported as their mean, median, least and greatest.
+void withSpread(benchmark::internal::Benchmark *bench) {
+    bench->ReportAggregatesOnly(true)
+        ->ComputeStatistics(
+            "min",
+            [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double> &v) {
+            return *std::max_element(v.begin(), v.end());
+        });
+}
+
 BENCHMARK(BM_PasteText)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HideWord)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// 20,000, 80,000 and 320,000 lines: 1, 4 and 16 MiB of text.
 BENCHMARK(BM_CreateSheet)
+    ->Repetitions(3)
+    ->Apply(withSpread)
     ->Arg(20000)
     ->Arg(80000)
     ->Arg(320000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Complexity(benchmark::oN);
-// 20,000, 80,000 and 320,000 lines: 1, 4 and 16 MiB of text.
 BENCHMARK(BM_HideAll)
+    ->Repetitions(3)
+    ->Apply(withSpread)
     ->Arg(20000)
     ->Arg(80000)
     ->Arg(320000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->Iterations(5);
 BENCHMARK(BM_ReadSelection)
+    ->Repetitions(3)
+    ->Apply(withSpread)
     ->Arg(20000)
     ->Arg(80000)
     ->Arg(320000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->Iterations(5);
 BENCHMARK(BM_PlainTextAndSheetWrite)
+    ->Repetitions(3)
+    ->Apply(withSpread)
     ->Arg(20000)
     ->Arg(80000)
     ->Arg(320000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(5);
+// Goal: at most 0.2 s at 16 MiB, and linear.
+BENCHMARK(BM_HideAllBlankFree)
+    ->Repetitions(5)
+    ->Apply(withSpread)
+    ->Arg(20000)
+    ->Arg(80000)
+    ->Arg(320000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+// 128 KiB to 1 MiB. Goal: at most 1 s at 1 MiB, and no slower than a bare box.
+BENCHMARK(BM_PasteLine)
+    ->Repetitions(5)
+    ->Apply(withSpread)
+    ->RangeMultiplier(2)
+    ->Range(128 * 1024, 1024 * 1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_PasteLineBare)
+    ->Repetitions(5)
+    ->Apply(withSpread)
+    ->ArgsProduct({benchmark::CreateRange(128 * 1024, 1024 * 1024, 2), {1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// As it comes, only up to 256 KiB: a line of 1 MiB takes it minutes.
+BENCHMARK(BM_PasteLineBare)
     ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->Apply(withSpread)
+    ->ArgsProduct({{128 * 1024, 256 * 1024}, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

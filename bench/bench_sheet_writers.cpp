@@ -1,5 +1,6 @@
-// Time to write each kind of sheet, beside a plain write of the same bytes to the same folder;
-// and the encoder and the line-break marking on their own.
+// Time to write each kind of sheet, beside the same bytes put in place by the same sequence of
+// system calls with a plain loop, and beside a plain write; and the encoder and the line-break
+// marking on their own.
 #include "HiddenTextSheetWriter.h"
 #include "PageEncoding.h"
 #include "RandomSource.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fcntl.h>
@@ -106,7 +108,52 @@ void plainWrite(const std::string &path, const QByteArray &bytes, bool durable) 
     ::close(fd);
 }
 
-// Registers a writer case and its two plain baselines over the same number of bytes.
+// Five repetitions, reported as their mean, median, least and greatest: a sheet and its floor are
+// compared on medians, with the spread beside them.
+benchmark::internal::Benchmark *repeated(benchmark::internal::Benchmark *bench) {
+    return bench->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics(
+            "min",
+            [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double> &v) {
+            return *std::max_element(v.begin(), v.end());
+        });
+}
+
+// The sequence a sheet's replacement takes, on the same bytes with a plain loop and no encoding:
+// an unnamed file in the folder, written and synced, linked under a temporary name, renamed over
+// the target, and the folder synced.
+void plainReplace(const std::string &folder, const std::string &path, const QByteArray &bytes) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        std::abort();
+    const char *next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
+        if (written <= 0)
+            std::abort();
+        next += written;
+        left -= written;
+    }
+    if (::fsync(fd) != 0)
+        std::abort();
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const std::string temporary = folder + "/.plain-replace.tmp";
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        std::abort();
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        std::abort();
+    ::close(fd);
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0 || ::fsync(folderFd) != 0)
+        std::abort();
+    ::close(folderFd);
+}
+
+// Registers a writer case and its plain baselines over the same bytes: the replacement sequence
+// (the real floor), one write with fsync, and one write alone.
 void registerCase(const std::string &name, const QString &folder,
                   const std::function<void(const QString &)> &writeOnce,
                   const std::function<void(benchmark::State &, const QString &)> &writeTimed) {
@@ -118,31 +165,41 @@ void registerCase(const std::string &name, const QString &folder,
     const QByteArray bytes = written.readAll();
     const auto size = static_cast<int64_t>(bytes.size());
 
-    benchmark::RegisterBenchmark(("write/" + name).c_str(),
-                                 [=](benchmark::State &state) {
-                                     writeTimed(state, sheetPath);
-                                     state.SetBytesProcessed(state.iterations() * size);
-                                 })
+    repeated(benchmark::RegisterBenchmark(("write/" + name).c_str(),
+                                          [=](benchmark::State &state) {
+                                              writeTimed(state, sheetPath);
+                                              state.SetBytesProcessed(state.iterations() * size);
+                                          }))
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     const std::string plainPath = nativePath(QDir(folder).filePath(u"plain.htm"_s));
+    const std::string nativeFolder = nativePath(folder);
+    repeated(benchmark::RegisterBenchmark(("plain-replace/" + name).c_str(),
+                                          [=](benchmark::State &state) {
+                                              for (auto _ : state)
+                                                  plainReplace(nativeFolder, plainPath, bytes);
+                                              state.SetBytesProcessed(state.iterations() * size);
+                                          }))
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     for (const bool durable : {true, false}) {
-        benchmark::RegisterBenchmark(((durable ? "plain-fsync/" : "plain/") + name).c_str(),
-                                     [=](benchmark::State &state) {
-                                         for (auto _ : state)
-                                             plainWrite(plainPath, bytes, durable);
-                                         state.SetBytesProcessed(state.iterations() * size);
-                                     })
+        repeated(
+            benchmark::RegisterBenchmark(((durable ? "plain-fsync/" : "plain/") + name).c_str(),
+                                         [=](benchmark::State &state) {
+                                             for (auto _ : state)
+                                                 plainWrite(plainPath, bytes, durable);
+                                             state.SetBytesProcessed(state.iterations() * size);
+                                         }))
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
 }
 
-// The encoder as the sheet file drives it: pieces of 16 Ki characters into a buffer that is
-// emptied, keeping its memory, once it holds 64 KiB.
+// The encoder as the sheet file drives it: pieces of 256 Ki characters into a buffer that is
+// emptied, keeping its memory, once it holds 1 MiB.
 void encodeInPieces(const QString &text, QByteArray &buffer, bool escaped) {
-    constexpr qsizetype Piece = 16 * 1024;
-    constexpr qsizetype Limit = 64 * 1024;
+    constexpr qsizetype Piece = 256 * 1024;
+    constexpr qsizetype Limit = 1024 * 1024;
     const QStringView view(text);
     for (qsizetype at = 0; at < view.size(); at += Piece) {
         const QStringView piece = view.sliced(at, std::min(Piece, view.size() - at));
@@ -209,19 +266,21 @@ public:
     }
 
     void printRatios(const std::vector<std::string> &cases) const {
-        std::printf("\n%-28s %14s %14s\n", "case", "x plain+fsync", "x plain");
+        std::printf("\n%-28s %14s %14s %14s\n", "case", "x replace", "x plain+fsync", "x plain");
         for (const std::string &name : cases) {
             const double sheet = time("write/" + name);
             if (sheet == 0)
                 continue; // left out by --benchmark_filter
-            std::printf("%-28s %14.2f %14.2f\n", name.c_str(), sheet / time("plain-fsync/" + name),
+            std::printf("%-28s %14.2f %14.2f %14.2f\n", name.c_str(),
+                        sheet / time("plain-replace/" + name), sheet / time("plain-fsync/" + name),
                         sheet / time("plain/" + name));
         }
         const double small = time("write/hidden-text-1MiB");
         const double large = time("write/hidden-text-4MiB");
         if (small > 0 && large > 0)
             std::printf("hidden-text 4 MiB / 1 MiB: %.2f (goal <= 4.5)\n", large / small);
-        std::printf("goal: a hidden-text sheet of 1 MiB <= 1.5x the plain write with fsync\n");
+        std::printf("goal: a hidden-text sheet of 1 MiB and of 16 MiB <= 1.2x the plain "
+                    "replacement\n");
         for (const char *name :
              {"ascii", "latin-1", "outside-1252", "outside-1252-escaped", "emoji", "markup"}) {
             if (time("encode/"s + name) == 0)
@@ -276,7 +335,7 @@ int main(int argc, char **argv) {
         });
     cases.push_back("relation-sheet-6");
 
-    for (const qsizetype mib : {1, 4}) {
+    for (const qsizetype mib : {1, 4, 16}) {
         const std::string name = "hidden-text-" + std::to_string(mib) + "MiB";
         const SheetData original = hiddenTextSheet(mib * 1024 * 1024);
         registerCase(

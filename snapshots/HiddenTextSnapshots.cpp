@@ -19,7 +19,7 @@ void selectWord(QPlainTextEdit *box, const QString &word) {
     box->setTextCursor(cursor);
 }
 
-// A text with three words hidden and a fourth selected, the focus on "Amagar".
+// A text with four words hidden, one accented, and a fifth selected, the focus on "Amagar".
 void prepareWithWords(SnapshotStage &stage) {
     stage.show(screens::EntrarText);
     auto *box = stage.control<QPlainTextEdit>(u"Text"_s);
@@ -28,12 +28,22 @@ void prepareWithWords(SnapshotStage &stage) {
                       "Quan arriba la nit, el gat surt a passejar per la teulada i la gossa "
                       "borda a la lluna.\n"
                       "Al matí tots dos esmorzen junts."_s);
-    for (const QString &word : {u"gossa"_s, u"teulada"_s, u"lluna"_s}) {
+    for (const QString &word : {u"gossa"_s, u"jardí"_s, u"teulada"_s, u"lluna"_s}) {
         selectWord(box, word);
         hide->click();
     }
     selectWord(box, u"cuina"_s);
     hide->setFocus();
+}
+
+// A run of 4000 characters without a blank, hidden: it wraps anywhere, and its row is cut.
+void prepareWithLongWord(SnapshotStage &stage) {
+    stage.show(screens::EntrarText);
+    auto *box = stage.control<QPlainTextEdit>(u"Text"_s);
+    const QString word = u"supercalifragilístic-"_s.repeated(190);
+    box->setPlainText(u"Una paraula llarga: "_s + word + u"\nI una línia curta."_s);
+    selectWord(box, word);
+    stage.control<QPushButton>(u"Seleccionar"_s)->click();
 }
 
 } // namespace
@@ -42,6 +52,7 @@ void addHiddenTextSnapshots(SnapshotList &list) {
     list.append(
         {screens::EntrarText, [](SnapshotStage &stage) { stage.show(screens::EntrarText); }});
     list.append({screens::EntrarText + u"_words"_s, prepareWithWords});
+    list.append({screens::EntrarText + u"_long_word"_s, prepareWithLongWord});
 }
 
 } // namespace fitxes::snapshots

@@ -27,24 +27,6 @@ QString rawSelection(const QTextCursor &cursor) {
     return raw;
 }
 
-bool selectionHoldsBlank(const QTextCursor &cursor) {
-    const QTextDocument *document = cursor.document();
-    if (!document)
-        return false;
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
-         block = block.next()) {
-        // The block's own text; the break after it is no blank.
-        const QString text = block.text();
-        const qsizetype from = std::max(0, start - block.position());
-        const qsizetype to = std::min<qsizetype>(text.size(), end - block.position());
-        if (from < to && QStringView(text).sliced(from, to - from).contains(u' '))
-            return true;
-    }
-    return false;
-}
-
 QString crLfFromRaw(QString raw) {
     const qsizetype breaks = raw.count(QChar::ParagraphSeparator);
     if (breaks == 0)

@@ -15,10 +15,6 @@ QString crLfText(const QTextDocument &document);
 // selectedText() gives. A long one is copied from the raw text, several times faster.
 QString rawSelection(const QTextCursor &cursor);
 
-// Whether a cursor's selection holds a blank, read line by line from its start: a long
-// selection with a blank near its start is answered without reading it all.
-bool selectionHoldsBlank(const QTextCursor &cursor);
-
 // Text read from a document, its raw text or a cursor's selectedText(), in those terms: each
 // block break (U+2029) becomes CR LF and every other character is kept.
 QString crLfFromRaw(QString raw);

@@ -7,6 +7,7 @@
 #include "HiddenTextSheetWriter.h"
 #include "HiddenTextWizard.h"
 #include "HiddenWordRule.h"
+#include "LongWordWrapping.h"
 #include "MenuScreenName.h"
 #include "SheetData.h"
 #include "SheetSaver.h"
@@ -15,6 +16,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QLocale>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,6 +44,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override {
         // Laying out a pasted text of some megabytes takes seconds.
         const BusyCursor busy;
+        if (source->hasText())
+            prepareWrappingFor(this, source->text());
         if (!source->hasText() || !source->text().contains(QChar::LineSeparator)) {
             QPlainTextEdit::insertFromMimeData(source);
             return;
@@ -61,6 +65,7 @@ QPlainTextEdit *makeTextBox(QWidget *parent, TwipRect place) {
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab leaves the box, so the keyboard reaches the buttons.
     box->setTabChangesFocus(true);
+    wrapLongWordsAnywhere(box);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
@@ -78,6 +83,40 @@ QListWidget *makeWordList(QWidget *parent, TwipRect place) {
     list->setFont(designFont(u"Courier New"_s, 12));
     list->setSortingEnabled(false);
     return list;
+}
+
+// Characters of a word that its row in the list shows; laying out a word of megabytes as one
+// row took seconds.
+constexpr qsizetype ListedCharacters = 256;
+// Characters of a word that its tooltip shows: a tooltip of 1 MiB takes seconds to appear.
+constexpr qsizetype TooltipCharacters = 1024;
+
+// The start of a word and "…", never half a surrogate pair.
+QString wordStart(const QString &word, qsizetype characters) {
+    const qsizetype shown = word[characters - 1].isHighSurrogate() ? characters - 1 : characters;
+    return word.left(shown) + u'\u2026';
+}
+
+// A hidden word's row in the list: a long word is cut, whole in its accessible description, and
+// in its tooltip unless even that is too long to show.
+QListWidgetItem *wordRow(const QString &word) {
+    if (word.size() <= ListedCharacters)
+        return new QListWidgetItem(word);
+    auto *row = new QListWidgetItem(wordStart(word, ListedCharacters));
+    row->setToolTip(
+        word.size() <= TooltipCharacters
+            ? word
+            : wordStart(word, TooltipCharacters) +
+                  u" (%1 caràcters)"_s.arg(
+                      QLocale(QLocale::Catalan).toString(static_cast<qlonglong>(word.size()))));
+    row->setData(Qt::AccessibleDescriptionRole, word);
+    return row;
+}
+
+// The length of a raw selection as the box's CR LF text counts it, each break two characters.
+// The rule asks only whether it is below two, so a longer one needs no count of its breaks.
+qsizetype crLfLength(QStringView raw) {
+    return raw.size() >= 2 ? raw.size() : raw.size() + raw.count(QChar::ParagraphSeparator);
 }
 
 bool isEnter(const QKeyEvent *key) {
@@ -150,7 +189,7 @@ void TextEntryScreen::loadOpenedSheet(const SheetData &opened) {
         const qint64 offset = std::clamp<qint64>(opened.Punters[i], 0, opened.Textes.size());
         sheet.Paraules[i] = asBoxText(opened.Paraules[i]);
         sheet.Punters[i] = asBoxText(QStringView(opened.Textes).left(offset)).size();
-        m_words->addItem(sheet.Paraules[i]);
+        m_words->addItem(wordRow(sheet.Paraules[i]));
     }
     sheet.SeguentParaula = static_cast<qint16>(words + 1);
 }
@@ -191,17 +230,10 @@ bool TextEntryScreen::eventFilter(QObject *watched, QEvent *event) {
 
 void TextEntryScreen::hideSelection() {
     const QTextCursor cursor = m_text->textCursor();
-    // A blank refuses any selection that is not empty, whatever else it holds: looked for first,
-    // line by line, so selecting a whole long text is refused without reading all of it.
-    if (cursor.hasSelection() && selectionHoldsBlank(cursor)) {
-        dialogs().showMessage(hiddenWordMessage(HiddenWordVerdict::BlankInside));
-        return;
-    }
-    // Checked as read, each line break one character: its CR LF holds no blank and no special
-    // letter, and counts twice only in the length. A refused selection is never expanded.
+    // Read once and checked in one pass, each line break one character: its CR LF holds no blank
+    // and no special letter, and counts twice only in the length.
     const QString selected = rawSelection(cursor);
-    const HiddenWordVerdict verdict =
-        checkHiddenWord(selected, selected.size() + selected.count(QChar::ParagraphSeparator));
+    const HiddenWordVerdict verdict = checkHiddenWord(selected, crLfLength(selected));
     if (verdict != HiddenWordVerdict::Accepted) {
         dialogs().showMessage(hiddenWordMessage(verdict));
         return;
@@ -212,7 +244,7 @@ void TextEntryScreen::hideSelection() {
         return;
     }
     const QString word = crLfFromRaw(selected);
-    m_words->addItem(word);
+    m_words->addItem(wordRow(word));
     sheet.Paraules[sheet.SeguentParaula] = word;
     sheet.Punters[sheet.SeguentParaula] = crLfOffset(*m_text->document(), cursor.selectionStart());
     ++sheet.SeguentParaula;
@@ -253,7 +285,7 @@ bool TextEntryScreen::dropMovedWords(const QString &text) {
     sheet.SeguentParaula = static_cast<qint16>(kept + 1);
     m_words->clear();
     for (int slot = 1; slot <= kept; ++slot)
-        m_words->addItem(sheet.Paraules[slot]);
+        m_words->addItem(wordRow(sheet.Paraules[slot]));
     dialogs().showMessage(u"El text ha canviat i aquestes paraules ja no hi són on es van "
                           u"amagar; s'han tret de la llista:\n"_s +
                           dropped.join(u'\n') +

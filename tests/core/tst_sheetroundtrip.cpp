@@ -3,6 +3,7 @@
 #include "HiddenTextSheetWriter.h"
 #include "RecordSpoil.h"
 #include "RelationSheetWriter.h"
+#include "SheetFile.h"
 #include "SheetPages.h"
 #include "TestSheetWriter.h"
 
@@ -661,9 +662,9 @@ void SheetRoundTripTest::hiddenTextSheets_readBackAsHeld() {
 }
 
 void SheetRoundTripTest::hiddenText_longTextPiecesAndOffsetsBeyond16Bits() {
-    // The writer encodes a long text in pieces of 16 Ki characters: pairs, lone halves and
-    // references at the joins, and a text far beyond 65,536 characters.
-    constexpr qsizetype Piece = 16 * 1024;
+    // The writer encodes a long text in pieces: pairs, lone halves and references at the joins,
+    // and a text far beyond 65,536 characters.
+    constexpr qsizetype Piece = SheetFile::PieceLength;
     QString text = QString(Piece - 1, u'a') + u"\U0001F600"_s;    // a pair across the first join
     text += QString(Piece - 2, u'b') + QChar(0xD83D) + u"\r\n"_s; // a lone half before the join
     text += QString(Piece - 1, u'c') + u"&\u2028"_s;

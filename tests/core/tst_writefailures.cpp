@@ -182,9 +182,13 @@ QString fullDiskFailures(const QString &folder) {
     const QMap<QString, QByteArray> before = folderState(folder);
 
     // Larger than the room left, then larger than what the channel holds before writing out.
-    for (const qsizetype length : {40 * 1024, 300 * 1024}) {
-        data.Textes = QString(length, u'x');
+    // Lines of 32 characters: the record's text is marked whole even where nothing was written.
+    for (const qsizetype length : {40 * 1024, 2 * 1024 * 1024}) {
+        data.Textes = u"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n"_s.repeated(length / 32);
+        data.NumSalts = length / 32;
         const WriteResult result = writeHiddenTextSheet(data, sheet);
+        FULL_DISK_CHECK(!data.Textes.contains(u'\n'));
+        FULL_DISK_CHECK(data.Textes.count(u'~') == length / 32);
         FULL_DISK_CHECK(result);
         FULL_DISK_CHECK(result->fileName == sheet);
         if (result->reason != systemErrorText(ENOSPC))

@@ -180,6 +180,9 @@ private slots:
     void amagar_refusedSelection_showsMessageAndStoresNothing();
     void amagar_offsetsCountLineBreaksAsTwo_data();
     void amagar_offsetsCountLineBreaksAsTwo();
+    void amagar_accentedWord_hiddenAndWritten();
+    void amagar_longWord_listedCutAndStoredWhole_data();
+    void amagar_longWord_listedCutAndStoredWhole();
     void amagar_101stWord_refusedAndNothingStored();
     void amagar_nearEndOfLongPastedText_exactOffset();
     void crearFitxa_withoutWord_showsMessageStoresTextWritesNothing();
@@ -193,6 +196,8 @@ private slots:
     void lineSeparatorTyped_isALineBreak_data();
     void lineSeparatorTyped_isALineBreak();
     void paste_underTheWaitCursorWhileTheTextGoesIn();
+    void paste_longWord_wrapsAnywhereUntilItIsGone_data();
+    void paste_longWord_wrapsAnywhereUntilItIsGone();
     void crearFitxa_waitCursorWhileWorkingNeverOverAQuestion_data();
     void crearFitxa_waitCursorWhileWorkingNeverOverAQuestion();
 };
@@ -252,15 +257,15 @@ void TextEntryTest::amagar_refusedSelection_showsMessageAndStoresNothing_data() 
     QTest::addColumn<QString>("message");
 
     QTest::newRow("nothing selected")
-        << u"El gat"_s << 3 << 3 << u"Has de seleccionar una part del text !!!"_s;
+        << u"El gat"_s << 3 << 3 << u"Has de seleccionar una part del text!!!"_s;
     QTest::newRow("trailing blank")
         << u"casa nova"_s << 0 << 5
         << u"No hi poden haver espais en blanc dins de la paraula seleccionada!!!"_s;
     QTest::newRow("one letter") << u"a b"_s << 0 << 1
-                                << u"No es pot amagar una paraula tan petita !!!"_s;
-    QTest::newRow("accented vowel")
-        << u"més"_s << 0 << 3
-        << u"No es poden seleccionar paraules amb lletres especials (vocals accentuades,...) !!"_s;
+                                << u"No es pot amagar una paraula tan petita!!!"_s;
+    QTest::newRow("sign") << u"10 m² de pati"_s << 3 << 5
+                          << u"No es poden seleccionar paraules amb signes o lletres especials "
+                             u"(°, £, ², æ, ø, etc.)!!"_s;
 }
 
 void TextEntryTest::amagar_refusedSelection_showsMessageAndStoresNothing() {
@@ -316,6 +321,60 @@ void TextEntryTest::amagar_offsetsCountLineBreaksAsTwo() {
     QCOMPARE(listed(h), QStringList{word});
     // The selection stays for the next press.
     QVERIFY(textBox(h)->textCursor().hasSelection());
+}
+
+void TextEntryTest::amagar_accentedWord_hiddenAndWritten() {
+    ScreenHarness h;
+    FITXES_STEP(openTextEntry(h));
+    FITXES_STEP(typeLines(h, Road));
+    FITXES_STEP(hide(h, u"és"_s));
+    FITXES_STEP(hide(h, u"jardí"_s));
+    QVERIFY(h.dialogs.calls().isEmpty());
+    QCOMPARE(listed(h), (QStringList{u"és"_s, u"jardí"_s}));
+    QCOMPARE(h.data.Punters[1], Road.indexOf(u"és"_s));
+
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
+    QCOMPARE(h.current(), screens::MenuPrincipal);
+    const QByteArray sheet = h.fileBytes(u"fitxa.html"_s);
+    QVERIFY(sheet.contains("<PARAM NAME=Paraules1 VALUE=\"\xE9s\">\r\n"));
+    QVERIFY(sheet.contains("<PARAM NAME=Punters1 VALUE=29>\r\n"));
+    QVERIFY(sheet.contains("<PARAM NAME=Paraules2 VALUE=\"jard\xED\">\r\n"));
+}
+
+void TextEntryTest::amagar_longWord_listedCutAndStoredWhole_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("toolTip");
+
+    // No blank in either, and a line break in each.
+    const QString start = u"a"_s.repeated(300) + u"\r\n"_s;
+    const QString shortWord = start + u"bé"_s.repeated(100);
+    QTest::newRow("500 characters") << shortWord << shortWord;
+    const QString longWord = start + u"bé"_s.repeated(512 * 1024);
+    QTest::newRow("a mebicharacter")
+        << longWord << longWord.left(1024) + u"… (1.048.878 caràcters)"_s;
+    // The cut leaves a pair whole.
+    const QString pairs = u"a"_s.repeated(255) + u"\U0001F600"_s.repeated(1000);
+    QTest::newRow("a pair at the cut") << pairs << pairs.left(1023) + u"… (2.255 caràcters)"_s;
+}
+
+void TextEntryTest::amagar_longWord_listedCutAndStoredWhole() {
+    QFETCH(QString, word);
+    QFETCH(QString, toolTip);
+
+    ScreenHarness h;
+    FITXES_STEP(openTextEntry(h));
+    FITXES_STEP(paste(h, word));
+    textBox(h)->selectAll();
+    FITXES_STEP(h.click(u"Seleccionar"_s));
+
+    QVERIFY(h.dialogs.calls().isEmpty());
+    QCOMPARE(h.data.SeguentParaula, 2);
+    QCOMPARE(h.data.Paraules[1], word);
+    QCOMPARE(h.data.Punters[1], 0);
+    const QListWidgetItem *row = h.control<QListWidget>(u"Llista"_s)->item(0);
+    QCOMPARE(row->text(), word.left(word[255].isHighSurrogate() ? 255 : 256) + u"…"_s);
+    QCOMPARE(row->toolTip(), toolTip);
+    QCOMPARE(row->data(Qt::AccessibleDescriptionRole).toString(), word);
 }
 
 void TextEntryTest::amagar_101stWord_refusedAndNothingStored() {
@@ -524,13 +583,47 @@ void TextEntryTest::crLfReading_agreesWithTheDocumentBlockByBlock() {
             cursor.setPosition(to, QTextCursor::KeepAnchor);
             const QString raw = fitxes::rawSelection(cursor);
             QCOMPARE(raw, cursor.selectedText());
-            QCOMPARE(fitxes::selectionHoldsBlank(cursor), raw.contains(u' '));
             const QString word = fitxes::crLfFromRaw(raw);
             QCOMPARE(word, QString(raw).replace(QChar::ParagraphSeparator, u"\r\n"_s));
             const qint64 offset = fitxes::crLfOffset(document, cursor.selectionStart());
             QCOMPARE(QStringView(sheetText).mid(offset, word.size()), word);
         }
     }
+}
+
+void TextEntryTest::paste_longWord_wrapsAnywhereUntilItIsGone_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("anywhere");
+
+    const QString lines = u"El gat menja peix a la cuina.\r\n"_s.repeated(200);
+    QTest::newRow("ordinary lines") << lines << false;
+    QTest::newRow("a word of 1000") << u"a"_s.repeated(1000) + u" b"_s << false;
+    QTest::newRow("a word of 1001") << u"és"_s + u"a"_s.repeated(999) + u" b"_s << true;
+    QTest::newRow("tabs between words") << u"abcdefgh\t"_s.repeated(1000) << false;
+    QTest::newRow("a long word after lines") << lines + u"x"_s.repeated(64 * 1024) << true;
+    QTest::newRow("a line of 1 MiB") << u"x"_s.repeated(1024 * 1024) << true;
+}
+
+void TextEntryTest::paste_longWord_wrapsAnywhereUntilItIsGone() {
+    QFETCH(QString, text);
+    QFETCH(bool, anywhere);
+
+    ScreenHarness h;
+    FITXES_STEP(openTextEntry(h));
+    QPlainTextEdit *box = textBox(h);
+    FITXES_STEP(paste(h, text));
+    QCOMPARE(box->wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
+    // Every line fits the box, however long the word.
+    const QTextBlock last = box->document()->lastBlock();
+    QTRY_VERIFY(last.layout()->lineCount() > 0);
+    QCOMPARE(last.layout()->lineCount() > 1, last.length() > 200);
+
+    // Text typed after it keeps the wrapping; once the text is gone, words wrap whole again.
+    FITXES_STEP(typeText(h, u"x y"_s));
+    QCOMPARE(box->wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QCOMPARE(box->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void TextEntryTest::lineSeparatorTyped_isALineBreak_data() {

@@ -5,9 +5,10 @@
 
 namespace fitxes {
 
-// Letters and signs that a hidden word must not hold, as the applet has always refused them.
-inline constexpr QStringView SpecialCharacters =
-    u"üéâäàåêëèïîìÄÅÉæÆôöòûùÿÖÜø£Øáíóú®½¼«»ÁÂÀÀ©¢¥ãÃ¤ðÊËÈÍÎÏÌÓßÔÒõÕµþÞÚÛÙýÝ¯±¾¶§÷°¹³²";
+// Signs and letters that a hidden word must not hold. Letters with an accent (acute, grave,
+// circumflex), a diaeresis or a cedilla, and the middle dot of l·l, are Catalan's own and are
+// played by our player; what is left is signs, figures and letters of other languages.
+inline constexpr QStringView SpecialCharacters = u"åÅæÆø£Ø®½¼«»©¢¥ãÃ¤ðßõÕµþÞ¯±¾¶§÷°¹³²";
 
 enum class HiddenWordVerdict {
     Accepted,
@@ -17,6 +18,8 @@ enum class HiddenWordVerdict {
     SpecialCharacter,
 };
 
+// Reads the selection once, however long: a blank anywhere refuses it before its length or its
+// letters, as it always has.
 HiddenWordVerdict checkHiddenWord(QStringView selectedText, qsizetype selectionLength);
 
 // The message that tells the user why a selection was refused; empty for Accepted.

@@ -17,6 +17,8 @@ namespace fitxes {
 class SheetFile final {
 public:
     static constexpr qsizetype ZoneWidth = 14;
+    // A long text is encoded piece by piece, so the page never sits whole in memory.
+    static constexpr qsizetype PieceLength = 256 * 1024;
 
     SheetFile();
     ~SheetFile();
