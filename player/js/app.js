@@ -12,7 +12,7 @@
   const VIEWS = { relacions: 'RelationsView', test: 'TestView', text: 'HiddenTextView' };
   const SUBTITLES = { relacions: 'Fitxa de relacions', test: 'Test', text: 'Text ocult' };
   const NEEDED = ['SheetReader', 'AuDecoder', 'MediaPaths', 'Feedback', 'Audio', 'MediaSource',
-                  'MediaView', 'RelationsView', 'TestView', 'HiddenTextView', 'SheetSource', 'ChooserView'];
+                  'MediaView', 'Score', 'PlayBar', 'RelationsView', 'TestView', 'HiddenTextView', 'SheetSource', 'ChooserView'];
 
   // Marks for the opening benchmark; harmless anywhere else.
   function mark(name) {
@@ -37,8 +37,24 @@
     const audio = F.Audio.create();
     const el = function (tag, className, text) { return F.MediaView.el(doc, tag, className, text); };
     let view = null;
+    let bar = null;
     let media = null;
     let listing = null;
+
+    // The focus ring shows from the first key press on, also on a control
+    // that a click or a script focused; a pointer hides it again.
+    doc.addEventListener('keydown', function (event) {
+      if (!event.altKey && !event.ctrlKey && !event.metaKey) doc.documentElement.classList.add('teclat');
+    }, { capture: true });
+    doc.addEventListener('pointerdown', function () {
+      doc.documentElement.classList.remove('teclat');
+    }, { capture: true });
+    root.addEventListener('beforeprint', function () { if (bar) bar.beforePrint(); });
+    // The next print from the browser's own menu is the worksheet again.
+    root.addEventListener('afterprint', function () {
+      const holder = main.querySelector('.impressio');
+      if (holder) holder.replaceChildren();
+    });
 
     ['pointerdown', 'keydown', 'touchstart'].forEach(function (type) {
       doc.addEventListener(type, audio.unlock, { capture: true, passive: true });
@@ -53,6 +69,7 @@
     function clear() {
       if (view && view.dispose) view.dispose();
       view = null;
+      bar = null;
       audio.stop();
       feedback.clear();
       main.replaceChildren();
@@ -97,21 +114,34 @@
       }
       if (result.problems.length || result.fatal) main.appendChild(problemsBox(result));
       if (!playable) return;
+      const printHolder = el('div', 'impressio');
       const ctx = {
         media: source,
         audio: audio,
         feedback: feedback,
-        restart: function () {
-          const button = el('button', 'boto principal', 'Torna a començar');
-          button.type = 'button';
-          button.addEventListener('click', function () {
-            openSheet(result, source, name, back);
-            heading.focus();
-          });
-          return button;
+        // options: { noun, solution(), printable(key) }; see PlayBar.
+        play: function (options) {
+          bar = F.PlayBar.create({
+            doc: doc,
+            feedback: feedback,
+            printHolder: printHolder,
+            print: function () { root.print(); },
+            // The same sheet from its first state, in its own orders.
+            restart: function () {
+              openSheet(result, source, name, back);
+              heading.focus();
+            },
+            ended: function (end) {
+              const detail = Object.assign({ kind: result.kind }, end,
+                                           { score: F.Score.percent(end.firstTry, end.total) });
+              doc.dispatchEvent(new root.CustomEvent('fitxes:final', { detail: detail }));
+            },
+          }, options);
+          return bar;
         },
       };
       view = F[VIEWS[result.kind]].render(main, result.sheet, ctx);
+      main.appendChild(printHolder);
       noteMissingSounds(result.sheet.sounds);
     }
 
@@ -160,6 +190,17 @@
       heading.focus();
     }
 
+    // The player copied beside the sheets is no page of theirs: its
+    // index.html is the one with js/app.js and css/player.css next to it.
+    function notPlayer(files) {
+      const paths = new Set(files.map(function (f) { return f.path.toLowerCase(); }));
+      return function (item) {
+        const dir = item.dir ? item.dir.toLowerCase() + '/' : '';
+        return !(item.name.toLowerCase() === 'index.html' &&
+                 paths.has(dir + 'js/app.js') && paths.has(dir + 'css/player.css'));
+      };
+    }
+
     // files: [{ path, file }] chosen or dropped.
     async function useFiles(files) {
       clear();
@@ -167,7 +208,8 @@
       main.appendChild(el('p', 'carregant', 'S\'estan llegint els fitxers…'));
       const found = await F.SheetSource.listSheets(files);
       const fromFolder = !!files.fromFolder;
-      listing = { files: files, sheets: found.sheets, others: found.others, fromFolder: fromFolder };
+      listing = { files: files, sheets: found.sheets, others: found.others.filter(notPlayer(files)),
+                  fromFolder: fromFolder };
       if (found.sheets.length === 1 && !fromFolder) openFromList(found.sheets[0]);
       else showList();
     }

@@ -1,6 +1,8 @@
 // The one live region of the page: every reaction to a move is said there, as
 // a short text with an icon in front (the icon is decoration; the words carry
-// the meaning, so a screen reader says the same as the screen shows).
+// the meaning, so a screen reader says the same as the screen shows). The
+// region stays in the accessibility tree, hidden from sight; what it says is
+// shown in the flow, next to what was checked, where it covers nothing.
 (function (root, factory) {
   'use strict';
   const api = factory(root);
@@ -16,31 +18,48 @@
     const doc = region.ownerDocument;
     let last = '';
     let toggle = false;
+    let echo = null;
 
-    function say(tone, text) {
+    function fill(target, tone, text) {
       const icon = doc.createElement('span');
       icon.className = 'icona';
       icon.setAttribute('aria-hidden', 'true');
       icon.textContent = ICONS[tone] || ICONS.info;
       const words = doc.createElement('span');
-      words.className = 'text';
+      words.className = 'missatge-text';
+      words.textContent = text;
+      target.classList.remove('avis-ok', 'avis-error', 'avis-info', 'avis-end');
+      target.classList.add('avis-' + (ICONS[tone] ? tone : 'info'));
+      target.replaceChildren(icon, words);
+    }
+
+    // shown: what the page shows, when it is less than what is said.
+    function say(tone, text, shown) {
       // The same words twice in a row would not be read again; a trailing
       // no-break space makes the second one a change.
       if (text === last) toggle = !toggle;
       else toggle = false;
       last = text;
-      words.textContent = toggle ? text + '\u00a0' : text;
-      region.className = 'avis avis-' + (ICONS[tone] ? tone : 'info');
-      region.replaceChildren(icon, words);
+      fill(region, tone, toggle ? text + '\u00a0' : text);
+      if (echo && echo.isConnected) fill(echo, tone, shown || text);
     }
 
+    // Only the words go: the region itself stays, so that a screen reader
+    // keeps watching it.
     function clear() {
       last = '';
-      region.className = 'avis';
+      region.classList.remove('avis-ok', 'avis-error', 'avis-info', 'avis-end');
       region.replaceChildren();
+      if (echo) echo.replaceChildren();
     }
 
-    return { say: say, clear: clear };
+    // target: where the page shows the messages (aria-hidden: the region says them).
+    function showIn(target) {
+      echo = target;
+      if (echo) echo.setAttribute('aria-hidden', 'true');
+    }
+
+    return { say: say, clear: clear, showIn: showIn };
   }
 
   // Catalan count with its noun: "1 error", "3 errors", "0 errors".

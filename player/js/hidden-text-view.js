@@ -1,5 +1,6 @@
-// Playing a hidden-text sheet: each hidden word is a gap as wide as the word.
-// "Corregeix" checks every gap; right ones turn into text, wrong ones are
+// Playing a hidden-text sheet: each hidden word is a gap, all of one width
+// (as wide as the longest word, so that a gap never gives its word away).
+// "Comprova" checks every gap; right ones turn into text, wrong ones are
 // marked and stay to be corrected.
 (function (root, factory) {
   'use strict';
@@ -15,7 +16,7 @@
 
   // Blanks around the word never count, and a run of blanks inside counts as
   // one (a word hidden across a line break is typed with a space); letter case
-  // counts only when strict.
+  // counts only when strict. Accents and the middle dot always count.
   function plain(text) {
     return String(text).trim().replace(/\s+/g, ' ').normalize('NFC');
   }
@@ -50,12 +51,16 @@
     const total = sheet.gaps.length;
     const gaps = [];
     let finished = false;
+    let checks = 0;
+    let errors = 0;
+    const longest = sheet.gaps.reduce(function (n, g) { return Math.max(n, Array.from(g.word).length); }, 2);
+    const widthFor = function (chars) { return 'calc(' + chars + 'ch + 1.6em)'; };
 
     const form = el('form', 'text-ocult');
     form.noValidate = true;
     form.setAttribute('aria-label', 'Text amb paraules amagades');
     form.appendChild(el('p', 'instruccions',
-      'Escriu a cada buit la paraula que hi falta i prem «Corregeix».'));
+      'Escriu a cada buit la paraula que hi falta i prem «Comprova».'));
 
     const options = el('p', 'opcions');
     const strictLabel = el('label', 'opcio');
@@ -111,7 +116,7 @@
       input.setAttribute('autocorrect', 'off');
       input.setAttribute('aria-label', 'Buit ' + (gaps.length + 1) + ' de ' + total);
       const width = Array.from(gap.word).length;
-      input.style.width = 'calc(' + Math.max(width, 2) + 'ch + 1.6em)';
+      input.style.width = widthFor(longest);
       // The wrapper carries the wrong mark, so that it is not told by colour alone.
       const place = el('span', 'buit-lloc');
       place.appendChild(input);
@@ -119,12 +124,14 @@
       mark.setAttribute('aria-hidden', 'true');
       place.appendChild(mark);
       input.addEventListener('input', function () {
+        // Wider as the student types past the common width.
+        input.style.width = widthFor(Math.max(longest, Array.from(input.value).length + 1));
         if (place.classList.contains('malament')) {
           place.classList.remove('malament');
           input.removeAttribute('aria-invalid');
         }
       });
-      gaps.push({ word: gap.word, input: input, place: place, right: false });
+      gaps.push({ word: gap.word, input: input, place: place, right: false, firstTry: false });
       block.appendChild(place);
       blockLength += width;
     });
@@ -140,18 +147,29 @@
     }
 
     const actions = el('div', 'accions');
-    const button = el('button', 'boto principal', 'Corregeix');
+    const button = el('button', 'boto principal', 'Comprova');
     button.type = 'submit';
     actions.appendChild(button);
     const score = el('p', 'marcador');
     actions.appendChild(score);
     form.appendChild(actions);
-    const summary = el('div', 'resum-lloc');
-    form.appendChild(summary);
+    const said = el('p', 'missatge');
+    form.appendChild(said);
+    ctx.feedback.showIn(said);
 
     function showScore() {
       const right = gaps.filter(function (g) { return g.right; }).length;
       score.textContent = 'Paraules encertades: ' + right + ' de ' + total;
+    }
+
+    function result(shown) {
+      return {
+        right: gaps.filter(function (g) { return g.right; }).length,
+        total: total,
+        firstTry: gaps.filter(function (g) { return g.firstTry; }).length,
+        errors: errors,
+        shown: shown,
+      };
     }
 
     function correct() {
@@ -160,43 +178,87 @@
       let wrong = 0;
       let empty = 0;
       let firstWrong = null;
+      checks += 1;
+      play.moved();
       gaps.forEach(function (gap) {
         if (gap.right) return;
         if (sameWord(gap.input.value, gap.word, strict.checked)) {
           gap.right = true;
+          gap.firstTry = checks === 1;
           gap.place.replaceWith(el('span', 'encertat', gap.word));
           return;
         }
         if (!gap.input.value.trim()) empty += 1;
         wrong += 1;
+        errors += 1;
         gap.place.classList.add('malament');
         gap.input.setAttribute('aria-invalid', 'true');
         if (!firstWrong) firstWrong = gap.input;
       });
       showScore();
       if (wrong === 0) {
-        finished = true;
-        button.setAttribute('aria-disabled', 'true');
-        strict.disabled = true;
-        const result = 'Has encertat les ' + Feedback.count(total, 'paraula', 'paraules') + '.';
-        ctx.feedback.say('end', 'Tot correcte! Has acabat! ' + result);
-        const box = el('div', 'resum');
-        box.appendChild(el('h2', '', 'Has acabat!'));
-        box.appendChild(el('p', '', result));
-        if (ctx.restart) box.appendChild(ctx.restart());
-        summary.replaceChildren(box);
+        lockAll();
+        play.end(result(0), 'Tot correcte!');
         ctx.audio.play(sheet.sounds.end);
-      } else {
-        const right = total - wrong;
-        let message = Feedback.count(right, 'paraula correcta', 'paraules correctes') + ', ' +
-          wrong + ' per corregir';
-        if (empty) message += ' (' + Feedback.count(empty, 'buit', 'buits') + ' sense omplir)';
-        ctx.feedback.say('error', message + '.');
-        ctx.audio.play(sheet.sounds.wrong);
+        return;
       }
+      const right = total - wrong;
+      let message = Feedback.count(right, 'paraula correcta', 'paraules correctes') + ', ' +
+        wrong + ' per corregir';
+      if (empty) message += ' (' + Feedback.count(empty, 'buit', 'buits') + ' sense omplir)';
+      ctx.feedback.say('error', message + '.');
+      ctx.audio.play(sheet.sounds.wrong);
       // A gap that turned into text had the focus: go on at the first wrong one.
       if (hadFocus && !hadFocus.isConnected) (firstWrong || button).focus();
     }
+
+    function lockAll() {
+      finished = true;
+      button.setAttribute('aria-disabled', 'true');
+      strict.disabled = true;
+    }
+
+    // Each gap still open takes its word, marked as shown.
+    function showSolution() {
+      let shown = 0;
+      gaps.forEach(function (gap) {
+        if (gap.right) return;
+        shown += 1;
+        const word = el('span', 'mostrat', gap.word);
+        word.appendChild(el('span', 'visually-hidden', ' (solució)'));
+        gap.place.replaceWith(word);
+      });
+      lockAll();
+      return result(shown);
+    }
+
+    // The text with blanks of one width (the key fills them in), and the
+    // hidden words below in alphabetical order.
+    function printable(key) {
+      const page = el('section', 'imprimible text-imprimible');
+      if (key) page.appendChild(el('h2', '', 'Solucions'));
+      page.appendChild(el('p', 'instruccions', 'Escriu a cada buit la paraula que hi falta. Les paraules són a sota.'));
+      const body = el('div', 'text-imprimible-cos');
+      body.lang = 'ca';
+      sheet.segments.forEach(function (segment) {
+        if (segment.gap === undefined) body.appendChild(doc.createTextNode(segment.text));
+        else if (key) body.appendChild(el('span', 'buit-imprimible ple', sheet.gaps[segment.gap].word));
+        else body.appendChild(el('span', 'buit-imprimible', '\u00a0'));
+      });
+      page.appendChild(body);
+      const bank = el('section', 'banc');
+      bank.appendChild(el('h2', '', 'Paraules'));
+      const words = sheet.gaps.map(function (g) { return g.word; })
+        .sort(function (a, b) { return a.localeCompare(b, 'ca'); });
+      const list = el('ul', 'banc-paraules');
+      words.forEach(function (w) { list.appendChild(el('li', '', w)); });
+      bank.appendChild(list);
+      page.appendChild(bank);
+      return page;
+    }
+
+    const play = ctx.play({ noun: ['paraula', 'paraules'], solution: showSolution, printable: printable });
+    form.appendChild(play.element);
 
     form.addEventListener('submit', function (event) {
       event.preventDefault();

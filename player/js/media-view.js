@@ -16,11 +16,19 @@
     return node;
   }
 
+  // The file's own name: the folders of the teacher's machine mean nothing to
+  // the student (and are not theirs to see).
+  function baseName(path) {
+    const parts = String(path || '').trim().split(/[\\/]+/).filter(function (p) { return p; });
+    return parts.length ? parts[parts.length - 1] : '';
+  }
+
   function placeholder(doc, what, path) {
     const box = el(doc, 'span', 'falta');
     box.appendChild(el(doc, 'span', 'falta-icona', '?')).setAttribute('aria-hidden', 'true');
-    box.appendChild(el(doc, 'span', 'falta-text',
-                       (what === 'so' ? 'Falta el so: ' : 'Falta la imatge: ') + (path && path.trim() ? path : '(sense nom)')));
+    const text = el(doc, 'span', 'falta-text', what === 'so' ? 'Falta el so: ' : 'Falta la imatge: ');
+    text.appendChild(el(doc, 'span', 'falta-nom', baseName(path) || '(sense nom)'));
+    box.appendChild(text);
     return box;
   }
 
@@ -105,5 +113,5 @@
     return wrap;
   }
 
-  return { el: el, image: image, listenButton: listenButton, placeholder: placeholder };
+  return { el: el, image: image, listenButton: listenButton, placeholder: placeholder, baseName: baseName };
 });

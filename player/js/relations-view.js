@@ -1,6 +1,7 @@
 // Playing a matching sheet: the student picks a member in one column and then
 // one in the other. A right pair locks and is marked in both columns by the
-// same number and colour; a wrong one shows for a moment and counts as an error.
+// same number and colour; a wrong one shows for a moment and counts as an error,
+// against the pair of the member chosen first.
 (function (root, factory) {
   'use strict';
   const api = factory(root);
@@ -15,8 +16,11 @@
   const KIND_IMAGE = 2;
   const KIND_SOUND = 3;
   const SIDES = ['left', 'right'];
+  // The printed right column is lettered (a sheet has at most six pairs).
+  const LETTERS = 'abcdefghijkl';
+  function letter(k) { return LETTERS[k]; }
 
-  // ctx: { media, audio, feedback, restart }
+  // ctx: { media, audio, feedback, play }
   function render(container, sheet, ctx) {
     const doc = container.ownerDocument;
     const el = function (tag, className, text) { return MediaView.el(doc, tag, className, text); };
@@ -27,6 +31,9 @@
     const selected = { left: -1, right: -1 };
     let made = 0;
     let errors = 0;
+    let over = false;
+    // Pairs that a wrong try counted against: not right at the first try.
+    const missed = new Set();
     let wrongTimer = 0;
     let wrongCells = [];
     let images = 0;
@@ -37,10 +44,11 @@
       'Tria un element d\'una columna i després el que li correspon de l\'altra.'));
     const columns = el('div', 'columnes');
     section.appendChild(columns);
+    const said = el('p', 'missatge');
+    section.appendChild(said);
+    ctx.feedback.showIn(said);
     const score = el('p', 'marcador');
     section.appendChild(score);
-    const summary = el('div', 'resum-lloc');
-    section.appendChild(summary);
 
     // What a message calls a member: its text, or which image or sound it is.
     function nameOf(side, position) {
@@ -65,6 +73,7 @@
         images += 1;
         cell.name = 'la imatge ' + images;
         cell.label = 'Imatge ' + images;
+        cell.number = images;
         choose.classList.add('tria-imatge');
         choose.appendChild(MediaView.image(doc, ctx.media, value, images));
       } else if (kinds[side] === KIND_SOUND) {
@@ -78,7 +87,9 @@
       } else {
         cell.name = '«' + value + '»';
         cell.label = value;
-        choose.appendChild(el('span', 'contingut', value));
+        const words = el('span', 'contingut', value);
+        words.lang = 'ca';
+        choose.appendChild(words);
       }
       const badge = el('span', 'insignia');
       badge.setAttribute('aria-hidden', 'true');
@@ -132,16 +143,30 @@
       wrongCells = [];
     }
 
-    function lock(cell, number) {
+    // The colours go round after six pairs; the number tells them apart.
+    function lock(cell, number, shown) {
       cell.locked = true;
-      cell.li.classList.add('feta', 'parella-' + number);
+      cell.li.classList.add('feta', 'parella-' + ((number - 1) % 6 + 1));
+      if (shown) cell.li.classList.add('mostrada');
       cell.button.setAttribute('aria-disabled', 'true');
       cell.badge.textContent = String(number);
-      cell.button.setAttribute('aria-label', cell.label + ', parella ' + number);
+      cell.button.setAttribute('aria-label', cell.label + ', parella ' + number + (shown ? ', de la solució' : ''));
+    }
+
+    function result(shown) {
+      let firstTry = 0;
+      cells.left.forEach(function (c) {
+        if (c.locked && !c.shown && !missed.has(c.member)) firstTry += 1;
+      });
+      return { right: made, total: total, firstTry: firstTry, errors: errors, shown: shown };
     }
 
     function pick(side, position) {
       const cell = cells[side][position];
+      if (over) {
+        ctx.feedback.say('info', 'Ja s\'ha acabat: prem «Torna a començar» per tornar-hi.');
+        return;
+      }
       if (cell.locked) {
         ctx.feedback.say('info', 'Aquest element ja té parella.');
         return;
@@ -152,9 +177,11 @@
       if (selected[side] < 0 || selected[other] < 0) return;
       const left = cells.left[selected.left];
       const right = cells.right[selected.right];
+      const chosenFirst = side === 'left' ? right : left;
       const names = nameOf('left', selected.left) + ' i ' + nameOf('right', selected.right);
       setSelected('left', -1);
       setSelected('right', -1);
+      play.moved();
       if (left.member === right.member) {
         made += 1;
         lock(left, made);
@@ -167,6 +194,7 @@
         }
       } else {
         errors += 1;
+        missed.add(chosenFirst.member);
         showScore();
         wrongCells = [left, right];
         wrongCells.forEach(function (c) { c.li.classList.add('malament'); });
@@ -177,14 +205,70 @@
     }
 
     function finish(names) {
-      const result = 'Has fet les ' + total + ' parelles amb ' + Feedback.count(errors, 'error', 'errors') + '.';
-      ctx.feedback.say('end', 'Correcte! Parella ' + made + ': ' + names + '. Has acabat! ' + result);
-      const box = el('div', 'resum');
-      box.appendChild(el('h2', '', 'Has acabat!'));
-      box.appendChild(el('p', '', result));
-      if (ctx.restart) box.appendChild(ctx.restart());
-      summary.replaceChildren(box);
+      over = true;
+      play.end(result(0), 'Correcte! Parella ' + made + ': ' + names + '.');
       ctx.audio.play(sheet.sounds.correct).then(function () { return ctx.audio.play(sheet.sounds.end); });
+    }
+
+    // Every pair still to make, joined and numbered as made, marked as shown.
+    function showSolution() {
+      clearWrong();
+      setSelected('left', -1);
+      setSelected('right', -1);
+      over = true;
+      let shown = 0;
+      let number = made;
+      cells.left.forEach(function (leftCell) {
+        if (leftCell.locked) return;
+        const rightCell = cells.right.find(function (c) { return c.member === leftCell.member && !c.locked; });
+        if (!rightCell) return;
+        number += 1;
+        shown += 1;
+        leftCell.shown = true;
+        rightCell.shown = true;
+        lock(leftCell, number, true);
+        lock(rightCell, number, true);
+      });
+      return result(shown);
+    }
+
+    function printContent(cell) {
+      const side = cells.left.indexOf(cell) >= 0 ? 'left' : 'right';
+      const value = memberValue(side, cell.member);
+      if (kinds[side] === KIND_IMAGE) return MediaView.image(doc, ctx.media, value, cell.number);
+      if (kinds[side] === KIND_SOUND) return el('span', 'contingut', '(so: ' + MediaView.baseName(value) + ')');
+      const words = el('span', 'contingut', value);
+      words.lang = 'ca';
+      return words;
+    }
+
+    // The two columns in the sheet's orders, numbered and lettered, with a
+    // line to write the letter (the key writes it).
+    function printable(key) {
+      const page = el('section', 'imprimible relacions-imprimible');
+      if (key) page.appendChild(el('h2', '', 'Solucions'));
+      page.appendChild(el('p', 'instruccions', 'Escriu a la línia de cada element de l\'esquerra la lletra de l\'element de la dreta que li correspon.'));
+      const both = el('div', 'columnes-imprimibles');
+      const leftList = el('ol', 'imprimible-esquerra');
+      cells.left.forEach(function (cell, k) {
+        const li = el('li', 'element-imprimible');
+        li.appendChild(el('span', 'numero', (k + 1) + '.'));
+        li.appendChild(printContent(cell));
+        const line = el('span', 'linia', key ? letter(orders.right.indexOf(cell.member)) : '');
+        li.appendChild(line);
+        leftList.appendChild(li);
+      });
+      const rightList = el('ol', 'imprimible-dreta');
+      cells.right.forEach(function (cell, k) {
+        const li = el('li', 'element-imprimible');
+        li.appendChild(el('span', 'numero', letter(k) + ')'));
+        li.appendChild(printContent(cell));
+        rightList.appendChild(li);
+      });
+      both.appendChild(leftList);
+      both.appendChild(rightList);
+      page.appendChild(both);
+      return page;
     }
 
     // Arrow keys move within a column (up, down) and across (left, right).
@@ -212,6 +296,8 @@
       (sameKind || target.button).focus();
     }
 
+    const play = ctx.play({ noun: ['parella', 'parelles'], solution: showSolution, printable: printable });
+    section.appendChild(play.element);
     showScore();
     container.appendChild(section);
     return {

@@ -22,6 +22,10 @@
     const questions = [];
     let images = 0;
     let sounds = 0;
+    let errors = 0;
+    let over = false;
+    // The questions keep their own messages, next to their answers.
+    ctx.feedback.showIn(null);
 
     const section = el('section', 'test');
     section.appendChild(el('p', 'instruccions',
@@ -30,8 +34,6 @@
     section.appendChild(list);
     const score = el('p', 'marcador');
     section.appendChild(score);
-    const summary = el('div', 'resum-lloc');
-    section.appendChild(summary);
 
     function mediaFor(kind, path) {
       if (kind === KIND_IMAGE) {
@@ -52,7 +54,7 @@
       const fieldset = el('fieldset');
       const legend = el('legend');
       legend.appendChild(el('span', 'numero', 'Pregunta ' + q.number));
-      if (q.text && q.text.trim()) legend.appendChild(el('span', 'enunciat', q.text));
+      if (q.text && q.text.trim()) legend.appendChild(el('span', 'enunciat', q.text)).lang = 'ca';
       fieldset.appendChild(legend);
       if (q.kind === KIND_IMAGE || q.kind === KIND_SOUND) {
         const media = el('div', 'mitja-pregunta');
@@ -80,6 +82,7 @@
           input.setAttribute('aria-label', 'Resposta ' + LETTERS[a]);
         } else {
           content.textContent = answer;
+          content.lang = 'ca';
         }
         label.appendChild(content);
         const mark = el('span', 'marca');
@@ -132,14 +135,17 @@
     }
 
     function check(item) {
-      if (item.solved || !item.scorable) return;
+      if (item.solved || !item.scorable || over) return;
       const chosen = item.options.findIndex(function (o) { return o.input.checked; });
       const label = 'Pregunta ' + item.q.number;
       if (chosen < 0) {
+        item.state.textContent = 'Tria una resposta abans de comprovar.';
+        item.state.className = 'estat avis-info';
         ctx.feedback.say('info', label + ': tria una resposta abans de comprovar.');
         return;
       }
       item.tries += 1;
+      play.moved();
       const option = item.options[chosen];
       if (chosen === item.q.right) {
         item.solved = true;
@@ -162,6 +168,7 @@
           ctx.audio.play(sheet.sounds.correct);
         }
       } else {
+        errors += 1;
         option.row.classList.add('malament');
         option.mark.textContent = '✗';
         option.spoken.textContent = ', no és correcta';
@@ -172,28 +179,90 @@
       }
     }
 
-    function finish(label) {
+    function result(shown) {
       const counted = scorable();
-      const first = counted.filter(function (item) { return item.firstTry; }).length;
-      const result = 'Has encertat a la primera ' + first + ' de ' +
-        Feedback.count(counted.length, 'pregunta', 'preguntes') + '.';
-      ctx.feedback.say('end', label + ': correcte! Has acabat! ' + result);
-      const box = el('div', 'resum');
-      box.appendChild(el('h2', '', 'Has acabat!'));
-      box.appendChild(el('p', '', result));
-      if (counted.length < questions.length) {
-        box.appendChild(el('p', '', Feedback.count(questions.length - counted.length, 'pregunta no s\'ha pogut', 'preguntes no s\'han pogut') + ' comprovar.'));
-      }
-      if (ctx.restart) box.appendChild(ctx.restart());
-      summary.replaceChildren(box);
+      const notes = counted.length < questions.length
+        ? [Feedback.count(questions.length - counted.length, 'pregunta no s\'ha pogut', 'preguntes no s\'han pogut') + ' comprovar.']
+        : [];
+      return {
+        right: counted.filter(function (item) { return item.solved && !item.shown; }).length,
+        total: counted.length,
+        firstTry: counted.filter(function (item) { return item.firstTry; }).length,
+        errors: errors,
+        shown: shown,
+        notes: notes,
+      };
+    }
+
+    function finish(label) {
+      over = true;
+      play.end(result(0), label + ': correcte!');
       ctx.audio.play(sheet.sounds.correct).then(function () { return ctx.audio.play(sheet.sounds.end); });
     }
+
+    // The right answer of each question still open, marked as the solution.
+    function showSolution() {
+      over = true;
+      let shown = 0;
+      questions.forEach(function (item) {
+        item.options.forEach(function (o) { o.input.disabled = true; });
+        if (item.solved || !item.scorable) return;
+        shown += 1;
+        item.shown = true;
+        const option = item.options[item.q.right];
+        option.row.classList.add('mostrada');
+        option.mark.textContent = '✓';
+        option.spoken.textContent = ', resposta bona (solució)';
+        item.li.classList.add('resolta');
+        item.button.setAttribute('aria-disabled', 'true');
+        item.state.textContent = 'Solució: ' + LETTERS[item.q.right];
+        item.state.className = 'estat avis-info';
+      });
+      return result(shown);
+    }
+
+    // Each question with its answers and a box to tick; the key ticks the right one.
+    function printable(key) {
+      const page = el('section', 'imprimible test-imprimible');
+      if (key) page.appendChild(el('h2', '', 'Solucions'));
+      page.appendChild(el('p', 'instruccions', 'Marca amb una creu la resposta bona de cada pregunta.'));
+      const list = el('ol', 'preguntes-imprimibles');
+      let printImages = 0;
+      sheet.questions.forEach(function (q) {
+        const li = el('li', 'element-imprimible');
+        const head = el('p', 'enunciat-imprimible');
+        head.appendChild(el('span', 'numero', q.number + '.'));
+        if (q.text && q.text.trim()) head.appendChild(el('span', '', ' ' + q.text));
+        li.appendChild(head);
+        if (q.kind === KIND_IMAGE) li.appendChild(MediaView.image(doc, ctx.media, q.file, ++printImages));
+        else if (q.kind === KIND_SOUND) li.appendChild(el('p', '', '(so: ' + MediaView.baseName(q.file) + ')'));
+        const answers = el('ul', 'respostes-imprimibles');
+        q.answers.forEach(function (answer, a) {
+          const row = el('li');
+          const right = key && a === q.right;
+          row.appendChild(el('span', 'casella', right ? '☒' : '☐'));
+          row.appendChild(el('span', 'lletra', LETTERS[a]));
+          if (q.answerKind === KIND_IMAGE) row.appendChild(MediaView.image(doc, ctx.media, answer, ++printImages));
+          else if (q.answerKind === KIND_SOUND) row.appendChild(el('span', '', '(so: ' + MediaView.baseName(answer) + ')'));
+          else row.appendChild(el('span', '', answer));
+          if (right) row.appendChild(el('span', 'bona', ' ✓'));
+          answers.appendChild(row);
+        });
+        li.appendChild(answers);
+        list.appendChild(li);
+      });
+      page.appendChild(list);
+      return page;
+    }
+
+    const play = ctx.play({ noun: ['pregunta', 'preguntes'], solution: showSolution, printable: printable });
 
     sheet.questions.forEach(function (q, index) {
       const item = buildQuestion(q, index);
       questions.push(item);
       list.appendChild(item.li);
     });
+    section.appendChild(play.element);
     showScore();
     container.appendChild(section);
     return {

@@ -75,15 +75,16 @@ test('from disk, a chosen folder lists every sheet by title and kind; one opens,
     assert.equal(await entry.count(), 1, file + ' is listed once');
     assert.match(await entry.textContent(), new RegExp(kind));
   }
-  // Pages that are not sheets (the player's own, a broken one) are set apart.
+  // Pages that are not sheets are set apart; the player's own page beside the sheets is none of them.
   await page.getByText(/pàgines que no són fitxes/).click();
-  await page.getByText('player/index.html: no és una fitxa').waitFor();
+  await page.getByText('trencades/no-es-fitxa.html: no és una fitxa').waitFor();
+  assert.equal(await page.getByText(/index\.html/).count(), 0, 'the player\'s own page is not listed');
 
   await page.getByRole('button', { name: /El gat/ }).click();
   await page.getByRole('heading', { level: 1, name: 'El gat' }).waitFor();
   const sheet = h.readSheet(stage.site, 'text-ocult.html').sheet;
   await page.getByRole('textbox', { name: /^Buit 1 / }).fill(sheet.gaps[0].word);
-  await page.getByRole('button', { name: 'Corregeix' }).click();
+  await page.getByRole('button', { name: 'Comprova' }).click();
   await h.waitForStatus(page, '1 paraula correcta');
   await h.waitForSounds(page, [sheet.sounds.wrong]);
 
@@ -108,8 +109,8 @@ test('from disk, a sheet chosen with its media files opens at once and finds the
   // sons\incorrecte.au in the sheet, found among loose files by its name.
   await h.waitForSounds(page, [sheet.pairs[sheet.leftOrder[0]].left, sheet.sounds.wrong]);
   // The sounds not chosen show as missing, by their names.
-  await page.getByText('Falta el so: sons/correcte.au').waitFor();
-  await page.getByText('Falta el so: sons/fi.au').waitFor();
+  await page.getByText('Falta el so: correcte.au').waitFor();
+  await page.getByText('Falta el so: fi.au').waitFor();
   await h.closePage(page);
 });
 
@@ -125,7 +126,7 @@ test('files dropped on the page open like chosen ones', async function () {
   }, bytes);
   await page.getByRole('heading', { level: 1, name: 'Test de prova' }).waitFor();
   // No image was dropped: its place shows the missing file's name.
-  await page.getByText('Falta la imatge: imatges/gat.png').waitFor();
+  await page.getByText('Falta la imatge: gat.png').waitFor();
   await h.closePage(page);
 });
 

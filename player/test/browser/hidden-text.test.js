@@ -25,19 +25,27 @@ test('a hidden text plays to its end: wrong and right gaps, blanks and letter ca
   assert.equal(shown.split('\n').length, sheet.text.split('\n').length);
   assert.match(shown, /😀/);
 
-  // Each gap is as wide as its word: a longer word, a wider gap.
+  // Every gap has one width, whatever its word, and grows past it as the student types.
   const widths = await page.getByRole('textbox').evaluateAll(function (all) {
     return all.map(function (i) { return i.getBoundingClientRect().width; });
   });
-  const byLength = words.map(function (w, i) { return { n: Array.from(w).length, width: widths[i] }; });
-  byLength.forEach(function (a) {
-    byLength.forEach(function (b) { if (a.n > b.n) assert.ok(a.width > b.width, 'gap width follows the word'); });
-  });
+  assert.equal(new Set(widths).size, 1, 'one width for all gaps: ' + widths.join(', '));
+  const longest = words.reduce(function (a, w) { return Array.from(w).length > Array.from(a).length ? w : a; });
+  const fits = await gap(page, 1, total).evaluate(function (input, word) {
+    input.value = word;
+    return input.scrollWidth <= input.clientWidth;
+  }, longest);
+  assert.ok(fits, 'the longest word «' + longest + '» fits in a gap');
+  await gap(page, 3, total).fill('x'.repeat(30));
+  const grown = await gap(page, 3, total).evaluate(function (i) { return i.getBoundingClientRect().width; });
+  assert.ok(grown > widths[0], 'a gap grows as the student types past its width');
+  await gap(page, 3, total).fill('');
+  await gap(page, 1, total).fill('');
 
   // First gap right but in other case and with blanks, second wrong, rest empty.
   await gap(page, 1, total).fill('  ' + words[0].toUpperCase() + ' ');
   await gap(page, 2, total).fill('no');
-  await page.getByRole('button', { name: 'Corregeix' }).click();
+  await page.getByRole('button', { name: 'Comprova' }).click();
   await h.waitForStatus(page, '1 paraula correcta, ' + (total - 1) + ' per corregir (' + (total - 2) + ' buits sense omplir).');
   await h.waitForSounds(page, [sheet.sounds.wrong]);
   // The right gap turned into its word; the wrong one is marked and kept.
@@ -50,14 +58,14 @@ test('a hidden text plays to its end: wrong and right gaps, blanks and letter ca
   // With the strict option, letter case counts.
   await page.getByRole('checkbox', { name: 'Distingeix majúscules i minúscules' }).check();
   await wrong.fill(words[1].toUpperCase());
-  await page.getByRole('button', { name: 'Corregeix' }).click();
+  await page.getByRole('button', { name: 'Comprova' }).click();
   await h.waitForStatus(page, '1 paraula correcta, ' + (total - 1) + ' per corregir');
   assert.equal(await gap(page, 2, total).getAttribute('aria-invalid'), 'true');
   await page.getByRole('checkbox', { name: 'Distingeix majúscules i minúscules' }).uncheck();
 
   for (let n = 2; n <= total; n += 1) await gap(page, n, total).fill(words[n - 1]);
-  await page.getByRole('button', { name: 'Corregeix' }).click();
-  await h.waitForStatus(page, 'Tot correcte! Has acabat! Has encertat les ' + total + ' paraules.');
+  await page.getByRole('button', { name: 'Comprova' }).click();
+  await h.waitForStatus(page, 'Tot correcte! Has acabat! Encertades a la primera: 1 de 5 paraules · 20\u00a0% · 8 errors.');
   assert.equal(await page.getByRole('textbox').count(), 0);
   await h.waitForSounds(page, [sheet.sounds.wrong, sheet.sounds.wrong, sheet.sounds.end]);
   await h.closePage(page);
@@ -81,6 +89,6 @@ test('a 1 MiB hidden text with 100 gaps opens and plays', async function () {
   await h.waitForStatus(page, '2 paraules correctes, 98 per corregir (98 buits sense omplir).');
   for (let n = 2; n < 100; n += 1) await gap(page, n, 100).fill(sheet.gaps[n - 1].word);
   await gap(page, 99, 100).press('Enter');
-  await h.waitForStatus(page, 'Has encertat les 100 paraules.');
+  await h.waitForStatus(page, 'Encertades a la primera: 2 de 100 paraules · 2\u00a0% · 98 errors.');
   await h.closePage(page);
 });

@@ -50,7 +50,7 @@ test('a matching sheet with the keyboard alone', async function () {
     await choosePair(m, m, m % 2 ? 'Space' : 'Enter');
     await h.waitForStatus(page, 'Parella ' + (m + 1));
   }
-  await h.waitForStatus(page, 'Has fet les 4 parelles amb 1 error.');
+  await h.waitForStatus(page, 'Encertades a la primera: 3 de 4 parelles · 75\u00a0% · 1 error.');
   const s = sheet.sounds;
   await h.waitForSounds(page, [s.wrong, s.correct, s.correct, s.correct, s.correct, s.end]);
   await h.closePage(page);
@@ -90,7 +90,7 @@ test('a test with the keyboard alone', async function () {
   await press(page, 'Tab');
   await press(page, 'ArrowDown');
   await press(page, 'Enter');
-  await h.waitForStatus(page, 'Has encertat a la primera 2 de 3 preguntes.');
+  await h.waitForStatus(page, 'Encertades a la primera: 2 de 3 preguntes · 67\u00a0% · 1 error.');
   const s = sheet.sounds;
   await h.waitForSounds(page, [s.wrong, s.correct, s.correct, sheet.questions[2].file, s.correct, s.end]);
   await h.closePage(page);
@@ -117,7 +117,7 @@ test('a hidden text with the keyboard alone', async function () {
     await page.keyboard.type(words[n - 1]);
   }
   await press(page, 'Tab');
-  assert.equal(await h.focusedName(page), 'Corregeix');
+  assert.equal(await h.focusedName(page), 'Comprova');
   await press(page, 'Space');
   await h.waitForStatus(page, 'Tot correcte! Has acabat!');
   await h.waitForSounds(page, [sheet.sounds.wrong, sheet.sounds.end]);

@@ -67,7 +67,7 @@ test('a sheet of text pairs plays to its end over HTTP: wrong pair, right pairs,
   await left.getByRole('button', { name: 'Portugal' }).click();
   await right.getByRole('button', { name: 'Lisboa' }).click();
 
-  await h.waitForStatus(page, 'Has acabat! Has fet les 4 parelles amb 1 error.');
+  await h.waitForStatus(page, 'Has acabat! Encertades a la primera: 3 de 4 parelles · 75\u00a0% · 1 error.');
   await page.getByRole('heading', { name: 'Has acabat!' }).waitFor();
   await page.getByText('Parelles fetes: 4 de 4 · 1 error').waitFor();
   await h.waitForSounds(page, [sounds.wrong, sounds.correct, sounds.correct, sounds.correct,
@@ -111,7 +111,7 @@ test('a sheet of images plays from disk with a chosen folder; images are found i
     await imageOf(m).click();
     await h.waitForStatus(page, 'Parella ' + (m + 1));
   }
-  await h.waitForStatus(page, 'Has fet les 3 parelles amb 1 error.');
+  await h.waitForStatus(page, 'Encertades a la primera: 2 de 3 parelles · 67\u00a0% · 1 error.');
   await h.waitForSounds(page, [sheet.sounds.wrong, sheet.sounds.correct, sheet.sounds.correct,
                                sheet.sounds.correct, sheet.sounds.end]);
   await h.closePage(page);
@@ -121,13 +121,13 @@ test('over HTTP an image the server lacks shows its name, and the sheet still pl
   // The sheet writes IMATGES/Vaca.PNG; the server holds imatges/vaca.png.
   const sheet = h.readSheet(stage.site, 'relacions-imatges.html').sheet;
   const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../relacions-imatges.html');
-  await page.getByText('Falta la imatge: IMATGES/Vaca.PNG').waitFor();
+  await page.getByText('Falta la imatge: Vaca.PNG').waitFor();
   const { left, right } = columns(page);
   for (let m = 0; m < sheet.pairs.length; m += 1) {
     await left.getByRole('button', { name: sheet.pairs[m].left, exact: true }).click();
     await right.getByRole('button').nth(sheet.rightOrder.indexOf(m)).click();
   }
-  await h.waitForStatus(page, 'Has fet les 3 parelles amb 0 errors.');
+  await h.waitForStatus(page, 'Encertades a la primera: 3 de 3 parelles · 100\u00a0% · 0 errors.');
   await h.closePage(page);
 });
 
@@ -150,7 +150,7 @@ test('a sheet of sounds: every sound member is an "Escolta" button that plays it
     await left.getByRole('button', { name: 'Tria el so ' + (k + 1) }).click();
     await right.getByRole('button', { name: sheet.pairs[member].right, exact: true }).click();
   }
-  await h.waitForStatus(page, 'Has fet les 2 parelles amb 0 errors.');
+  await h.waitForStatus(page, 'Encertades a la primera: 2 de 2 parelles · 100\u00a0% · 0 errors.');
   await h.waitForSounds(page, played.concat([sheet.sounds.correct, sheet.sounds.correct, sheet.sounds.end]));
   await h.closePage(page);
 });

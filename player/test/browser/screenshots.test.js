@@ -31,10 +31,32 @@ const SCENES = [
     await q2.getByRole('radio', { name: /Gat/ }).check();
     await q2.getByRole('button', { name: 'Comprova' }).click();
   } },
+  { name: 'test-solucio', file: 'test.html', play: async function (page) {
+    const q1 = page.getByRole('group', { name: /^Pregunta 1/ });
+    await q1.getByRole('radio', { name: /22/ }).check();
+    await q1.getByRole('button', { name: 'Comprova' }).click();
+    await page.getByRole('button', { name: 'Mostra la solució' }).click();
+  } },
+  { name: 'relacions-final', file: 'relacions-text.html', play: async function (page, sheet) {
+    for (const pair of sheet.pairs) {
+      await page.getByRole('button', { name: pair.left, exact: true }).click();
+      await page.getByRole('button', { name: pair.right, exact: true }).click();
+    }
+  } },
+  { name: 'relacions-solucio', file: 'relacions-text.html', play: async function (page, sheet) {
+    await page.getByRole('button', { name: sheet.pairs[0].left, exact: true }).click();
+    await page.getByRole('button', { name: sheet.pairs[0].right, exact: true }).click();
+    await page.getByRole('button', { name: 'Mostra la solució' }).click();
+  } },
+  { name: 'text-ocult-solucio', file: 'text-ocult.html', play: async function (page, sheet) {
+    await page.getByRole('textbox', { name: /^Buit 1 / }).fill(sheet.gaps[0].word);
+    await page.getByRole('button', { name: 'Comprova' }).click();
+    await page.getByRole('button', { name: 'Mostra la solució' }).click();
+  } },
   { name: 'text-ocult', file: 'text-ocult.html', play: async function (page, sheet) {
     await page.getByRole('textbox', { name: /^Buit 1 / }).fill(sheet.gaps[0].word);
     await page.getByRole('textbox', { name: /^Buit 2 / }).fill('peis');
-    await page.getByRole('button', { name: 'Corregeix' }).click();
+    await page.getByRole('button', { name: 'Comprova' }).click();
     await page.getByRole('textbox', { name: /^Buit 3 / }).fill('go');
   } },
 ];
@@ -47,6 +69,17 @@ async function layoutFaults(page) {
     }
     const targets = document.querySelectorAll('main button, main input[type=text], main summary, ' +
                                               'label.resposta-etiqueta, label.opcio');
+    // What the page says sits in the flow: it covers no control.
+    document.querySelectorAll('.missatge, .resum, .estat').forEach(function (said) {
+      const a = said.getBoundingClientRect();
+      if (!a.width) return;
+      targets.forEach(function (el) {
+        const b = el.getBoundingClientRect();
+        if (b.width && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom && !said.contains(el)) {
+          faults.push('«' + said.textContent.slice(0, 30) + '» covers ' + (el.getAttribute('aria-label') || el.textContent).trim().slice(0, 30));
+        }
+      });
+    });
     targets.forEach(function (el) {
       const box = el.getBoundingClientRect();
       if (box.width && (box.width < 43.5 || box.height < 43.5)) {

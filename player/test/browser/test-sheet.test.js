@@ -54,7 +54,7 @@ test('a test plays to its end: a wrong try, right answers, score of first tries,
   await q3.getByRole('radio', { name: /Gos/ }).check();
   await q3.getByRole('button', { name: 'Comprova' }).click();
 
-  await h.waitForStatus(page, 'Has acabat! Has encertat a la primera 2 de 3 preguntes.');
+  await h.waitForStatus(page, 'Has acabat! Encertades a la primera: 2 de 3 preguntes · 67\u00a0% · 1 error.');
   await page.getByRole('heading', { name: 'Has acabat!' }).waitFor();
   await h.waitForSounds(page, [sheet.questions[2].file, sounds.wrong, sounds.correct, sounds.correct,
                                sounds.correct, sounds.end]);
