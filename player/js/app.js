@@ -191,13 +191,15 @@
     }
 
     // The player copied beside the sheets is no page of theirs: its
-    // index.html is the one with js/app.js and css/player.css next to it.
+    // index.html is the one with js/app.js (js/fitxes.js, as installed) and
+    // css/player.css next to it.
     function notPlayer(files) {
       const paths = new Set(files.map(function (f) { return f.path.toLowerCase(); }));
       return function (item) {
         const dir = item.dir ? item.dir.toLowerCase() + '/' : '';
         return !(item.name.toLowerCase() === 'index.html' &&
-                 paths.has(dir + 'js/app.js') && paths.has(dir + 'css/player.css'));
+                 (paths.has(dir + 'js/app.js') || paths.has(dir + 'js/fitxes.js')) &&
+                 paths.has(dir + 'css/player.css'));
       };
     }
 
