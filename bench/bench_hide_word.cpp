@@ -11,6 +11,7 @@
 #include "RandomSource.h"
 #include "Screen.h"
 #include "SheetData.h"
+#include "WebBrowser.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,6 +41,11 @@ public:
     int messages = 0;
 };
 
+class NoBrowser final : public WebBrowser {
+public:
+    std::optional<QString> openPage(const QString &) override { return std::nullopt; }
+};
+
 // The program with its real screens, writing into a temporary folder.
 struct Program {
     Program() {
@@ -66,7 +72,8 @@ struct Program {
     QTemporaryDir folder;
     SilentDialogs dialogs;
     ClockSeededRandom random;
-    ProgramScreens program{dialogs, random};
+    NoBrowser browser;
+    ProgramScreens program{dialogs, random, browser};
     SheetData &data = program.data;
     Navigator &navigator = program.navigator;
 };

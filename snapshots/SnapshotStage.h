@@ -4,6 +4,7 @@
 #include "ProgramScreens.h"
 #include "RandomSource.h"
 #include "Screen.h"
+#include "WebBrowser.h"
 
 #include <QList>
 #include <QString>
@@ -21,18 +22,27 @@ public:
     QString pickSaveFile(SaveDialogPreset, const QString &) override { return {}; }
 };
 
+// A browser that opens nothing.
+class NoBrowser final : public WebBrowser {
+public:
+    std::optional<QString> openPage(const QString &) override { return std::nullopt; }
+};
+
 // A fresh program for one snapshot: its record, navigator and screens.
 class SnapshotStage final {
 public:
     SilentDialogs dialogs;
     ClockSeededRandom random;
+    NoBrowser browser;
 
 private:
-    ProgramScreens m_program{dialogs, random};
+    ProgramScreens m_program{dialogs, random, browser};
 
 public:
     SheetData &data = m_program.data;
     Navigator &navigator = m_program.navigator;
+    ScreenContext &context = m_program.context;
+    SheetSharing &sharing = m_program.sharing;
 
     Screen *show(const QString &name);
     // The control of the screen last shown.

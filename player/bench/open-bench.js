@@ -1,7 +1,9 @@
 'use strict';
 // How long a student waits for the 1 MiB hidden text: from opening
 // index.html?fitxa=text-ocult-gran.html in headless Chromium until its first
-// gap is shown and can be typed in. Prints every run and the median.
+// gap is shown and can be typed in; and the same for the sheet's one-file
+// page (made by FITXES_PROGRAM, else build/src/fitxes) opened from file://.
+// Prints every run and the medians.
 //
 //   node player/bench/open-bench.js [runs]
 //
@@ -18,6 +20,8 @@ const PLAYER_DIR = path.resolve(__dirname, '..');
 const PAGE_DIR = process.env.FITXES_PLAYER_PAGE || PLAYER_DIR;
 const SHEET = 'text-ocult-gran.html';
 const GOAL_MS = 300;
+// The one-file page of the same sheet, opened from file://, beside it over HTTP.
+const ONE_PAGE_GOAL = 1.2;
 const CHROMIUM = process.env.CHROMIUM_PATH || '/usr/lib/chromium/chromium';
 
 function fail(message) {
@@ -70,6 +74,82 @@ function serve(root) {
   });
 }
 
+// One open of url: ms to playable, the phases, the gaps shown.
+async function timeOpen(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', function (error) { errors.push(error); });
+  await page.goto(url, { waitUntil: 'commit' });
+  // performance.now() counts from the start of the navigation; polled
+  // once per frame, so the gap has been laid out and painted.
+  const handle = await page.waitForFunction(function () {
+    const gap = document.querySelector('input.buit');
+    if (!gap || gap.disabled || !gap.getClientRects().length) return 0;
+    return performance.now();
+  }, null, { polling: 'raf', timeout: 30000 });
+  const ms = await handle.jsonValue();
+  const phases = await page.evaluate(function (sheet) {
+    const nav = performance.getEntriesByType('navigation')[0];
+    const got = performance.getEntriesByType('resource').filter(function (e) { return e.name.endsWith(sheet); })[0];
+    const at = function (name) {
+      const m = performance.getEntriesByName(name)[0];
+      return m ? m.startTime : NaN;
+    };
+    return { page: nav.responseEnd, scripts: nav.domContentLoadedEventEnd, sheet: got ? got.responseEnd : NaN,
+             read: at('fitxes-llegida'), shown: at('fitxes-mostrada') };
+  }, SHEET);
+  const gaps = await page.locator('input.buit').count();
+  await context.close();
+  if (errors.length) fail('the page raised ' + errors[0]);
+  if (!gaps) fail('the page shows no gap');
+  return { ms: ms, phases: phases, gaps: gaps };
+}
+
+// The runs of each address taken in turn, so that a change in the machine's
+// load falls on both alike; one warm-up run of each, not counted.
+async function timeAll(browser, urls, runs) {
+  const results = urls.map(function () { return { times: [], marks: {}, gaps: 0 }; });
+  for (let i = 0; i <= runs; i += 1) {
+    for (let u = 0; u < urls.length; u += 1) {
+      const got = await timeOpen(browser, urls[u]);
+      const r = results[u];
+      r.gaps = got.gaps;
+      if (i === 0) continue;
+      r.times.push(got.ms);
+      Object.keys(got.phases).forEach(function (k) { (r.marks[k] = r.marks[k] || []).push(got.phases[k]); });
+    }
+  }
+  return results;
+}
+
+function report(name, r) {
+  const ms = function (v) { return isNaN(v) ? '-' : v.toFixed(0); };
+  console.log(name);
+  console.log('  runs (ms): ' + r.times.map(function (t) { return t.toFixed(0); }).join(' '));
+  const mid = median(r.times);
+  console.log('  open to playable: median ' + mid.toFixed(1) + ' ms, best ' +
+              Math.min.apply(null, r.times).toFixed(1) + ' ms, worst ' + Math.max.apply(null, r.times).toFixed(1) + ' ms');
+  console.log('  medians from the start: page received ' + ms(median(r.marks.page)) +
+              ' ms, scripts run ' + ms(median(r.marks.scripts)) + ' ms, sheet received ' +
+              ms(median(r.marks.sheet)) + ' ms, read ' + ms(median(r.marks.read)) +
+              ' ms, in the page ' + ms(median(r.marks.shown)) + ' ms, playable ' + mid.toFixed(0) + ' ms');
+  return mid;
+}
+
+// The sheet's one-file page, made by the program, in a folder of its own.
+function exportOnePage(sheets, root) {
+  const program = process.env.FITXES_PROGRAM || path.resolve(PLAYER_DIR, '..', 'build', 'src', 'fitxes');
+  if (!fs.existsSync(program)) fail('no program at ' + program + ': set FITXES_PROGRAM to the built fitxes.');
+  const folder = path.join(root, 'pagina-unica');
+  fs.mkdirSync(folder);
+  const out = path.join(folder, SHEET);
+  const made = require('node:child_process').spawnSync(program, ['--export-html', out, path.join(sheets, SHEET)],
+                                                       { encoding: 'utf8' });
+  if (made.status !== 0) fail('the export failed: ' + made.stderr);
+  return out;
+}
+
 async function main() {
   const runs = Math.max(3, parseInt(process.argv[2], 10) || 15);
   const sheets = process.env.FITXES_PLAYER_SHEETS || path.resolve(PLAYER_DIR, '..', 'build', 'player-sheets');
@@ -85,6 +165,7 @@ async function main() {
   }
 
   const root = makeSite(sheets);
+  const onePage = exportOnePage(sheets, root);
   const server = await serveInChild(root);
   const url = 'http://127.0.0.1:' + server.port + '/player/index.html?fitxa=../' + SHEET;
   const browser = await chromium.launch({
@@ -92,45 +173,9 @@ async function main() {
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
            '--disable-sync', '--no-first-run'],
   });
-  const times = [];
-  const marks = {};
-  let shownGaps = 0;
+  let results;
   try {
-    // One run to warm the browser up, not counted.
-    for (let i = 0; i <= runs; i += 1) {
-      const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-      const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', function (error) { errors.push(error); });
-      await page.goto(url, { waitUntil: 'commit' });
-      // performance.now() counts from the start of the navigation; polled
-      // once per frame, so the gap has been laid out and painted.
-      const handle = await page.waitForFunction(function () {
-        const gap = document.querySelector('input.buit');
-        if (!gap || gap.disabled || !gap.getClientRects().length) return 0;
-        return performance.now();
-      }, null, { polling: 'raf', timeout: 30000 });
-      const ms = await handle.jsonValue();
-      const phases = await page.evaluate(function (sheet) {
-        const nav = performance.getEntriesByType('navigation')[0];
-        const got = performance.getEntriesByType('resource').filter(function (e) { return e.name.endsWith(sheet); })[0];
-        const at = function (name) {
-          const m = performance.getEntriesByName(name)[0];
-          return m ? m.startTime : NaN;
-        };
-        return { page: nav.responseEnd, scripts: nav.domContentLoadedEventEnd, sheet: got ? got.responseEnd : NaN,
-                 read: at('fitxes-llegida'), shown: at('fitxes-mostrada') };
-      }, SHEET);
-      const gaps = await page.locator('input.buit').count();
-      await context.close();
-      if (errors.length) fail('the page raised ' + errors[0]);
-      if (!gaps) fail('the page shows no gap');
-      shownGaps = gaps;
-      if (i > 0) {
-        times.push(ms);
-        Object.keys(phases).forEach(function (k) { (marks[k] = marks[k] || []).push(phases[k]); });
-      }
-    }
+    results = await timeAll(browser, [url, require('node:url').pathToFileURL(onePage).href], runs);
   } finally {
     await browser.close();
     server.close();
@@ -138,17 +183,14 @@ async function main() {
   }
 
   const size = fs.statSync(path.join(sheets, SHEET)).size;
-  console.log('open-bench: ' + SHEET + ' (' + (size / 1048576).toFixed(2) + ' MiB, ' + shownGaps + ' gaps), ' +
-              runs + ' runs, Chromium headless');
-  console.log('  runs (ms): ' + times.map(function (t) { return t.toFixed(0); }).join(' '));
-  const mid = median(times);
-  console.log('  open to playable: median ' + mid.toFixed(1) + ' ms, best ' +
-              Math.min.apply(null, times).toFixed(1) + ' ms, worst ' + Math.max.apply(null, times).toFixed(1) + ' ms');
-  console.log('  medians from the start: index.html received ' + median(marks.page).toFixed(0) +
-              ' ms, scripts run ' + median(marks.scripts).toFixed(0) + ' ms, sheet received ' +
-              median(marks.sheet).toFixed(0) + ' ms, read ' + median(marks.read).toFixed(0) +
-              ' ms, in the page ' + median(marks.shown).toFixed(0) + ' ms, playable ' + mid.toFixed(0) + ' ms');
-  console.log('  goal: ' + GOAL_MS + ' ms -> ' + (mid <= GOAL_MS ? 'met' : 'NOT met'));
+  console.log('open-bench: ' + SHEET + ' (' + (size / 1048576).toFixed(2) + ' MiB, ' + results[0].gaps + ' gaps), ' +
+              runs + ' runs of each, Chromium headless');
+  const http = report('player/index.html?fitxa= over HTTP', results[0]);
+  console.log('  goal: ' + GOAL_MS + ' ms -> ' + (http <= GOAL_MS ? 'met' : 'NOT met'));
+  const page = report('one-file page from file://', results[1]);
+  const ratio = page / http;
+  console.log('  one-file page / HTTP: ' + ratio.toFixed(2) + 'x; goal: ' + ONE_PAGE_GOAL + 'x -> ' +
+              (ratio <= ONE_PAGE_GOAL ? 'met' : 'NOT met'));
 }
 
 if (process.argv[2] === '--serve') {

@@ -231,6 +231,18 @@
       mark('fitxes-mostrada');
     }
 
+    function openBundle(bundle) {
+      mark('fitxes-llegida');
+      if (bundle.error) {
+        clear();
+        setHeading('No s\'ha pogut obrir la fitxa', '');
+        main.appendChild(message(bundle.error, true));
+        return;
+      }
+      openSheet(bundle.result, F.MediaSource.fromFiles(bundle.files, ''), bundle.name, null);
+      mark('fitxes-mostrada');
+    }
+
     // Dropping files or a folder anywhere on the page opens them.
     doc.addEventListener('dragover', function (event) {
       if (!event.dataTransfer || Array.from(event.dataTransfer.types || []).indexOf('Files') < 0) return;
@@ -248,8 +260,11 @@
       F.SheetSource.fromDrop(event.dataTransfer).then(useFiles);
     });
 
-    const address = F.SheetSource.addressFromQuery(root.location);
-    if (address && address.url) openAddress(address);
+    // A one-file page opens the sheet it carries, as if the student had chosen it.
+    const bundle = F.BundleSource ? F.BundleSource.read(doc) : null;
+    const address = bundle ? null : F.SheetSource.addressFromQuery(root.location);
+    if (bundle) openBundle(bundle);
+    else if (address && address.url) openAddress(address);
     else if (address && address.error) {
       if (root.location.protocol === 'file:') showChooser(message(address.error, false));
       else {

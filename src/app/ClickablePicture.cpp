@@ -18,8 +18,10 @@ void ClickablePicture::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void ClickablePicture::keyPressEvent(QKeyEvent *event) {
-    // Space, as on a push button; Enter presses nothing on these screens.
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+    // Space and Enter, as on a focused push button.
+    const int key = event->key();
+    if (!event->isAutoRepeat() &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
         emit clicked();
         return;
     }

@@ -4,7 +4,7 @@
 
 namespace fitxes {
 
-// A picture box that reacts to a click, and to Space when it has the focus.
+// A picture box that reacts to a click, and to Space or Enter when it has the focus.
 class ClickablePicture final : public QLabel {
     Q_OBJECT
 

@@ -8,16 +8,17 @@ namespace fitxes {
 
 FileDialogSetup fileDialogSetup(FileDialogPreset preset) {
     switch (preset) {
-    // The second entries are what the browser player plays besides the designed formats.
+    // The browser player plays the wider formats, so they come first; the designed entries stay,
+    // second.
     case FileDialogPreset::ImageFileDialog:
         return {u"Selecciona el fitxer d'imatge"_s,
-                {u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s,
-                 u"Totes les imatges (*.gif;*.jpg;*.jpeg;*.png;*.webp;*.svg)|"
-                 u"*.gif;*.jpg;*.jpeg;*.png;*.webp;*.svg"_s}};
+                {u"Totes les imatges (*.gif;*.jpg;*.jpeg;*.png;*.webp;*.svg)|"
+                 u"*.gif;*.jpg;*.jpeg;*.png;*.webp;*.svg"_s,
+                 u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s}};
     case FileDialogPreset::SoundFileDialog:
         return {u"Selecciona el fitxer de so"_s,
-                {u"Fitxer de so (*.au)|*.au"_s,
-                 u"Tots els sons (*.au;*.wav;*.mp3;*.ogg;*.oga)|*.au;*.wav;*.mp3;*.ogg;*.oga"_s}};
+                {u"Tots els sons (*.au;*.wav;*.mp3;*.ogg;*.oga)|*.au;*.wav;*.mp3;*.ogg;*.oga"_s,
+                 u"Fitxer de so (*.au)|*.au"_s}};
     case FileDialogPreset::SheetFileDialog:
         return {u"Selecciona la fitxa"_s, {u"Fitxes (*.htm;*.html)|*.htm;*.html"_s}};
     }

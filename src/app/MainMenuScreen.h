@@ -4,13 +4,16 @@
 
 namespace fitxes {
 
-// MENU_PRINCIPAL: one numbered button per sheet kind, "4" to end the program and "5" to open
-// a sheet and change it.
+class SheetSharing;
+
+// MENU_PRINCIPAL: one numbered button per sheet kind, "4" to end the program, "5" to open
+// a sheet and change it and "6" to share one. Once a sheet is saved, a line above the choices
+// names it and offers the ways to share it.
 class MainMenuScreen final : public Screen {
     Q_OBJECT
 
 public:
-    explicit MainMenuScreen(ScreenContext &context);
+    MainMenuScreen(ScreenContext &context, SheetSharing &sharing);
 
     // The menu is where every sheet ends, so no sheet stays opened once it is back.
     void load() override;
@@ -20,6 +23,11 @@ public:
 
 private:
     void pickSheet();
+    void pickSheetToShare();
+    // After the given control in the tab order.
+    void addSavedSheetLine(const QString &path, QWidget *after);
+
+    SheetSharing &m_sharing;
 };
 
 } // namespace fitxes

@@ -3,13 +3,17 @@
 #include "AppIcon.h"
 #include "AppTitle.h"
 #include "CommandLine.h"
+#include "DesktopWebBrowser.h"
+#include "DisplayCheck.h"
 #include "MainMenuScreen.h"
 #include "Navigator.h"
+#include "PreviewCommand.h"
 #include "ProgramScreenNames.h"
 #include "ProgramScreens.h"
 #include "QtDialogs.h"
 #include "QtTranslation.h"
 #include "RandomSource.h"
+#include "ShareCommand.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -40,11 +44,30 @@ int runProgram(int argc, char **argv) {
     case CommandLine::Action::Refused:
         std::fputs(commandLine.text.toLocal8Bit().constData(), stderr);
         return 2;
+    case CommandLine::Action::ExportPage:
+    case CommandLine::Action::ExportScorm: {
+        // No display: the exports run before any window system is asked for.
+        const QCoreApplication core(argc, argv);
+        return runShareExport(commandLine, QCoreApplication::applicationDirPath());
+    }
+    case CommandLine::Action::Preview: {
+        // The browser needs the display; this program does not.
+        const QCoreApplication core(argc, argv);
+        DesktopWebBrowser browser;
+        return runPreview(commandLine.sheet, QCoreApplication::applicationDirPath(), browser);
+    }
     case CommandLine::Action::Run:
         break;
     }
 
+    // Qt aborts without a display; the user is told in Catalan instead.
+    if (const QString missing = missingDisplay(argumentsOf(argc, argv)); !missing.isEmpty()) {
+        std::fputs((missing + u'\n').toLocal8Bit().constData(), stderr);
+        return 1;
+    }
+    const QtMessageHandler previousHandler = exitOnDisplayFailure();
     QApplication app(argc, argv);
+    qInstallMessageHandler(previousHandler);
     QCoreApplication::setApplicationName(AppName);
     QCoreApplication::setOrganizationName(AppOrganisation);
     QCoreApplication::setApplicationVersion(AppVersion);
@@ -58,7 +81,8 @@ int runProgram(int argc, char **argv) {
 
     QtDialogs dialogs;
     ClockSeededRandom random;
-    ProgramScreens program(dialogs, random);
+    DesktopWebBrowser browser;
+    ProgramScreens program(dialogs, random, browser);
     QObject::connect(&program.navigator, &Navigator::allUnloaded, &app, &QApplication::quit);
 
     if (!commandLine.sheet.isEmpty()) {

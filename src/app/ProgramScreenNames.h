@@ -10,5 +10,6 @@
 namespace fitxes::screens {
 
 inline const QString Titol = QStringLiteral("TITOL");
+inline const QString CompartirFitxa = QStringLiteral("COMPARTIR_FITXA");
 
 } // namespace fitxes::screens

@@ -2,11 +2,14 @@
 
 #include "ScreenCatalog.h"
 
+#include <QCoreApplication>
+
 namespace fitxes {
 
-ProgramScreens::ProgramScreens(Dialogs &dialogs, RandomSource &random)
-    : context{data, navigator, dialogs, random, &editing} {
-    registerAllScreens(context);
+ProgramScreens::ProgramScreens(Dialogs &dialogs, RandomSource &random, WebBrowser &browser)
+    : context{data, navigator, dialogs, random, &editing, {}}
+    , sharing(dialogs, browser, QCoreApplication::applicationDirPath()) {
+    registerAllScreens(context, sharing);
 }
 
 } // namespace fitxes

@@ -5,7 +5,9 @@
 #include "ClickablePicture.h"
 #include "ProgramScreenNames.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -58,7 +60,32 @@ TitleScreen::TitleScreen(ScreenContext &context)
     placePicture(enter, u"Picture2"_s, {11160, 7560, 495, 495}, iconPixmap(32));
     enter->setToolTip(u"Entrar"_s);
     enter->setAccessibleName(enter->toolTip());
-    connect(enter, &ClickablePicture::clicked, this, [this] { moveTo(screens::MenuPrincipal); });
+    connect(enter, &ClickablePicture::clicked, this, &TitleScreen::enter);
+}
+
+void TitleScreen::enter() {
+    // A double click, or a key held down, must not show the menu twice.
+    if (isVisible())
+        moveTo(screens::MenuPrincipal);
+}
+
+void TitleScreen::mouseReleaseEvent(QMouseEvent *event) {
+    // The labels and the big picture pass their clicks on to the screen.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        enter();
+        return;
+    }
+    Screen::mouseReleaseEvent(event);
+}
+
+void TitleScreen::keyPressEvent(QKeyEvent *event) {
+    const int key = event->key();
+    if (!event->isAutoRepeat() &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        enter();
+        return;
+    }
+    Screen::keyPressEvent(event);
 }
 
 } // namespace fitxes

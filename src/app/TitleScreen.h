@@ -4,12 +4,19 @@
 
 namespace fitxes {
 
-// TITOL: the start-up screen; only the small picture at the lower right leads on, to the menu.
+// TITOL: the start-up screen; a click anywhere on it, Enter or Space leads on, to the menu.
 class TitleScreen final : public Screen {
     Q_OBJECT
 
 public:
     explicit TitleScreen(ScreenContext &context);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void enter();
 };
 
 } // namespace fitxes

@@ -27,7 +27,7 @@ GeneralDataScreen::Layout generalDataLayout() {
     // The upper box is the sound of a correction with errors, the lower one without.
     layout.sounds = {
         {u"Label4"_s,
-         u"So quan corregeixes la fitxa i és Incorrecte :"_s,
+         u"So quan corregeixes la fitxa i és incorrecta:"_s,
          {840, 3360, 6375, 495},
          u"Text6"_s,
          {7320, 3360, 3855, 360},
@@ -35,7 +35,7 @@ GeneralDataScreen::Layout generalDataLayout() {
          3360,
          &SheetData::SoIncorrecte},
         {u"Label6"_s,
-         u"So quan corregeixes la fitxa i és Correcte :"_s,
+         u"So quan corregeixes la fitxa i és correcta:"_s,
          {840, 4560, 6255, 495},
          u"Text5"_s,
          {7320, 4560, 3855, 360},
@@ -44,7 +44,7 @@ GeneralDataScreen::Layout generalDataLayout() {
          &SheetData::SoFi},
     };
     layout.storeOrder = {1, 0};
-    layout.tabOrder = {u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s, u"boto3"_s,
+    layout.tabOrder = {u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s, u"botoFitxer"_s, u"boto3"_s,
                        u"Text5"_s, u"Command1"_s,      u"Text6"_s, u"Command2"_s};
     layout.next = screens::EntrarText;
     return layout;

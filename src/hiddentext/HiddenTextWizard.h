@@ -11,7 +11,7 @@ inline const QString EntrarGeneralText = QStringLiteral("ENTRAR_GENERAL_TEXT");
 inline const QString EntrarText = QStringLiteral("ENTRAR_TEXT");
 } // namespace screens
 
-inline const QString HiddenTextBanner = QStringLiteral("GENERACIÓ DE FITXES HTML - TEXT");
+inline const QString HiddenTextBanner = QStringLiteral("GENERACIÓ DE FITXES HTML - TEXT OCULT");
 
 // Makes the hidden-text wizard's screens known to the context's navigator.
 void registerHiddenTextWizard(ScreenContext &context);

@@ -144,12 +144,12 @@ QString asBoxText(QStringView text) {
 TextEntryScreen::TextEntryScreen(ScreenContext &context)
     : WizardScreen(context, screens::EntrarText, u"Entrar text"_s) {
     addBanner(HiddenTextBanner, u"Label1"_s, u"Label7"_s, 720, 10455, u" "_s);
-    addPrompt(u"Label2"_s, u"Entra el text :"_s, {600, 1800, 2175, 495});
+    addPrompt(u"Label2"_s, u"Escriu el text:"_s, {600, 1800, 2175, 495});
     m_text = makeTextBox(this, {600, 2520, 11055, 2175});
     m_text->installEventFilter(this);
-    addPrompt(u"Label3"_s, u"Selecciona les paraules que vols ocultar prement el botó Amagar :"_s,
+    addPrompt(u"Label3"_s, u"Selecciona les paraules que vols ocultar prement el botó Amagar:"_s,
               {1080, 5280, 9975, 495});
-    addCaption(u"Label4"_s, u"Llista de paraules amagades :"_s, {5640, 6120, 3375, 375});
+    addCaption(u"Label4"_s, u"Llista de paraules amagades:"_s, {5640, 6120, 3375, 375});
     m_words = makeWordList(this, {5640, 6600, 3135, 1470});
     nameByLabel(m_text, u"Label2"_s);
     m_text->setAccessibleDescription(labelText(u"Label3"_s));
@@ -157,10 +157,9 @@ TextEntryScreen::TextEntryScreen(ScreenContext &context)
     QPushButton *hide = addButton(u"Seleccionar"_s, u"Amagar"_s, {2640, 6960, 1575, 495},
                                   designFont(u"Times New Roman"_s, 18));
     connect(hide, &QPushButton::clicked, this, &TextEntryScreen::hideSelection);
-    // Only an opened sheet has words to take back; a new one is made as it always was.
+    // A word hidden by mistake can be taken back, on a new text as on an opened one.
     m_remove = addButton(u"Treure"_s, u"Treure"_s, {2640, 7560, 1575, 495},
                          designFont(u"Times New Roman"_s, 18));
-    m_remove->hide();
     connect(m_remove, &QPushButton::clicked, this, &TextEntryScreen::removeChosenWord);
     QPushButton *cancelButton = addCancelButton(u"Command1"_s, 9840, 6960);
     QPushButton *create = addConfirmButton(9480, 7680, 2055, CreateCaption);
@@ -180,7 +179,6 @@ void TextEntryScreen::loadOpenedSheet(const SheetData &opened) {
     QString plain = asBoxText(opened.Textes);
     plain.replace(u"\r\n"_s, u"\n"_s);
     m_text->setPlainText(plain);
-    m_remove->show();
     // The offsets follow the text into the box, where every break is CR LF; a word they then
     // miss is caught before the sheet is written.
     SheetData &sheet = data();
@@ -240,7 +238,7 @@ void TextEntryScreen::hideSelection() {
     }
     SheetData &sheet = data();
     if (sheet.SeguentParaula > MaxHiddenWords) {
-        dialogs().showMessage(u"No es poden amagar més de %1 paraules !!!"_s.arg(MaxHiddenWords));
+        dialogs().showMessage(u"No es poden amagar més de %1 paraules!!!"_s.arg(MaxHiddenWords));
         return;
     }
     const QString word = crLfFromRaw(selected);
@@ -254,7 +252,7 @@ void TextEntryScreen::removeChosenWord() {
     const int row = m_words->currentRow();
     SheetData &sheet = data();
     if (row < 0 || row + 1 >= sheet.SeguentParaula) {
-        dialogs().showMessage(u"Selecciona a la llista la paraula que vols treure !!"_s);
+        dialogs().showMessage(u"Selecciona a la llista la paraula que vols treure!!"_s);
         return;
     }
     for (int slot = row + 1; slot + 1 < sheet.SeguentParaula; ++slot) {
@@ -308,11 +306,11 @@ void TextEntryScreen::createSheet() {
     if (openedSheet(context()) && dropMovedWords(sheet.Textes))
         return;
     if (sheet.SeguentParaula == 1) {
-        dialogs().showMessage(u"Com a mínim has d'amagar una paraula !!!"_s);
+        dialogs().showMessage(u"Com a mínim has d'amagar una paraula!!!"_s);
         return;
     }
     const std::optional<QString> written =
-        saveSheet(dialogs(), sheet.NomFitxer, [this](const QString &name) {
+        saveSheet(context(), sheet.NomFitxer, [this](const QString &name) {
             const BusyCursor busy;
             return writeHiddenTextSheet(data(), name);
         });

@@ -8,6 +8,9 @@
 #include "ScreenContext.h"
 #include "SheetSaver.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
@@ -16,8 +19,15 @@ namespace {
 
 bool askForCopy(Dialogs &dialogs, int number) {
     return dialogs.askYesNo(u"Vols crear una "_s + QString::number(number) +
-                                u"ª fitxa amb les mateixes dades però amb un ordre diferent ?"_s,
+                                u"a fitxa amb les mateixes dades però amb un ordre diferent?"_s,
                             u"REPETIR"_s);
+}
+
+// A copy goes beside the first sheet, so the media it names are found when it is played; the
+// working folder is left out of the names, as before.
+QString copiesFolder(const QString &firstSheet) {
+    const QString folder = QFileInfo(firstSheet).absolutePath();
+    return folder == QDir::currentPath() ? QString() : folder;
 }
 
 } // namespace
@@ -25,15 +35,19 @@ bool askForCopy(Dialogs &dialogs, int number) {
 void offerRelationCopies(ScreenContext &context) {
     // The sheet already written is the first.
     int number = 2;
+    const QString folder = copiesFolder(context.data.NomFitxer);
     while (askForCopy(context.dialogs, number)) {
         const QString name = context.dialogs.askText(
-            u"Quin nom vols donar al fitxer de la nova fitxa ?"_s, u"DEMANAR NOM"_s,
+            u"Quin nom vols donar al fitxer de la nova fitxa?"_s, u"DEMANAR NOM"_s,
             u"Relacio"_s + QString::number(number) + u".htm"_s);
         if (name.isEmpty())
             continue;
-        const auto written = saveSheet(context.dialogs, name, [&context](const QString &fileName) {
-            return writeRelationSheet(context.data, fileName, context.random);
-        });
+        const auto written = saveSheet(
+            context, name,
+            [&context](const QString &fileName) {
+                return writeRelationSheet(context.data, fileName, context.random);
+            },
+            folder);
         // A copy the user gave up on keeps its number for the next offer.
         if (written)
             ++number;

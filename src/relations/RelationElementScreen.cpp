@@ -29,17 +29,17 @@ struct ColumnCaptions {
 };
 
 const ColumnCaptions LeftCaptions{
-    u"Entra el text de l'esquerra de la relació"_s,
-    u"Entra el fitxer de la fotografia que sortirà a l'esquerra de la relació"_s,
-    u"Entra el fitxer del so que sonarà a l'esquerra de la relació"_s,
+    u"Escriu el text de l'esquerra de la relació"_s,
+    u"Indica el fitxer de la fotografia que sortirà a l'esquerra de la relació"_s,
+    u"Indica el fitxer del so que sonarà a l'esquerra de la relació"_s,
     u"de la fotografia de l'esquerra"_s,
     u"del so de l'esquerra"_s,
 };
 
 const ColumnCaptions RightCaptions{
-    u"Entra el text de la dreta de la relació"_s,
-    u"Entra el fitxer de la fotografia que sortirà a la dreta de la relació"_s,
-    u"Entra el fitxer del so que sonarà a la dreta de la relació"_s,
+    u"Escriu el text de la dreta de la relació"_s,
+    u"Indica el fitxer de la fotografia que sortirà a la dreta de la relació"_s,
+    u"Indica el fitxer del so que sonarà a la dreta de la relació"_s,
     u"de la fotografia de la dreta"_s,
     u"del so de la dreta"_s,
 };
@@ -68,6 +68,8 @@ void adaptColumn(QLabel *caption, QLineEdit *box, QPushButton *picker, ContentKi
     }
 }
 
+const QString ElementPrompt = u"Escriu el contingut de la relació de l'element"_s;
+
 } // namespace
 
 RelationElementScreen::RelationElementScreen(ScreenContext &context)
@@ -75,9 +77,11 @@ RelationElementScreen::RelationElementScreen(ScreenContext &context)
     addBanner(RelationBanner, u"Label7"_s, u"Label1"_s, 480, 11055);
     addPrompt(u"Label5"_s, u"ELEMENT"_s, {5280, 2520, 1815, 495});
     m_leftNumber = addPrompt(u"NElement1"_s, QString(), {7200, 2520, 375, 495});
-    addPrompt(u"Label2"_s, u"Entra el contingut de la relació de l'element"_s,
-              {2760, 3600, 6375, 495});
+    m_prompt = addPrompt(u"Label2"_s, ElementPrompt, {2760, 3600, 6375, 495});
+    // The sentence carries its number, so no font width pushes the two apart or together; the
+    // number's own label stays, hidden.
     m_rightNumber = addPrompt(u"NElement2"_s, QString(), {9120, 3600, 375, 495});
+    m_rightNumber->hide();
 
     m_left.caption = addCaption(u"titolesquerra"_s, QString(), {1560, 5520, 3855, 735});
     m_right.caption = addCaption(u"titoldreta"_s, QString(), {6720, 5520, 3855, 735});
@@ -110,6 +114,7 @@ void RelationElementScreen::load() {
     const QString number = QString::number(data().ElementActual);
     m_leftNumber->setText(number);
     m_rightNumber->setText(number);
+    m_prompt->setText(ElementPrompt + u' ' + number);
     if (data().NumBotons == data().ElementActual)
         m_confirm->setText(CreateCaption);
     adaptColumn(m_left.caption, m_left.box, m_left.picker, data().ContingutEsquerra, LeftCaptions,
@@ -142,7 +147,7 @@ void RelationElementScreen::confirm() {
     // Only a box with no character at all is empty: blanks are a member.
     if (m_left.box->text().isEmpty() || m_right.box->text().isEmpty()) {
         dialogs().showMessage(
-            u"Has d'entrar la fotografia de l'esquerra i de la dreta de la relació !!!"_s);
+            u"Has d'indicar la fotografia de l'esquerra i de la dreta de la relació!!!"_s);
         return;
     }
     SheetData &sheet = data();
@@ -157,7 +162,7 @@ void RelationElementScreen::confirm() {
 
 void RelationElementScreen::createSheet() {
     SheetData &sheet = data();
-    const auto written = saveSheet(dialogs(), sheet.NomFitxer, [this](const QString &fileName) {
+    const auto written = saveSheet(context(), sheet.NomFitxer, [this](const QString &fileName) {
         return writeRelationSheet(data(), fileName, context().random);
     });
     // Given up: the user stays on the last pair, every pair kept, and may try again.

@@ -32,6 +32,7 @@ private:
 
     QLabel *m_leftNumber = nullptr;
     QLabel *m_rightNumber = nullptr;
+    QLabel *m_prompt = nullptr;
     Column m_left{};
     Column m_right{};
     QPushButton *m_confirm = nullptr;

@@ -60,7 +60,7 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
     connect(m_questionPicker, &QPushButton::clicked, this,
             [this] { pickFileInto(m_questionFile, questionKind()); });
 
-    addCaption(u"Label7"_s, u"Text associat a la pregunta :"_s, {840, 3120, 3255, 375});
+    addCaption(u"Label7"_s, u"Text associat a la pregunta:"_s, {840, 3120, 3255, 375});
     m_questionText = addTextBox(u"Text5"_s, {4080, 3120, 6375, 375}, font());
     m_questionText->setMaxLength(QuestionTextLimit);
     nameByLabel(m_questionText, u"Label7"_s);
@@ -70,7 +70,7 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
         const QString letter = Letters.at(i);
         const int y = 3960 + i * 720;
         AnswerRow &row = m_rows[static_cast<std::size_t>(i)];
-        row.letter = addCaption(letter, u"Resposta "_s + letter + u" :"_s, {840, y, 1455, 375});
+        row.letter = addCaption(letter, u"Resposta "_s + letter + u":"_s, {840, y, 1455, 375});
         row.box = addTextBox(u"texte"_s + letter, {3000, y, 5175, 375}, font());
         row.box->setMaxLength(TextAnswerLimit);
         row.picker = addButton(u"boto"_s + letter, u"..."_s, {8160, y, 375, 375}, font());
@@ -81,7 +81,7 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
                 [this, box] { pickFileInto(box, answersKind()); });
     }
 
-    addCaption(u"Label3"_s, u"Selecciona la resposta correcta :"_s, {840, 7680, 3735, 375});
+    addCaption(u"Label3"_s, u"Selecciona la resposta correcta:"_s, {840, 7680, 3735, 375});
     m_rightAnswer = addDropDown(u"RespostaCorrecta"_s, {4800, 7680, 1935, 315});
     nameByLabel(m_rightAnswer, u"Label3"_s);
 
@@ -124,11 +124,11 @@ void QuestionEntryScreen::load() {
         m_questionPicker->hide();
         break;
     case ContentKind::Imatge:
-        m_questionCaption->setText(u"Imatge de la pregunta :"_s);
+        m_questionCaption->setText(u"Imatge de la pregunta:"_s);
         nameFilePicker(m_questionPicker, pickedKind(ContentKind::Imatge) + u" de la pregunta"_s);
         break;
     case ContentKind::So:
-        m_questionCaption->setText(u"So de la pregunta :"_s);
+        m_questionCaption->setText(u"So de la pregunta:"_s);
         nameFilePicker(m_questionPicker, pickedKind(ContentKind::So) + u" de la pregunta"_s);
         break;
     }
@@ -196,13 +196,13 @@ void QuestionEntryScreen::fillFromOpenedSheet() {
 
 QString QuestionEntryScreen::refusal() const {
     if (questionKind() != ContentKind::Texte && m_questionFile->text().isEmpty())
-        return u"Has d'entrar el fitxer de la pregunta !!!"_s;
+        return u"Has d'indicar el fitxer de la pregunta!!!"_s;
     for (int i = 0; i < askedRows(); ++i) {
         if (m_rows[static_cast<std::size_t>(i)].box->text().isEmpty())
-            return u"S'han d'entrar totes les respostes !!!"_s;
+            return u"S'han d'escriure totes les respostes!!!"_s;
     }
     if (m_rightAnswer->currentText().isEmpty())
-        return u"Has de seleccionar la resposta correcta !!"_s;
+        return u"Has de seleccionar la resposta correcta!!"_s;
     return {};
 }
 
@@ -234,7 +234,7 @@ void QuestionEntryScreen::confirm() {
         return;
     }
 
-    const auto written = saveSheet(dialogs(), data().NomFitxer, [this](const QString &name) {
+    const auto written = saveSheet(context(), data().NomFitxer, [this](const QString &name) {
         const BusyCursor busy;
         return writeTestSheet(data(), name);
     });

@@ -19,11 +19,12 @@ QuestionFormatScreen::QuestionFormatScreen(ScreenContext &context)
 
     addPrompt(u"Label5"_s, u"PREGUNTA"_s, {4680, 1680, 1935, 495});
     m_headingNumber = addPrompt(u"NElement1"_s, QString(), {6720, 1680, 495, 495});
-    addPrompt(u"Label2"_s, u"Quin format vols que tingui la pregunta       ?"_s,
-              {1680, 2760, 6615, 495});
-    // Fills the gap before the prompt's question mark.
+    m_prompt = addPrompt(u"Label2"_s, u"Quin format vols que tingui la pregunta?"_s,
+                         {1680, 2760, 6615, 495});
+    // The sentence carries its number before the question mark, so no font width pushes the two
+    // together; the number's own label stays, hidden.
     m_promptNumber = addPrompt(u"NElement2"_s, QString(), {7440, 2760, 495, 495});
-    m_promptNumber->raise();
+    m_promptNumber->hide();
 
     QGroupBox *questionFrame = addFrame(u"SSFrame1"_s, QString(), {1800, 3600, 8295, 1215});
     questionFrame->setAccessibleName(u"Format de la pregunta"_s);
@@ -32,7 +33,7 @@ QuestionFormatScreen::QuestionFormatScreen(ScreenContext &context)
                                          TwipRect{6120, 480, 1335, 255}};
     m_question = addKindOptions(questionFrame, {u"texte1"_s, u"Imatge1"_s, u"So1"_s}, places);
 
-    addPrompt(u"Label1"_s, u"Quin format vols que tinguin les seves respostes ?"_s,
+    addPrompt(u"Label1"_s, u"Quin format vols que tinguin les seves respostes?"_s,
               {1680, 5280, 7335, 495});
     QGroupBox *answersFrame = addFrame(u"SSFrame2"_s, QString(), {1800, 6000, 8295, 1215});
     answersFrame->setAccessibleName(u"Format de les respostes"_s);
@@ -50,6 +51,7 @@ void QuestionFormatScreen::load() {
     const QString number = QString::number(data().ElementActual);
     m_headingNumber->setText(number);
     m_promptNumber->setText(number);
+    m_prompt->setText(u"Quin format vols que tingui la pregunta "_s + number + u'?');
     const SheetData *opened = openedSheet(context());
     const int question = data().ElementActual;
     // A question added to the test starts from the defaults.

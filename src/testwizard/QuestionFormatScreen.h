@@ -20,6 +20,7 @@ private:
 
     QLabel *m_headingNumber = nullptr;
     QLabel *m_promptNumber = nullptr;
+    QLabel *m_prompt = nullptr;
     KindOptions m_question;
     KindOptions m_answers;
 };

@@ -17,7 +17,7 @@ namespace fitxes {
 TestSizeScreen::TestSizeScreen(ScreenContext &context)
     : WizardScreen(context, screens::ElegirTipusTest, u"ELEGIR TIPUS TEST"_s) {
     addBanner(TestBanner, u"Label7"_s, u"Label1"_s, 1080, 9855);
-    addPrompt(u"Label2"_s, u"De quantes preguntes vols que consti el test ?"_s,
+    addPrompt(u"Label2"_s, u"De quantes preguntes vols que consti el test?"_s,
               {1320, 2280, 6615, 495});
 
     auto *outline = new QFrame(this);
@@ -47,7 +47,7 @@ TestSizeScreen::TestSizeScreen(ScreenContext &context)
     connect(more, &QPushButton::clicked, this, [this] { stepCount(+1); });
     connect(fewer, &QPushButton::clicked, this, [this] { stepCount(-1); });
 
-    addPrompt(u"Label3"_s, u"Quantes respostes possibles vols que tingui cada pregunta ?"_s,
+    addPrompt(u"Label3"_s, u"Quantes respostes possibles vols que tingui cada pregunta?"_s,
               {1320, 4800, 8655, 495});
     m_answerCount = addDropDown(u"NRespostes"_s, {1320, 5880, 1935, 315});
     nameByLabel(m_answerCount, u"Label3"_s);
@@ -83,7 +83,7 @@ void TestSizeScreen::confirm() {
     data().NumPreguntes = m_questionCount->text().toDouble();
     if (data().NumRespostes == 0) {
         dialogs().showMessage(
-            u"Has d'elegir quantes respostes possibles vols per cada pregunta !!"_s);
+            u"Has d'elegir quantes respostes possibles vols per cada pregunta!!"_s);
         return;
     }
     data().ElementActual = 1;

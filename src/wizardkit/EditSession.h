@@ -25,4 +25,10 @@ inline const SheetData *openedSheet(const ScreenContext &context) {
     return context.editing ? context.editing->opened() : nullptr;
 }
 
+// The file the opened sheet came from; saving back to it asks nothing.
+inline QString editedFile(const ScreenContext &context) {
+    const SheetData *opened = openedSheet(context);
+    return opened ? opened->NomFitxer : QString();
+}
+
 } // namespace fitxes

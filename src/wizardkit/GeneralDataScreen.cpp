@@ -2,7 +2,10 @@
 
 #include "Dialogs.h"
 #include "EditSession.h"
+#include "SheetSaver.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +16,7 @@ namespace fitxes {
 
 namespace {
 
-// "So quan acabes la fitxa :" gives "del so quan acabes la fitxa".
+// "So quan acabes la fitxa:" gives "del so quan acabes la fitxa".
 QString pickedSound(const QString &prompt) {
     QString sound = prompt;
     if (sound.endsWith(u':'))
@@ -24,6 +27,13 @@ QString pickedSound(const QString &prompt) {
     return u"del "_s + sound;
 }
 
+// The path shown under the file-name box, as the sheet will be written.
+QString fullPath(const QString &name) {
+    if (name.isEmpty())
+        return QString();
+    return QDir::toNativeSeparators(QFileInfo(sheetPath(name)).absoluteFilePath());
+}
+
 } // namespace
 
 GeneralDataScreen::Layout GeneralDataScreen::threeSoundLayout() {
@@ -31,7 +41,7 @@ GeneralDataScreen::Layout GeneralDataScreen::threeSoundLayout() {
     layout.cancelName = u"Command1"_s;
     layout.sounds = {
         {u"Label4"_s,
-         u"So quan encertes la resposta :"_s,
+         u"So quan encertes la resposta:"_s,
          {840, 3120, 4335, 495},
          u"Text3"_s,
          {5400, 3150, 5775, 360},
@@ -39,7 +49,7 @@ GeneralDataScreen::Layout GeneralDataScreen::threeSoundLayout() {
          3120,
          &SheetData::SoCorrecte},
         {u"Label5"_s,
-         u"So quan falles la resposta :"_s,
+         u"So quan falles la resposta:"_s,
          {840, 4080, 4335, 495},
          u"Text4"_s,
          {5400, 4080, 5775, 360},
@@ -47,7 +57,7 @@ GeneralDataScreen::Layout GeneralDataScreen::threeSoundLayout() {
          4080,
          &SheetData::SoIncorrecte},
         {u"Label6"_s,
-         u"So quan acabes la fitxa :"_s,
+         u"So quan acabes la fitxa:"_s,
          {840, 5040, 4335, 495},
          u"Text5"_s,
          {5400, 5040, 5775, 360},
@@ -56,8 +66,9 @@ GeneralDataScreen::Layout GeneralDataScreen::threeSoundLayout() {
          &SheetData::SoFi},
     };
     layout.storeOrder = {0, 1, 2};
-    layout.tabOrder = {u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s, u"Text3"_s, u"Text4"_s,
-                       u"Text5"_s, u"boto1"_s,         u"boto2"_s, u"boto3"_s, u"Command1"_s};
+    layout.tabOrder = {u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s,   u"botoFitxer"_s,
+                       u"Text3"_s, u"Text4"_s,         u"Text5"_s,   u"boto1"_s,
+                       u"boto2"_s, u"boto3"_s,         u"Command1"_s};
     return layout;
 }
 
@@ -69,7 +80,7 @@ GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layou
     const QFont nameFont = designFont(u"MS Sans Serif"_s, 12, true);
     const QFont soundFont = designFont(u"MS Sans Serif"_s, 9.75, true);
 
-    QLabel *titlePrompt = addPrompt(u"Label2"_s, u"Títol de la fitxa :"_s, {840, 2040, 2535, 495});
+    QLabel *titlePrompt = addPrompt(u"Label2"_s, u"Títol de la fitxa:"_s, {840, 2040, 2535, 495});
     m_title = addTextBox(u"Text2"_s, {3720, 2040, 7815, 420}, nameFont);
     nameByLabel(m_title, titlePrompt);
 
@@ -86,12 +97,22 @@ GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layou
     }
 
     QLabel *fileNamePrompt =
-        addPrompt(u"Label3"_s, u"Fitxer on es guardarà la fitxa :"_s, {840, 6000, 4455, 495});
+        addPrompt(u"Label3"_s, u"Fitxer on es desarà la fitxa:"_s, {840, 6000, 4455, 495});
     m_fileName = addTextBox(u"Text1"_s, {5760, 6000, 2415, 420}, nameFont);
     nameByLabel(m_fileName, fileNamePrompt);
     m_fileName->setText(layout.defaultFileName);
     m_fileName->setAlignment(layout.fileNameCentred ? Qt::AlignCenter
                                                     : Qt::AlignLeft | Qt::AlignVCenter);
+
+    // Where the sheet will go, kept in sight as the name is typed.
+    m_path = addLabel(u"RutaFitxer"_s, QString(), {5760, 6480, 5775, 300},
+                      designFont(u"MS Sans Serif"_s, 9.75));
+    m_path->setAccessibleName(u"Camí complet del fitxer"_s);
+    connect(m_fileName, &QLineEdit::textChanged, this, &GeneralDataScreen::showPath);
+    showPath();
+    QPushButton *saveAs = addButton(u"botoFitxer"_s, u"..."_s, {8220, 6000, 375, 375}, font());
+    nameFilePicker(saveAs, u"on es desarà la fitxa"_s);
+    connect(saveAs, &QPushButton::clicked, this, &GeneralDataScreen::pickSheetFile);
 
     addCancelButton(layout.cancelName, 8520, 7680);
     QPushButton *confirmButton = addConfirmButton(9960, 7680);
@@ -107,6 +128,24 @@ GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layou
     setTabOrderByName(layout.tabOrder);
 }
 
+void GeneralDataScreen::showPath() {
+    const QString path = fullPath(m_fileName->text());
+    // A long path keeps both ends in sight; the whole of it is the tooltip.
+    m_path->setText(m_path->fontMetrics().elidedText(path, Qt::ElideMiddle, m_path->width()));
+    m_path->setToolTip(path);
+    // A screen reader gives it with the box.
+    m_fileName->setAccessibleDescription(path);
+    m_path->setVisible(!path.isEmpty());
+}
+
+void GeneralDataScreen::pickSheetFile() {
+    const QString picked =
+        dialogs().pickSaveFile(SaveDialogPreset::SheetSaveDialog, fullPath(m_fileName->text()));
+    // A cancelled dialog keeps the name the user had.
+    if (!picked.isEmpty())
+        m_fileName->setText(picked);
+}
+
 void GeneralDataScreen::load() {
     const SheetData *opened = openedSheet(context());
     if (!opened)
@@ -119,12 +158,12 @@ void GeneralDataScreen::load() {
 
 void GeneralDataScreen::confirm() {
     if (m_title->text().isEmpty()) {
-        dialogs().showMessage(u"És obligatori entrar el títol de la fitxa !!!"_s);
+        dialogs().showMessage(u"És obligatori escriure el títol de la fitxa!!!"_s);
         m_title->setFocus();
         return;
     }
     if (m_fileName->text().isEmpty()) {
-        dialogs().showMessage(u"És obligatori entrar el nom del fitxer !!!"_s);
+        dialogs().showMessage(u"És obligatori escriure el nom del fitxer!!!"_s);
         m_fileName->setFocus();
         return;
     }

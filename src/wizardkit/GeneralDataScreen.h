@@ -5,6 +5,7 @@
 
 #include <QList>
 
+class QLabel;
 class QLineEdit;
 
 namespace fitxes {
@@ -54,10 +55,13 @@ public:
 
 private:
     void confirm();
+    void showPath();
+    void pickSheetFile();
 
     Layout m_layout;
     QLineEdit *m_title = nullptr;
     QLineEdit *m_fileName = nullptr;
+    QLabel *m_path = nullptr;
     QList<QLineEdit *> m_soundBoxes;
 };
 

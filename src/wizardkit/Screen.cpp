@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +86,7 @@ QPushButton *Screen::addButton(const QString &name, const QString &caption, Twip
     button->setObjectName(name);
     button->setGeometry(place.toPixels());
     button->setFont(font);
+    // No default button: Enter presses the focused one only, see keyPressEvent.
     button->setAutoDefault(false);
     return button;
 }
@@ -162,7 +164,7 @@ QString Screen::labelText(const QString &labelName) const {
 }
 
 void Screen::nameFilePicker(QPushButton *picker, const QString &what) {
-    picker->setAccessibleName(u"Tria el fitxer "_s + what);
+    picker->setAccessibleName(u"Selecciona el fitxer "_s + what);
 }
 
 void Screen::moveTo(const QString &next) {
@@ -173,6 +175,20 @@ void Screen::moveTo(const QString &next) {
 
 void Screen::unloadSelf() {
     navigator().unload(objectName());
+}
+
+void Screen::keyPressEvent(QKeyEvent *event) {
+    // Enter presses the focused push button, as Space does; a push button passes it on to its
+    // screen. Text boxes keep their own Enter, and a key held down presses once.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
+            if (!event->isAutoRepeat() && button->isEnabled())
+                button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Screen::closeEvent(QCloseEvent *event) {

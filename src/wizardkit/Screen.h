@@ -42,7 +42,7 @@ public:
     // Screen readers name the control by the label's text; text boxes and drop-down lists
     // follow the label when its text changes.
     static void nameByLabel(QWidget *control, QLabel *label);
-    // A "..." button is spoken as "Tria el fitxer " and what it picks ("del so de la dreta").
+    // A "..." button is spoken as "Selecciona el fitxer " and what it picks ("del so de la dreta").
     static void nameFilePicker(QPushButton *picker, const QString &what);
 
 protected:
@@ -81,6 +81,7 @@ protected:
     // Unloads this screen.
     void unloadSelf();
 
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

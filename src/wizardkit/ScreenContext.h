@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace fitxes {
 
 struct SheetData;
@@ -16,6 +18,8 @@ struct ScreenContext final {
     RandomSource &random;
     // The sheet opened to be changed; none where sheets are only ever made anew.
     EditSession *editing = nullptr;
+    // The full path of the sheet last saved in this run; empty until one is.
+    QString savedSheet;
 };
 
 } // namespace fitxes

@@ -1,6 +1,11 @@
 #include "SheetSaver.h"
 
 #include "Dialogs.h"
+#include "EditSession.h"
+#include "ScreenContext.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,22 +24,65 @@ QString nameForMessage(const QString &name) {
     return name.left(end) + u'…' + name.right(end);
 }
 
+bool sameFile(const QString &path, const QString &other) {
+    if (other.isEmpty())
+        return false;
+    if (QFileInfo(path).absoluteFilePath() == QFileInfo(other).absoluteFilePath())
+        return true;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
+}
+
+// A folder, or a missing file, is not asked about: the writer says what is wrong with it.
+bool replacingAsks(const QString &path, const SaveOptions &options) {
+    const QFileInfo target(path);
+    return target.exists() && !target.isDir() && !sameFile(path, options.editedFile);
+}
+
+QString askOtherName(Dialogs &dialogs, const QString &name) {
+    return dialogs.askText(u"Quin nom vols donar al fitxer de la fitxa?"_s, u"DEMANAR NOM"_s, name);
+}
+
 } // namespace
 
+QString sheetPath(const QString &name, const QString &folder) {
+    if (folder.isEmpty() || QDir::isAbsolutePath(name))
+        return name;
+    return QDir(folder).filePath(name);
+}
+
 std::optional<QString> saveSheet(Dialogs &dialogs, const QString &fileName,
-                                 const SheetWriter &write) {
+                                 const SheetWriter &write, const SaveOptions &options) {
     QString name = fileName;
     for (;;) {
-        const WriteResult failure = write(name);
+        const QString path = sheetPath(name, options.folder);
+        if (replacingAsks(path, options) &&
+            !dialogs.askYesNo(u"Ja existeix el fitxer «"_s + nameForMessage(name) +
+                                  u"». Vols substituir-lo?"_s,
+                              u"SUBSTITUIR"_s)) {
+            name = askOtherName(dialogs, name);
+            if (name.isEmpty())
+                return std::nullopt;
+            continue;
+        }
+        const WriteResult failure = write(path);
         if (!failure)
-            return name;
-        dialogs.showMessage(u"No s'ha pogut desar la fitxa al fitxer "_s + nameForMessage(name) +
-                            u" : "_s + failure->reason);
-        name = dialogs.askText(u"Quin nom vols donar al fitxer de la fitxa ?"_s, u"DEMANAR NOM"_s,
-                               name);
+            return path;
+        dialogs.showMessage(u"No s'ha pogut desar la fitxa al fitxer "_s + nameForMessage(path) +
+                            u": "_s + failure->reason);
+        name = askOtherName(dialogs, name);
         if (name.isEmpty())
             return std::nullopt;
     }
+}
+
+std::optional<QString> saveSheet(ScreenContext &context, const QString &fileName,
+                                 const SheetWriter &write, const QString &folder) {
+    std::optional<QString> written =
+        saveSheet(context.dialogs, fileName, write, {editedFile(context), folder});
+    if (written)
+        context.savedSheet = QFileInfo(*written).absoluteFilePath();
+    return written;
 }
 
 } // namespace fitxes

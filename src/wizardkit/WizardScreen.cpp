@@ -5,6 +5,7 @@
 #include "Navigator.h"
 #include "SheetData.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-const QString WizardScreen::ConfirmCaption = u"Continuar  »»"_s;
+const QString WizardScreen::ConfirmCaption = u"Continuar »»"_s;
 const QString WizardScreen::CreateCaption = u"Crear Fitxa"_s;
 
 namespace {
@@ -22,6 +23,15 @@ namespace {
 constexpr int BannerTop = 480;
 constexpr int BannerHeight = 615;
 constexpr int ShadowOffset = 120;
+
+// The banner's font, a little smaller where its text would not fit the designed width.
+QFont bannerFontFor(const QString &text, int width) {
+    QFont font = look::bannerFont();
+    const int room = TwipRect{0, 0, width, BannerHeight}.toPixels().width() - 8;
+    while (font.pointSizeF() > 12 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.75);
+    return font;
+}
 
 } // namespace
 
@@ -37,8 +47,9 @@ void WizardScreen::addBanner(const QString &text, const QString &bannerName,
     QLabel *shadow = addBoxLabel(shadowName, shadowText,
                                  {x + ShadowOffset, BannerTop + ShadowOffset, width, BannerHeight},
                                  look::bannerFont(), look::Shadow, look::Shadow);
-    QLabel *banner = addBoxLabel(bannerName, text, {x, BannerTop, width, BannerHeight},
-                                 look::bannerFont(), look::BannerText, look::BannerBackground);
+    QLabel *banner =
+        addBoxLabel(bannerName, text, {x, BannerTop, width, BannerHeight},
+                    bannerFontFor(text, width), look::BannerText, look::BannerBackground);
     // The wizard banners have no border; the black edge is the shadow's.
     shadow->lower();
     banner->raise();

@@ -14,7 +14,7 @@ class WizardScreen : public Screen {
     Q_OBJECT
 
 public:
-    static const QString ConfirmCaption; // "Continuar  »»"
+    static const QString ConfirmCaption; // "Continuar »»"
     static const QString CreateCaption;  // "Crear Fitxa"
 
     WizardScreen(ScreenContext &context, const QString &name, const QString &caption);

@@ -4,9 +4,12 @@
 
 #include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
+#include "ScreenStates.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -21,82 +24,8 @@ namespace fitxes::testing {
 
 namespace {
 
-struct ScreenState {
-    QString row;
-    QString screen;
-    std::function<void(ScreenHarness &)> prepare;
-};
-
-void preparePair(SheetData &data, ContentKind left, ContentKind right) {
-    data.NumBotons = 3;
-    data.ElementActual = 1;
-    data.ContingutEsquerra = left;
-    data.ContingutDreta = right;
-}
-
-void prepareQuestion(SheetData &data, int answers, ContentKind question, ContentKind kind) {
-    data.NumPreguntes = 2;
-    data.NumRespostes = static_cast<qint16>(answers);
-    data.ElementActual = 1;
-    data.FormatPreguntes[1] = question;
-    data.FormatRespostes[1] = kind;
-}
-
-QString kindName(ContentKind kind) {
-    switch (kind) {
-    case ContentKind::Texte:
-        return u"text"_s;
-    case ContentKind::Imatge:
-        return u"image"_s;
-    case ContentKind::So:
-        return u"sound"_s;
-    }
-    return {};
-}
-
 int code(ContentKind kind) {
     return kindCode(kind);
-}
-
-const QList<ContentKind> Kinds{ContentKind::Texte, ContentKind::Imatge, ContentKind::So};
-
-QList<ScreenState> screenStates() {
-    const auto plain = [](ScreenHarness &) {};
-    QList<ScreenState> states{
-        {u"title"_s, screens::Titol, plain},
-        {u"menu"_s, screens::MenuPrincipal, plain},
-        {u"relations general data"_s, screens::EntrarGeneralRelacions, plain},
-        {u"relation kinds"_s, screens::ElegirTipusRelacions, plain},
-        {u"test general data"_s, screens::EntrarGeneralTest, plain},
-        {u"test size"_s, screens::ElegirTipusTest, plain},
-        {u"question format"_s, screens::EntrarTipusPreguntaTest,
-         [](ScreenHarness &h) {
-             prepareQuestion(h.data, 3, ContentKind::Texte, ContentKind::Texte);
-         }},
-        {u"hidden text general data"_s, screens::EntrarGeneralText, plain},
-        {u"text entry"_s, screens::EntrarText, plain},
-    };
-    for (ContentKind left : Kinds) {
-        for (ContentKind right : Kinds) {
-            states.append({u"pair, %1 left, %2 right"_s.arg(kindName(left), kindName(right)),
-                           screens::EntrarDadesRelacions,
-                           [left, right](ScreenHarness &h) { preparePair(h.data, left, right); }});
-        }
-    }
-    for (ContentKind question : Kinds) {
-        for (ContentKind answers : Kinds) {
-            for (int count : {3, 5}) {
-                states.append({u"question, %1 question, %2 %3 answers"_s.arg(kindName(question))
-                                   .arg(count)
-                                   .arg(kindName(answers)),
-                               screens::EntrarDadesTest,
-                               [question, answers, count](ScreenHarness &h) {
-                                   prepareQuestion(h.data, count, question, answers);
-                               }});
-            }
-        }
-    }
-    return states;
 }
 
 // The names of the groups between the control and its screen, outermost first.
@@ -141,7 +70,8 @@ QStringList nameFaults(Screen *screen) {
     return faults;
 }
 
-// Misspellings the captions once carried; "Texte" stays a control and file name, never a word.
+// Misspellings and slips the captions once carried; "Texte" stays a control and file name, never
+// a word.
 const QList<QRegularExpression> Misspellings{
     QRegularExpression(u"resporta"_s),
     QRegularExpression(u"resposta correcte"_s),
@@ -149,11 +79,23 @@ const QList<QRegularExpression> Misspellings{
     QRegularExpression(u"l'imatge"_s),
     QRegularExpression(u"\\btexte\\b"_s, QRegularExpression::CaseInsensitiveOption),
     QRegularExpression(u"\\bCancelar\\b"_s),
+    // Catalan punctuation: no blank before these, no double blank, no ordinal sign.
+    QRegularExpression(u" [:?!;]"_s),
+    QRegularExpression(u"\\S  +\\S"_s),
+    QRegularExpression(u"[ªº]"_s),
+    QRegularExpression(u",\\.\\.\\."_s),
+    QRegularExpression(u"\\bMENU\\b"_s),
+    QRegularExpression(u"guardar"_s, QRegularExpression::CaseInsensitiveOption),
+    QRegularExpression(u"\\bText Ocult\\b"_s),
+    QRegularExpression(u"\\S.*(?<!Crear )\\bFitxa\\b"_s),
+    // Calques of "enter" for typing.
+    QRegularExpression(u"\\b[Ee]ntra\\b|\\bentrar el\\b"_s),
+    QRegularExpression(u"és (In)?[Cc]orrecte"_s),
 };
 
 // The texts shown on the screen and those spoken for its controls.
 QStringList readTexts(Screen *screen) {
-    QStringList texts;
+    QStringList texts{screen->windowTitle()};
     const auto widgets = screen->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
         if (!widget->isVisibleTo(screen))
@@ -228,21 +170,21 @@ void Accessibility::textBoxes_areNamedByTheirPrompts_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("title") << screens::EntrarGeneralTest << u"Text2"_s << u"Títol de la fitxa :"_s;
+    QTest::newRow("title") << screens::EntrarGeneralTest << u"Text2"_s << u"Títol de la fitxa:"_s;
     QTest::newRow("first sound") << screens::EntrarGeneralTest << u"Text3"_s
-                                 << u"So quan encertes la resposta :"_s;
+                                 << u"So quan encertes la resposta:"_s;
     QTest::newRow("file name") << screens::EntrarGeneralText << u"Text1"_s
-                               << u"Fitxer on es guardarà la fitxa :"_s;
+                               << u"Fitxer on es desarà la fitxa:"_s;
     QTest::newRow("pair count") << screens::ElegirTipusRelacions << u"NBotons"_s
-                                << u"Quants botons vols en la relació ?"_s;
+                                << u"Quants botons vols en la relació?"_s;
     QTest::newRow("question counter") << screens::ElegirTipusTest << u"NPreguntes"_s
-                                      << u"De quantes preguntes vols que consti el test ?"_s;
+                                      << u"De quantes preguntes vols que consti el test?"_s;
     QTest::newRow("answer count")
         << screens::ElegirTipusTest << u"NRespostes"_s
-        << u"Quantes respostes possibles vols que tingui cada pregunta ?"_s;
-    QTest::newRow("text") << screens::EntrarText << u"Text"_s << u"Entra el text :"_s;
+        << u"Quantes respostes possibles vols que tingui cada pregunta?"_s;
+    QTest::newRow("text") << screens::EntrarText << u"Text"_s << u"Escriu el text:"_s;
     QTest::newRow("hidden words") << screens::EntrarText << u"Llista"_s
-                                  << u"Llista de paraules amagades :"_s;
+                                  << u"Llista de paraules amagades:"_s;
 }
 
 void Accessibility::textBoxes_areNamedByTheirPrompts() {
@@ -263,21 +205,21 @@ void Accessibility::filePickers_sayWhatTheyPick_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("general data, right answer")
         << screens::EntrarGeneralTest << code(ContentKind::So) << u"boto1"_s
-        << u"Tria el fitxer del so quan encertes la resposta"_s;
+        << u"Selecciona el fitxer del so quan encertes la resposta"_s;
     QTest::newRow("general data, end of the text")
         << screens::EntrarGeneralText << code(ContentKind::So) << u"boto3"_s
-        << u"Tria el fitxer del so quan corregeixes la fitxa i és Correcte"_s;
+        << u"Selecciona el fitxer del so quan corregeixes la fitxa i és correcta"_s;
     QTest::newRow("left picture") << screens::EntrarDadesRelacions << code(ContentKind::Imatge)
                                   << u"boto1"_s
-                                  << u"Tria el fitxer de la fotografia de l'esquerra"_s;
+                                  << u"Selecciona el fitxer de la fotografia de l'esquerra"_s;
     QTest::newRow("right sound") << screens::EntrarDadesRelacions << code(ContentKind::So)
-                                 << u"boto2"_s << u"Tria el fitxer del so de la dreta"_s;
+                                 << u"boto2"_s << u"Selecciona el fitxer del so de la dreta"_s;
     QTest::newRow("question sound")
         << screens::EntrarDadesTest << code(ContentKind::So) << u"BotoPregunta"_s
-        << u"Tria el fitxer del so de la pregunta"_s;
+        << u"Selecciona el fitxer del so de la pregunta"_s;
     QTest::newRow("answer image") << screens::EntrarDadesTest << code(ContentKind::Imatge)
                                   << u"botoC"_s
-                                  << u"Tria el fitxer de la imatge de la resposta C"_s;
+                                  << u"Selecciona el fitxer de la imatge de la resposta C"_s;
 }
 
 void Accessibility::filePickers_sayWhatTheyPick() {

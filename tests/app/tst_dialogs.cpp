@@ -66,8 +66,8 @@ private slots:
     void askText_okGivesFieldAsIs_cancelGivesEmpty_data();
     void askText_okGivesFieldAsIs_cancelGivesEmpty();
     void pickFile_listsUpperCaseAndOpensInLastFolder();
-    void pickFile_widerEntry_listsOtherMediaWithTheDesignedOneChosen_data();
-    void pickFile_widerEntry_listsOtherMediaWithTheDesignedOneChosen();
+    void pickFile_widerEntryChosenFirst_listsOtherMedia_data();
+    void pickFile_widerEntryChosenFirst_listsOtherMedia();
     void pickFile_cancelled_givesEmptyText();
 
 private:
@@ -103,10 +103,15 @@ void DialogsTest::qtNameFilter_keepsDescriptionAndAddsUpperCasePatterns() {
 void DialogsTest::presets_haveTheirTitlesAndFilters() {
     const FileDialogSetup image = fileDialogSetup(FileDialogPreset::ImageFileDialog);
     QCOMPARE(image.title, u"Selecciona el fitxer d'imatge"_s);
-    QCOMPARE(image.filters.value(0), u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s);
+    // The wider entries first, as the player plays them; the designed ones second.
+    QCOMPARE(image.filters.value(0).section(u'|', 0, 0),
+             u"Totes les imatges (*.gif;*.jpg;*.jpeg;*.png;*.webp;*.svg)"_s);
+    QCOMPARE(image.filters.value(1), u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s);
     const FileDialogSetup sound = fileDialogSetup(FileDialogPreset::SoundFileDialog);
     QCOMPARE(sound.title, u"Selecciona el fitxer de so"_s);
-    QCOMPARE(sound.filters.value(0), u"Fitxer de so (*.au)|*.au"_s);
+    QCOMPARE(sound.filters.value(0).section(u'|', 0, 0),
+             u"Tots els sons (*.au;*.wav;*.mp3;*.ogg;*.oga)"_s);
+    QCOMPARE(sound.filters.value(1), u"Fitxer de so (*.au)|*.au"_s);
     const FileDialogSetup sheet = fileDialogSetup(FileDialogPreset::SheetFileDialog);
     QCOMPARE(sheet.title, u"Selecciona la fitxa"_s);
     QCOMPARE(sheet.filters, QStringList{u"Fitxes (*.htm;*.html)|*.htm;*.html"_s});
@@ -138,9 +143,9 @@ void DialogsTest::showMessage_untitledBoxCarriesProgramTitleWithOneOkButton() {
             buttons.append(plainText(button));
         box->button(QMessageBox::Ok)->click();
     });
-    dialogs.showMessage(u"És obligatori entrar el títol de la fitxa !!!"_s);
+    dialogs.showMessage(u"És obligatori escriure el títol de la fitxa!!!"_s);
     QCOMPARE(title, AppTitle);
-    QCOMPARE(text, u"És obligatori entrar el títol de la fitxa !!!"_s);
+    QCOMPARE(text, u"És obligatori escriure el títol de la fitxa!!!"_s);
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons, QStringList{u"D'acord"_s});
 }
@@ -218,7 +223,7 @@ void DialogsTest::pickFile_listsUpperCaseAndOpensInLastFolder() {
     });
     QCOMPARE(dialogs.pickFile(FileDialogPreset::ImageFileDialog), picked);
     QCOMPARE(title, u"Selecciona el fitxer d'imatge"_s);
-    QCOMPARE(filters.value(0), u"Fitxers d'imatge (*.gif *.jpg *.GIF *.JPG)"_s);
+    QCOMPARE(filters.value(1), u"Fitxers d'imatge (*.gif *.jpg *.GIF *.JPG)"_s);
 
     QString startFolder;
     whenDialogOpens([&](QDialog *dialog) {
@@ -233,17 +238,19 @@ void DialogsTest::pickFile_listsUpperCaseAndOpensInLastFolder() {
     QCOMPARE(startFolder, QDir(folder.path()).absolutePath());
 }
 
-void DialogsTest::pickFile_widerEntry_listsOtherMediaWithTheDesignedOneChosen_data() {
+void DialogsTest::pickFile_widerEntryChosenFirst_listsOtherMedia_data() {
     QTest::addColumn<FileDialogPreset>("preset");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("chosenFilter");
     QTest::newRow("image") << FileDialogPreset::ImageFileDialog << u"GAT.PNG"_s
-                           << u"Fitxers d'imatge (*.gif *.jpg *.GIF *.JPG)"_s;
+                           << u"Totes les imatges (*.gif *.jpg *.jpeg *.png *.webp *.svg *.GIF "
+                              u"*.JPG *.JPEG *.PNG *.WEBP *.SVG)"_s;
     QTest::newRow("sound") << FileDialogPreset::SoundFileDialog << u"miol.wav"_s
-                           << u"Fitxer de so (*.au *.AU)"_s;
+                           << u"Tots els sons (*.au *.wav *.mp3 *.ogg *.oga *.AU *.WAV *.MP3 "
+                              u"*.OGG *.OGA)"_s;
 }
 
-void DialogsTest::pickFile_widerEntry_listsOtherMediaWithTheDesignedOneChosen() {
+void DialogsTest::pickFile_widerEntryChosenFirst_listsOtherMedia() {
     QFETCH(FileDialogPreset, preset);
     QFETCH(QString, file);
     QFETCH(QString, chosenFilter);
@@ -264,8 +271,8 @@ void DialogsTest::pickFile_widerEntry_listsOtherMediaWithTheDesignedOneChosen() 
     QCOMPARE(dialogs.pickFile(preset), picked);
     QCOMPARE(selectedFilter, chosenFilter);
     QCOMPARE(filters.size(), 2);
-    // The wider entry's patterns take the file, upper case included.
-    const QString wider = filters.value(1);
+    // The wider entry, chosen first, takes the file, upper case included.
+    const QString wider = filters.value(0);
     const QStringList patterns =
         wider.mid(wider.lastIndexOf(u'(') + 1).chopped(1).split(u' ', Qt::SkipEmptyParts);
     const bool listed = std::any_of(patterns.begin(), patterns.end(), [&](const QString &pattern) {

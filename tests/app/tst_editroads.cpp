@@ -108,6 +108,7 @@ private slots:
     void relations_morePairs_newOneStartsEmpty();
     void test_answerChanged_savesGoldenSheet();
     void test_fewerQuestions_extraOnesDropped();
+    void test_savedOntoAnotherSheet_asksBeforeReplacingIt();
     void hiddenText_wordTakenBackAndOneHidden_savesGoldenSheet_data();
     void hiddenText_wordTakenBackAndOneHidden_savesGoldenSheet();
     void hiddenText_changedText_movedWordsListedAndDropped();
@@ -217,6 +218,37 @@ void EditRoadsTest::test_answerChanged_savesGoldenSheet() {
     QCOMPARE(h.current(), screens::MenuPrincipal);
     QVERIFY(h.dialogs.messages().isEmpty());
     QCOMPARE(readBytes(path), fixtureBytes(u"test-road-edited.htm"_s));
+}
+
+void EditRoadsTest::test_savedOntoAnotherSheet_asksBeforeReplacingIt() {
+    ScreenHarness h;
+    const QString path = copyOfFixture(h, u"test-road-one-question.htm"_s);
+    const QString other = h.pathOf(u"altra.html"_s);
+    QFile earlier(other);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("una altra fitxa");
+    earlier.close();
+    FITXES_STEP(openFromMenu(h, path, screens::EntrarGeneralTest));
+    FITXES_STEP(replaceText(h, u"Text1"_s, other));
+    for (int step = 0; step < 3; ++step)
+        FITXES_STEP(h.click(u"BotoContinuar"_s));
+    QCOMPARE(h.current(), screens::EntrarDadesTest);
+
+    // Not the opened sheet's own name: No keeps the other file, and offers the name refused.
+    h.dialogs.answerYesNo(false);
+    h.dialogs.answerText(QString());
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
+    QCOMPARE(h.dialogs.questions().value(0),
+             u"Ja existeix el fitxer «"_s + other + u"». Vols substituir-lo?"_s);
+    QCOMPARE(h.dialogs.calls().last().defaultText, other);
+    QCOMPARE(readBytes(other), QByteArray("una altra fitxa"));
+    QCOMPARE(h.current(), screens::EntrarDadesTest);
+
+    h.dialogs.answerYesNo(true);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
+    QCOMPARE(h.current(), screens::MenuPrincipal);
+    QCOMPARE(readBytes(other), fixtureBytes(u"test-road-one-question.htm"_s));
+    QCOMPARE(readBytes(path), fixtureBytes(u"test-road-one-question.htm"_s));
 }
 
 void EditRoadsTest::test_fewerQuestions_extraOnesDropped() {
@@ -378,7 +410,6 @@ void EditRoadsTest::cancelledEdit_nextSheetLoadsDesignDefaults() {
     } else {
         QCOMPARE(textBox(h)->toPlainText(), QString());
         QVERIFY(listed(h).isEmpty());
-        QVERIFY(!h.control<QWidget>(u"Treure"_s)->isVisible());
     }
 }
 

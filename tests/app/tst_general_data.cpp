@@ -3,6 +3,7 @@
 #include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +17,8 @@ using namespace fitxes::testing;
 
 namespace {
 
-const QString TitleMessage = u"És obligatori entrar el títol de la fitxa !!!"_s;
-const QString FileNameMessage = u"És obligatori entrar el nom del fitxer !!!"_s;
+const QString TitleMessage = u"És obligatori escriure el títol de la fitxa!!!"_s;
+const QString FileNameMessage = u"És obligatori escriure el nom del fitxer!!!"_s;
 // What an earlier sheet left in the record; a refused or cancelled screen must not touch it.
 const QString Earlier = u"anterior"_s;
 
@@ -60,9 +61,9 @@ const QList<GeneralScreen> &generalScreens() {
     static const QList<SoundField> soundFields{&SheetData::SoCorrecte, &SheetData::SoIncorrecte,
                                                &SheetData::SoFi};
     static const QStringList pickers{u"boto1"_s, u"boto2"_s, u"boto3"_s};
-    static const QStringList tabOrder{u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s, u"Text3"_s,
-                                      u"Text4"_s, u"Text5"_s,         u"boto1"_s, u"boto2"_s,
-                                      u"boto3"_s, u"Command1"_s};
+    static const QStringList tabOrder{u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s,   u"botoFitxer"_s,
+                                      u"Text3"_s, u"Text4"_s,         u"Text5"_s,   u"boto1"_s,
+                                      u"boto2"_s, u"boto3"_s,         u"Command1"_s};
     static const QList<GeneralScreen> all{
         {screens::EntrarGeneralRelacions, u"Command1"_s, u"Elegir tipus de Relació"_s,
          u"Relacio1.html"_s, soundBoxes, soundFields, pickers, u"Command1"_s, tabOrder,
@@ -78,8 +79,8 @@ const QList<GeneralScreen> &generalScreens() {
          {&SheetData::SoIncorrecte, &SheetData::SoFi},
          {u"Command1"_s, u"boto3"_s},
          u"Command2"_s,
-         {u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s, u"boto3"_s, u"Text5"_s, u"Command1"_s,
-          u"Text6"_s, u"Command2"_s},
+         {u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s, u"botoFitxer"_s, u"boto3"_s, u"Text5"_s,
+          u"Command1"_s, u"Text6"_s, u"Command2"_s},
          screens::EntrarText},
     };
     return all;
@@ -115,11 +116,15 @@ private slots:
 
     void enter_followsChainAndNeverConfirms_data() { addScreenRows(); }
     void enter_followsChainAndNeverConfirms();
-    void spaceOnContinue_confirms_data() { addScreenRows(); }
-    void spaceOnContinue_confirms();
+    void spaceOrEnterOnContinue_confirms_data() { addScreenRows(); }
+    void spaceOrEnterOnContinue_confirms();
 
     void picker_putsSoundInBox_cancelledPickEmptiesIt_data() { addScreenRows(); }
     void picker_putsSoundInBox_cancelledPickEmptiesIt();
+    void pathLine_showsWhereTheTypedNameGoes_data();
+    void pathLine_showsWhereTheTypedNameGoes();
+    void saveAsButton_fillsTheBox_cancelledDialogKeepsIt_data() { addScreenRows(); }
+    void saveAsButton_fillsTheBox_cancelledDialogKeepsIt();
 
     void confirm_storesExactlyAsTypedAndAsksForNextScreen_data();
     void confirm_storesExactlyAsTypedAndAsksForNextScreen();
@@ -147,7 +152,7 @@ void GeneralDataTest::defaults() {
     for (const QString &picker : screen.pickers)
         QCOMPARE(harness.control<QPushButton>(picker)->text(), u"..."_s);
     QCOMPARE(harness.control<QPushButton>(screen.cancel)->text(), u"Cancel·lar"_s);
-    QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), u"Continuar  »»"_s);
+    QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), u"Continuar »»"_s);
     // No button stands for Enter.
     for (QPushButton *button : shown->findChildren<QPushButton *>()) {
         QVERIFY(!button->isDefault());
@@ -263,25 +268,88 @@ void GeneralDataTest::enter_followsChainAndNeverConfirms() {
     QCOMPARE(visited, chain + QStringList{u"Text2"_s});
     QCOMPARE(harness.control<QLineEdit>(u"Text2"_s)->text(), u"Títol"_s);
     QCOMPARE(harness.control<QLineEdit>(u"Text1"_s)->text(), screen.defaultFileName);
-
-    // Nor on the buttons themselves.
-    for (const QString &button : {u"BotoContinuar"_s, screen.cancel}) {
-        harness.control(button)->setFocus();
-        QTest::keyClick(harness.focused(), Qt::Key_Return);
-        QTest::keyClick(harness.focused(), Qt::Key_Escape);
-        harness.settle();
-    }
+    harness.settle();
     QCOMPARE(harness.current(), screen.name);
     QVERIFY(harness.dialogs.calls().isEmpty());
 }
 
-void GeneralDataTest::spaceOnContinue_confirms() {
+void GeneralDataTest::spaceOrEnterOnContinue_confirms() {
+    FETCH_SCREEN;
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        ScreenHarness harness;
+        FITXES_STEP(harness.show(screen.name));
+        harness.control(u"BotoContinuar"_s)->setFocus();
+        QTest::keyClick(harness.focused(), key);
+        QCOMPARE(harness.dialogs.messages(), QStringList{TitleMessage});
+    }
+}
+
+void GeneralDataTest::pathLine_showsWhereTheTypedNameGoes_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // in the harness's folder when relative
+    QTest::addColumn<bool>("relative");
+    for (int i = 0; i < generalScreens().size(); ++i) {
+        const QString &name = generalScreens()[i].name;
+        QTest::addRow("%s, plain name", qPrintable(name))
+            << i << u"prova.htm"_s << u"prova.htm"_s << true;
+        QTest::addRow("%s, in a subfolder", qPrintable(name))
+            << i << u"fitxes/../fitxes/prova.html"_s << u"fitxes/prova.html"_s << true;
+        QTest::addRow("%s, absolute", qPrintable(name))
+            << i << u"/tmp/altres/prova.html"_s << u"/tmp/altres/prova.html"_s << false;
+        QTest::addRow("%s, emptied", qPrintable(name)) << i << QString() << QString() << false;
+    }
+}
+
+void GeneralDataTest::pathLine_showsWhereTheTypedNameGoes() {
+    FETCH_SCREEN;
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, relative);
+    ScreenHarness harness;
+    FITXES_STEP(harness.show(screen.name));
+    auto *line = harness.control<QLabel>(u"RutaFitxer"_s);
+    // The default name stands for a file in the working folder, shown before anything is typed.
+    QCOMPARE(line->toolTip(), harness.pathOf(screen.defaultFileName));
+    QVERIFY(line->isVisible());
+
+    auto *box = harness.control<QLineEdit>(u"Text1"_s);
+    box->clear();
+    FITXES_STEP(harness.type(u"Text1"_s, typed));
+    const QString expected = relative ? harness.pathOf(shown) : shown;
+    QCOMPARE(line->toolTip(), expected);
+    QCOMPARE(line->isVisible(), !expected.isEmpty());
+    QCOMPARE(harness.control(u"Text1"_s)->accessibleDescription(), expected);
+    QVERIFY(line->text().size() <= expected.size());
+    // The box keeps what was typed: the name is stored as it stands.
+    QCOMPARE(box->text(), typed);
+}
+
+void GeneralDataTest::saveAsButton_fillsTheBox_cancelledDialogKeepsIt() {
     FETCH_SCREEN;
     ScreenHarness harness;
     FITXES_STEP(harness.show(screen.name));
-    harness.control(u"BotoContinuar"_s)->setFocus();
-    QTest::keyClick(harness.focused(), Qt::Key_Space);
-    QCOMPARE(harness.dialogs.messages(), QStringList{TitleMessage});
+    QAccessibleInterface *button =
+        QAccessible::queryAccessibleInterface(harness.control(u"botoFitxer"_s));
+    QVERIFY(button);
+    QCOMPARE(button->text(QAccessible::Name), u"Selecciona el fitxer on es desarà la fitxa"_s);
+
+    const QString chosen = u"/tmp/carpeta de fitxes/Relacions de classe.html"_s;
+    harness.dialogs.answerSaveFile(chosen);
+    FITXES_STEP(harness.click(u"botoFitxer"_s));
+    QCOMPARE(harness.dialogs.calls().size(), 1);
+    const ScriptedDialogs::Call call = harness.dialogs.calls().constFirst();
+    QCOMPARE(call.kind, ScriptedDialogs::Call::Kind::SaveFile);
+    QCOMPARE(call.savePreset, SaveDialogPreset::SheetSaveDialog);
+    // The dialog starts from the file the name stands for.
+    QCOMPARE(call.defaultText, harness.pathOf(screen.defaultFileName));
+    QCOMPARE(harness.control<QLineEdit>(u"Text1"_s)->text(), chosen);
+    QCOMPARE(harness.control<QLabel>(u"RutaFitxer"_s)->toolTip(), chosen);
+
+    harness.dialogs.answerSaveFile(QString());
+    FITXES_STEP(harness.click(u"botoFitxer"_s));
+    QCOMPARE(harness.control<QLineEdit>(u"Text1"_s)->text(), chosen);
+    QCOMPARE(harness.current(), screen.name);
 }
 
 void GeneralDataTest::picker_putsSoundInBox_cancelledPickEmptiesIt() {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -102,17 +103,18 @@ private slots:
     void platformClose_unloadsAndEndsWithNothingWritten_data();
     void platformClose_unloadsAndEndsWithNothingWritten();
 
-    void title_clickElsewhere_doesNothing_data();
-    void title_clickElsewhere_doesNothing();
-    void title_clickOnSmallPicture_showsMenuAndUnloadsTitle();
-    void title_spaceOnSmallPicture_showsMenu();
+    void title_clickAnywhere_showsMenuAndUnloadsTitle_data();
+    void title_clickAnywhere_showsMenuAndUnloadsTitle();
+    void title_enterOrSpace_showsMenu_data();
+    void title_enterOrSpace_showsMenu();
 
     void menu_captionsAndFocus();
     void menu_numberedButton_opensGeneralScreen_data();
     void menu_numberedButton_opensGeneralScreen();
     void menu_four_endsProgramAtOnce();
     void menu_tabVisitsOneTwoFourThree();
-    void menu_spacePressesFocusedButton_enterDoesNothing();
+    void menu_enterOrSpacePressesFocusedButton_escapeDoesNothing_data();
+    void menu_enterOrSpacePressesFocusedButton_escapeDoesNothing();
     void doubleClickThatLeavesScreen_doesNotPressTheNextScreen();
 };
 
@@ -230,54 +232,68 @@ void NavigationTest::platformClose_unloadsAndEndsWithNothingWritten() {
     QVERIFY(folderIsEmpty(harness));
 }
 
-void NavigationTest::title_clickElsewhere_doesNothing_data() {
+void NavigationTest::title_clickAnywhere_showsMenuAndUnloadsTitle_data() {
     QTest::addColumn<QString>("control");
-    for (const QString &name : {u"Label1"_s, u"Label2"_s, u"Label3"_s, u"Label4"_s, u"Picture1"_s})
+    for (const QString &name :
+         {u"Label1"_s, u"Label2"_s, u"Label3"_s, u"Label4"_s, u"Picture1"_s, u"Picture2"_s})
         QTest::newRow(qPrintable(name)) << name;
     QTest::newRow("the screen itself") << QString();
 }
 
-void NavigationTest::title_clickElsewhere_doesNothing() {
+void NavigationTest::title_clickAnywhere_showsMenuAndUnloadsTitle() {
     QFETCH(QString, control);
     ScreenHarness harness;
     Screen *title = harness.show(screens::Titol);
     QVERIFY(title);
-    if (control.isEmpty())
-        QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(20, 20));
-    else
-        FITXES_STEP(harness.click(control));
-    harness.settle();
-    QCOMPARE(harness.navigator.loadedScreens(), QStringList{screens::Titol});
-    QVERIFY(!harness.ended());
-}
-
-void NavigationTest::title_clickOnSmallPicture_showsMenuAndUnloadsTitle() {
-    ScreenHarness harness;
-    Screen *title = harness.show(screens::Titol);
-    QVERIFY(title);
     QCOMPARE(title->windowTitle(), u"GENERACIÓ DE FITXES HTML"_s);
-    FITXES_STEP(harness.click(u"Picture2"_s));
+    if (control.isEmpty()) {
+        QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(20, 20));
+        harness.settle();
+    } else {
+        FITXES_STEP(harness.click(control));
+    }
     QCOMPARE(harness.navigator.loadedScreens(), QStringList{screens::MenuPrincipal});
     QVERIFY(!harness.ended());
 }
 
-void NavigationTest::title_spaceOnSmallPicture_showsMenu() {
+void NavigationTest::title_enterOrSpace_showsMenu_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("onSmallPicture");
+    for (const bool onPicture : {true, false}) {
+        const char *where = onPicture ? "small picture" : "screen";
+        QTest::addRow("Return, %s", where) << int(Qt::Key_Return) << onPicture;
+        QTest::addRow("keypad Enter, %s", where) << int(Qt::Key_Enter) << onPicture;
+        QTest::addRow("Space, %s", where) << int(Qt::Key_Space) << onPicture;
+    }
+}
+
+void NavigationTest::title_enterOrSpace_showsMenu() {
+    QFETCH(int, key);
+    QFETCH(bool, onSmallPicture);
     ScreenHarness harness;
-    FITXES_STEP(harness.show(screens::Titol));
+    Screen *title = harness.show(screens::Titol);
+    QVERIFY(title);
     QCOMPARE(harness.focusedName(), u"Picture2"_s);
-    QTest::keyClick(harness.focused(), Qt::Key_Return);
+    QWidget *target = harness.focused();
+    if (!onSmallPicture) {
+        target->clearFocus();
+        target = title;
+    }
+    // A key held down from an earlier screen leads nowhere; its first press does.
+    QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), /*autorep=*/true);
+    QApplication::sendEvent(target, &held);
     harness.settle();
     QCOMPARE(harness.current(), screens::Titol);
-    QTest::keyClick(harness.focused(), Qt::Key_Space);
+    QTest::keyClick(target, Qt::Key(key));
     harness.settle();
-    QCOMPARE(harness.current(), screens::MenuPrincipal);
+    QCOMPARE(harness.navigator.loadedScreens(), QStringList{screens::MenuPrincipal});
 }
 
 void NavigationTest::menu_captionsAndFocus() {
     ScreenHarness harness;
     Screen *menu = harness.show(screens::MenuPrincipal);
     QVERIFY(menu);
-    QCOMPARE(menu->windowTitle(), u"MENU PRINCIPAL"_s);
+    QCOMPARE(menu->windowTitle(), u"MENÚ PRINCIPAL"_s);
     QCOMPARE(harness.focusedName(), u"Command1"_s);
     const QList<std::pair<QString, QString>> captions{{u"Command1"_s, u"1"_s},
                                                       {u"Command2"_s, u"2"_s},
@@ -324,26 +340,34 @@ void NavigationTest::menu_tabVisitsOneTwoFourThree() {
     ScreenHarness harness;
     FITXES_STEP(harness.show(screens::MenuPrincipal));
     QStringList visited{harness.focusedName()};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         QTest::keyClick(harness.focused(), Qt::Key_Tab);
         visited.append(harness.focusedName());
     }
-    // "5", which opens a sheet, comes after the four.
+    // "5", which opens a sheet, and "6", which shares one, come after the four.
     QCOMPARE(visited, (QStringList{u"Command1"_s, u"Command2"_s, u"Command3"_s, u"Command4"_s,
-                                   u"Command5"_s, u"Command1"_s}));
+                                   u"Command5"_s, u"Command6"_s, u"Command1"_s}));
 }
 
-void NavigationTest::menu_spacePressesFocusedButton_enterDoesNothing() {
+void NavigationTest::menu_enterOrSpacePressesFocusedButton_escapeDoesNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void NavigationTest::menu_enterOrSpacePressesFocusedButton_escapeDoesNothing() {
+    QFETCH(int, key);
     ScreenHarness harness;
     FITXES_STEP(harness.show(screens::MenuPrincipal));
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        QTest::keyClick(harness.focused(), key);
-        harness.settle();
-        QCOMPARE(harness.current(), screens::MenuPrincipal);
-    }
-    QTest::keyClick(harness.focused(), Qt::Key_Space);
+    QTest::keyClick(harness.focused(), Qt::Key_Escape);
     harness.settle();
-    QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
+    QTest::keyClick(harness.focused(), Qt::Key_Tab);
+    QCOMPARE(harness.focusedName(), u"Command2"_s);
+    QTest::keyClick(harness.focused(), Qt::Key(key));
+    harness.settle();
+    QCOMPARE(harness.current(), screens::EntrarGeneralTest);
 }
 
 void NavigationTest::doubleClickThatLeavesScreen_doesNotPressTheNextScreen() {

@@ -49,7 +49,7 @@ void SheetOpeningTest::menu_fiveStandsBelowTheFour() {
     QCOMPARE(open->geometry(), QRect(168, 544, 49, 33));
     QCOMPARE(harness.control(u"Label7"_s)->geometry().topLeft(), QPoint(280, 536));
     QCOMPARE(harness.control<QWidget>(u"Label7"_s)->property("text").toString(),
-             u"Obrir una Fitxa"_s);
+             u"Obrir una fitxa"_s);
 }
 
 void SheetOpeningTest::five_picksASheet_opensItsWizard_data() {

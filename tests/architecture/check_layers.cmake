@@ -1,7 +1,7 @@
 # cmake -DSOURCE_DIR=<src> -DQTCORE_DIR=<QtCore include folder> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 # Fails when a source of one layer includes a header of a layer it may not use, or when core
-# includes a Qt header from outside Qt Core.
+# or share includes a Qt header from outside Qt Core, or core includes libzip.
 
 # Which layers each layer may use, itself included.
 set(allowed_core core)
@@ -9,7 +9,8 @@ set(allowed_wizardkit core wizardkit)
 set(allowed_relations core wizardkit relations)
 set(allowed_testwizard core wizardkit testwizard)
 set(allowed_hiddentext core wizardkit hiddentext)
-set(allowed_app core wizardkit relations testwizard hiddentext app)
+set(allowed_share core share)
+set(allowed_app core wizardkit relations testwizard hiddentext share app)
 set(allowed_main app)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
@@ -50,13 +51,16 @@ foreach(path ${sources})
         message(SEND_ERROR "${path}: ${layer} may not use ${layer_of_${name}} (${name})")
         math(EXPR faults "${faults} + 1")
       endif()
-    elseif(layer STREQUAL "core" AND line MATCHES "<(Q[^>]*)>")
+    elseif(layer MATCHES "^(core|share)$" AND line MATCHES "<(Q[^>]*)>")
       set(header ${CMAKE_MATCH_1})
       string(REGEX REPLACE "^QtCore/" "" header ${header})
       if(NOT EXISTS ${QTCORE_DIR}/${header})
-        message(SEND_ERROR "${path}: core uses Qt Core only, not <${CMAKE_MATCH_1}>")
+        message(SEND_ERROR "${path}: ${layer} uses Qt Core only, not <${CMAKE_MATCH_1}>")
         math(EXPR faults "${faults} + 1")
       endif()
+    elseif(layer STREQUAL "core" AND line MATCHES "<zip.h>")
+      message(SEND_ERROR "${path}: core writes no zip; libzip belongs to share")
+      math(EXPR faults "${faults} + 1")
     endif()
   endforeach()
 endforeach()

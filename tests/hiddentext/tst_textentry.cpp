@@ -184,6 +184,7 @@ private slots:
     void amagar_longWord_listedCutAndStoredWhole_data();
     void amagar_longWord_listedCutAndStoredWhole();
     void amagar_101stWord_refusedAndNothingStored();
+    void treure_onNewText_takesBackAWordHiddenByMistake();
     void amagar_nearEndOfLongPastedText_exactOffset();
     void crearFitxa_withoutWord_showsMessageStoresTextWritesNothing();
     void crearFitxa_marksEveryRealLineBreak_data();
@@ -234,8 +235,8 @@ void TextEntryTest::open_focusInTextAndTabVisitsButtonsInOrder() {
     QCOMPARE(h.data.SeguentParaula, 1);
     QCOMPARE(h.data.NumSalts, 0);
 
-    const QStringList order{u"Seleccionar"_s, u"Llista"_s, u"BotoContinuar"_s, u"Command1"_s,
-                            u"Text"_s};
+    const QStringList order{u"Seleccionar"_s,   u"Treure"_s,   u"Llista"_s,
+                            u"BotoContinuar"_s, u"Command1"_s, u"Text"_s};
     for (const QString &next : order) {
         QTest::keyClick(h.focused(), Qt::Key_Tab);
         QTRY_COMPARE(h.focusedName(), next);
@@ -388,7 +389,7 @@ void TextEntryTest::amagar_101stWord_refusedAndNothingStored() {
     QVERIFY(h.dialogs.calls().isEmpty());
 
     FITXES_STEP(h.click(u"Seleccionar"_s));
-    QCOMPARE(h.dialogs.messages(), QStringList{u"No es poden amagar més de 100 paraules !!!"_s});
+    QCOMPARE(h.dialogs.messages(), QStringList{u"No es poden amagar més de 100 paraules!!!"_s});
     QCOMPARE(h.data.SeguentParaula, 101);
     QCOMPARE(listed(h).size(), 100);
 
@@ -398,6 +399,33 @@ void TextEntryTest::amagar_101stWord_refusedAndNothingStored() {
     QVERIFY(sheet.contains("<PARAM NAME=NumParaules VALUE=100>\r\n"));
     QVERIFY(sheet.contains("<PARAM NAME=Punters100 VALUE=0>\r\n"));
     QVERIFY(!sheet.contains("Paraules101"));
+}
+
+void TextEntryTest::treure_onNewText_takesBackAWordHiddenByMistake() {
+    ScreenHarness h;
+    FITXES_STEP(openTextEntry(h));
+    QVERIFY(h.control(u"Treure"_s)->isVisible());
+    FITXES_STEP(typeLines(h, Road));
+    FITXES_STEP(hide(h, u"gossa"_s));
+    FITXES_STEP(hide(h, u"peix"_s));
+    FITXES_STEP(hide(h, u"gat"_s));
+    FITXES_STEP(h.click(u"Seleccionar"_s));
+
+    // Nothing chosen in the list: the user is told, and nothing goes.
+    FITXES_STEP(h.click(u"Treure"_s));
+    QCOMPARE(h.dialogs.messages(),
+             QStringList{u"Selecciona a la llista la paraula que vols treure!!"_s});
+    QCOMPARE(listed(h).size(), 4);
+
+    h.control<QListWidget>(u"Llista"_s)->setCurrentRow(1);
+    FITXES_STEP(h.click(u"Treure"_s));
+    QCOMPARE(listed(h), (QStringList{u"gossa"_s, u"gat"_s, u"gat"_s}));
+    QCOMPARE(h.data.SeguentParaula, 4);
+    FITXES_STEP(h.click(u"BotoContinuar"_s));
+
+    // The sheet is the one made without the mistake.
+    QCOMPARE(h.current(), screens::MenuPrincipal);
+    QCOMPARE(h.fileBytes(u"fitxa.html"_s), fixtureBytes(u"hiddentext-road.htm"_s));
 }
 
 void TextEntryTest::amagar_nearEndOfLongPastedText_exactOffset() {
@@ -433,7 +461,7 @@ void TextEntryTest::crearFitxa_withoutWord_showsMessageStoresTextWritesNothing()
     FITXES_STEP(typeLines(h, Road));
     FITXES_STEP(h.click(u"BotoContinuar"_s));
 
-    QCOMPARE(h.dialogs.messages(), QStringList{u"Com a mínim has d'amagar una paraula !!!"_s});
+    QCOMPARE(h.dialogs.messages(), QStringList{u"Com a mínim has d'amagar una paraula!!!"_s});
     QCOMPARE(h.data.Textes, Road);
     QCOMPARE(h.current(), screens::EntrarText);
     QVERIFY(QDir(h.folder()).isEmpty());

@@ -24,7 +24,10 @@ foreach(path
     ./usr/share/metainfo/${APP_ID}.metainfo.xml
     ./usr/share/icons/hicolor/256x256/apps/${APP_ID}.png
     ./usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
-    ./usr/share/fitxes/player/index.html)
+    ./usr/share/fitxes/player/index.html
+    ./usr/share/doc/fitxes/copyright
+    ./usr/share/man/man1/fitxes.1.gz
+    ./usr/libexec/fitxes/open-player)
   string(REPLACE "." "\\." pattern ${path})
   if(NOT contents MATCHES " ${pattern}\n")
     message(SEND_ERROR "the package lacks ${path}")
@@ -46,12 +49,12 @@ foreach(dependency libqt6widgets6 qt6-translations-l10n fonts-liberation2)
   endif()
 endforeach()
 
-# The entry it installs opens the player where the package puts it.
+# The entry it installs opens the player where the package puts it, through the browser finder.
 execute_process(COMMAND dpkg-deb --fsys-tarfile ${debs} OUTPUT_FILE ${OUT_DIR}/tree.tar)
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${OUT_DIR}/tree.tar
   ./usr/share/applications/${APP_ID}.desktop WORKING_DIRECTORY ${OUT_DIR})
 file(READ ${OUT_DIR}/usr/share/applications/${APP_ID}.desktop entry)
-if(NOT entry MATCHES "Exec=xdg-open /usr/share/fitxes/player/index.html")
+if(NOT entry MATCHES "Exec=/usr/libexec/fitxes/open-player /usr/share/fitxes/player/index.html")
   message(SEND_ERROR "the packaged entry does not open /usr/share/fitxes/player:\n${entry}")
 endif()
 message(STATUS "${debs}")

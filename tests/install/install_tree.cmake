@@ -13,7 +13,10 @@ set(expected
   share/applications/${APP_ID}.desktop
   share/metainfo/${APP_ID}.metainfo.xml
   share/icons/hicolor/scalable/apps/${APP_ID}.svg
-  share/fitxes/player/index.html)
+  share/fitxes/player/index.html
+  share/doc/fitxes/copyright
+  share/man/man1/fitxes.1.gz
+  libexec/fitxes/open-player)
 foreach(size 16 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
@@ -41,8 +44,41 @@ foreach(path node_modules test bench package.json package-lock.json)
   endif()
 endforeach()
 
-# The desktop action opens the player of this prefix.
+# The desktop action opens the player of this prefix, through the browser finder.
 file(READ ${PREFIX}/share/applications/${APP_ID}.desktop entry)
-if(NOT entry MATCHES "Exec=xdg-open ${PREFIX}/share/fitxes/player/index.html")
+if(NOT entry MATCHES "Exec=${PREFIX}/libexec/fitxes/open-player ${PREFIX}/share/fitxes/player/index.html")
   message(SEND_ERROR "the desktop action does not open the installed player:\n${entry}")
 endif()
+execute_process(COMMAND test -x ${PREFIX}/libexec/fitxes/open-player RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(SEND_ERROR "the player's browser finder is not executable")
+endif()
+
+# The copyright file is machine-readable, and names every file it covers.
+file(READ ${PREFIX}/share/doc/fitxes/copyright copyright)
+if(NOT copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")
+  message(SEND_ERROR "the copyright file is not in the machine-readable format")
+endif()
+foreach(field "Upstream-Name: fitxes" "Files: \\*" "License: ")
+  if(NOT copyright MATCHES "${field}")
+    message(SEND_ERROR "the copyright file lacks ${field}")
+  endif()
+endforeach()
+
+# The man page is the command line's help: each option the program prints is in it.
+execute_process(COMMAND gzip -dc ${PREFIX}/share/man/man1/fitxes.1.gz
+  OUTPUT_VARIABLE man RESULT_VARIABLE result)
+execute_process(COMMAND ${PREFIX}/bin/fitxes --help OUTPUT_VARIABLE help)
+if(NOT result EQUAL 0 OR NOT man MATCHES "^.*\\.TH FITXES \"1\"")
+  message(SEND_ERROR "the man page does not read as one:\n${man}")
+endif()
+string(REGEX MATCHALL "--[a-z][a-z-]*" options "${help}")
+if(NOT options)
+  message(SEND_ERROR "fitxes --help lists no option:\n${help}")
+endif()
+foreach(option ${options})
+  string(REPLACE "-" "\\\\-" escaped "${option}")
+  if(NOT man MATCHES "${escaped}")
+    message(SEND_ERROR "the man page lacks ${option}")
+  endif()
+endforeach()

@@ -13,7 +13,7 @@ namespace fitxes::testing {
 
 inline QString copyQuestion(int number) {
     return QStringLiteral("Vols crear una ") + QString::number(number) +
-           QStringLiteral("ª fitxa amb les mateixes dades però amb un ordre diferent ?");
+           QStringLiteral("a fitxa amb les mateixes dades però amb un ordre diferent?");
 }
 
 // Menu "1", then the general data: title, the right-answer and end sounds, the file name.

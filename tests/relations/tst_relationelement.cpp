@@ -19,7 +19,7 @@ using enum fitxes::ContentKind;
 namespace {
 
 const QString EmptyMemberMessage =
-    u"Has d'entrar la fotografia de l'esquerra i de la dreta de la relació !!!"_s;
+    u"Has d'indicar la fotografia de l'esquerra i de la dreta de la relació!!!"_s;
 
 // The pair screen as the kind screen leaves it: pair `pair` of `pairs`.
 void showPair(ScreenHarness &harness, int pair, int pairs, ContentKind leftKind,
@@ -61,9 +61,9 @@ void RelationElementTest::load_showsPairNumberAndCreateOnLastPair_data() {
     QTest::addColumn<int>("pairs");
     QTest::addColumn<QString>("confirmCaption");
 
-    QTest::newRow("first of two") << 1 << 2 << u"Continuar  »»"_s;
+    QTest::newRow("first of two") << 1 << 2 << u"Continuar »»"_s;
     QTest::newRow("last of two") << 2 << 2 << u"Crear Fitxa"_s;
-    QTest::newRow("fifth of six") << 5 << 6 << u"Continuar  »»"_s;
+    QTest::newRow("fifth of six") << 5 << 6 << u"Continuar »»"_s;
     QTest::newRow("last of six") << 6 << 6 << u"Crear Fitxa"_s;
 }
 
@@ -76,6 +76,8 @@ void RelationElementTest::load_showsPairNumberAndCreateOnLastPair() {
     FITXES_STEP(showPair(harness, pair, pairs, Texte, Texte));
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), QString::number(pair));
     QCOMPARE(harness.control<QLabel>(u"NElement2"_s)->text(), QString::number(pair));
+    QCOMPARE(harness.control<QLabel>(u"Label2"_s)->text(),
+             u"Escriu el contingut de la relació de l'element "_s + QString::number(pair));
     QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), confirmCaption);
     QCOMPARE(harness.focusedName(), u"texteesquerra"_s);
 }
@@ -88,23 +90,23 @@ void RelationElementTest::load_adaptsColumnToItsKind_data() {
     QTest::addColumn<int>("limit");
 
     const int none = std::numeric_limits<int>::max();
-    QTest::newRow("left text") << true << Texte << u"Entra el text de l'esquerra de la relació"_s
+    QTest::newRow("left text") << true << Texte << u"Escriu el text de l'esquerra de la relació"_s
                                << false << 22;
     QTest::newRow("left image")
         << true << Imatge
-        << u"Entra el fitxer de la fotografia que sortirà a l'esquerra de la relació"_s << true
+        << u"Indica el fitxer de la fotografia que sortirà a l'esquerra de la relació"_s << true
         << none;
-    QTest::newRow("left sound") << true << So
-                                << u"Entra el fitxer del so que sonarà a l'esquerra de la relació"_s
-                                << true << none;
-    QTest::newRow("right text") << false << Texte << u"Entra el text de la dreta de la relació"_s
+    QTest::newRow("left sound")
+        << true << So << u"Indica el fitxer del so que sonarà a l'esquerra de la relació"_s << true
+        << none;
+    QTest::newRow("right text") << false << Texte << u"Escriu el text de la dreta de la relació"_s
                                 << false << 19;
     QTest::newRow("right image")
         << false << Imatge
-        << u"Entra el fitxer de la fotografia que sortirà a la dreta de la relació"_s << true
+        << u"Indica el fitxer de la fotografia que sortirà a la dreta de la relació"_s << true
         << none;
     QTest::newRow("right sound") << false << So
-                                 << u"Entra el fitxer del so que sonarà a la dreta de la relació"_s
+                                 << u"Indica el fitxer del so que sonarà a la dreta de la relació"_s
                                  << true << none;
 }
 

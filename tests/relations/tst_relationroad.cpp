@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +52,7 @@ private slots:
     void firstSheetWriteFails_newNameWorksAndBecomesNomFitxer();
     void firstSheetWriteFails_cancelKeepsLastPairToTryAgain();
     void copyWriteFails_cancelAsksAgainWithSameNumber();
+    void copies_goBesideTheFirstSheet_andAskBeforeReplacing();
 };
 
 void RelationRoadTest::twoTextPairs_fromMenu_writeGoldenSheetAndReturnToMenu() {
@@ -64,7 +66,7 @@ void RelationRoadTest::twoTextPairs_fromMenu_writeGoldenSheetAndReturnToMenu() {
 
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"1"_s);
     QCOMPARE(harness.control<QLabel>(u"NElement2"_s)->text(), u"1"_s);
-    QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), u"Continuar  »»"_s);
+    QCOMPARE(harness.control<QPushButton>(u"BotoContinuar"_s)->text(), u"Continuar »»"_s);
     FITXES_STEP(enterPair(harness, u"França"_s, u"París"_s));
 
     QCOMPARE(harness.current(), screens::EntrarDadesRelacions);
@@ -113,7 +115,7 @@ void RelationRoadTest::threeImageSoundPairs_pickersFillBoxesAndCancelEmptiesThem
     FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(
         harness.dialogs.messages(),
-        QStringList{u"Has d'entrar la fotografia de l'esquerra i de la dreta de la relació !!!"_s});
+        QStringList{u"Has d'indicar la fotografia de l'esquerra i de la dreta de la relació!!!"_s});
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"2"_s);
     // A path typed by hand, with a drive, backslashes and blanks.
     FITXES_STEP(harness.type(u"texteesquerra"_s, u"C:\\Mis Fotos\\gos 2.gif"_s));
@@ -193,7 +195,7 @@ void RelationRoadTest::copies_defaultCancelTyped_writeOnlyGivenNamesWithFreshOrd
     QCOMPARE(titles, (QStringList{u"REPETIR"_s, u"DEMANAR NOM"_s, u"REPETIR"_s, u"DEMANAR NOM"_s,
                                   u"REPETIR"_s, u"DEMANAR NOM"_s, u"REPETIR"_s}));
     QCOMPARE(harness.dialogs.calls().at(1).text,
-             u"Quin nom vols donar al fitxer de la nova fitxa ?"_s);
+             u"Quin nom vols donar al fitxer de la nova fitxa?"_s);
 
     QCOMPARE(filesIn(harness), (QStringList{u"Relacio1.html"_s, u"Relacio2.htm"_s, u"prova"_s}));
     QCOMPARE(harness.data.NomFitxer, u"Relacio1.html"_s);
@@ -306,6 +308,44 @@ void RelationRoadTest::copyWriteFails_cancelAsksAgainWithSameNumber() {
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QVERIFY(harness.dialogs.allAnswered());
     QVERIFY(harness.dialogs.errors().isEmpty());
+}
+
+void RelationRoadTest::copies_goBesideTheFirstSheet_andAskBeforeReplacing() {
+    ScreenHarness harness;
+    QVERIFY(QDir(harness.folder()).mkdir(u"classe"_s));
+    const QString first = harness.pathOf(u"classe/Relacio1.html"_s);
+    // A copy of that name is already there, and another one in the working folder.
+    for (const QString &name : {u"classe/Relacio2.htm"_s, u"Relacio3.htm"_s}) {
+        QFile earlier(harness.pathOf(name));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("abans");
+    }
+    harness.dialogs.answerYesNo(true);
+    harness.dialogs.answerText(u"Relacio2.htm"_s);
+    harness.dialogs.answerYesNo(false); // do not replace classe/Relacio2.htm
+    harness.dialogs.answerText(QString());
+    harness.dialogs.answerYesNo(true);
+    harness.dialogs.answerText(u"Relacio3.htm"_s); // free beside the first sheet
+    harness.dialogs.answerYesNo(true);
+    harness.dialogs.answerText(u"./Relacio1.html"_s); // the first sheet itself
+    harness.dialogs.answerYesNo(true);
+    harness.dialogs.answerYesNo(false);
+    FITXES_STEP(makeTwoTextPairs(harness, first));
+
+    QVERIFY(harness.dialogs.allAnswered());
+    QVERIFY(harness.dialogs.errors().isEmpty());
+    QCOMPARE(harness.dialogs.questions().at(2),
+             u"Ja existeix el fitxer «Relacio2.htm». Vols substituir-lo?"_s);
+    QCOMPARE(harness.dialogs.questions().at(8),
+             u"Ja existeix el fitxer «./Relacio1.html». Vols substituir-lo?"_s);
+    QCOMPARE(harness.fileBytes(u"classe/Relacio2.htm"_s), QByteArray("abans"));
+    QCOMPARE(harness.fileBytes(u"Relacio3.htm"_s), QByteArray("abans"));
+    const QByteArray copy = harness.fileBytes(u"classe/Relacio3.htm"_s);
+    QCOMPARE(linesWithoutOrders(copy),
+             linesWithoutOrders(harness.fileBytes(u"classe/Relacio1.html"_s)));
+    QCOMPARE(filesIn(harness), QStringList{u"Relacio3.htm"_s});
+    QCOMPARE(harness.data.NomFitxer, first);
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
 }
 
 QTEST_MAIN(RelationRoadTest)

@@ -2,6 +2,7 @@
 
 #include "ProgramScreens.h"
 #include "Screen.h"
+#include "ScriptedBrowser.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedRandom.h"
 #include "SheetPages.h"
@@ -43,14 +44,16 @@ public:
 
     ScriptedDialogs dialogs;
     ScriptedRandom random;
+    ScriptedBrowser browser;
 
 private:
-    ProgramScreens m_program{dialogs, random};
+    ProgramScreens m_program{dialogs, random, browser};
 
 public:
     SheetData &data = m_program.data;
     Navigator &navigator = m_program.navigator;
     ScreenContext &context = m_program.context;
+    SheetSharing &sharing = m_program.sharing;
 
     // Shows a screen through the navigator and waits until its window is active; a screen that
     // is not shown, or never becomes active, fails the test and gives nullptr.

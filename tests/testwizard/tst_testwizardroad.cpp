@@ -5,6 +5,7 @@
 #include "TestWizardSteps.h"
 #include "WizardScreen.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +59,7 @@ private slots:
     void pickedLongPath_keptWhole();
     void textLimits_cutTypedTextAtFortyAndFifty();
     void failedWrite_keepsQuestionAndWritesUnderNewName();
+    void secondSheetUnderDefaultName_replacesOnlyOnYes();
 };
 
 void TestWizardRoad::oneTextQuestion_writesGoldenSheetAndShowsMenu() {
@@ -272,6 +274,52 @@ void TestWizardRoad::failedWrite_keepsQuestionAndWritesUnderNewName() {
     QCOMPARE(harness.dialogs.messages().size(), 2);
     QVERIFY(harness.dialogs.allAnswered());
     QCOMPARE(harness.fileBytes(u"Desada.html"_s), fixtureBytes(GoldenFile));
+}
+
+void TestWizardRoad::secondSheetUnderDefaultName_replacesOnlyOnYes() {
+    ScreenHarness harness;
+    const QByteArray first = "la primera fitxa, que no s'ha de perdre";
+    QFile earlier(harness.pathOf(u"Test1.html"_s));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write(first);
+    earlier.close();
+    const QString question = u"Ja existeix el fitxer «Test1.html». Vols substituir-lo?"_s;
+    FITXES_STEP(startTest(harness, goldenGeneral()));
+    FITXES_STEP(goldenQuestion(harness));
+
+    // No: the name prompt offers that name, and cancelling it writes nothing.
+    harness.dialogs.answerYesNo(false);
+    harness.dialogs.answerText(QString());
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
+    QCOMPARE(harness.dialogs.questions(),
+             (QStringList{question, u"Quin nom vols donar al fitxer de la fitxa?"_s}));
+    QCOMPARE(harness.dialogs.calls().at(1).title, u"DEMANAR NOM"_s);
+    QCOMPARE(harness.dialogs.calls().at(1).defaultText, u"Test1.html"_s);
+    QCOMPARE(harness.fileBytes(u"Test1.html"_s), first);
+    QCOMPARE(harness.current(), screens::EntrarDadesTest);
+    QVERIFY(harness.dialogs.messages().isEmpty());
+
+    // No, then a name that is free: written there, the first sheet kept.
+    harness.dialogs.answerYesNo(false);
+    harness.dialogs.answerText(u"Test2.html"_s);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
+    QCOMPARE(harness.fileBytes(u"Test2.html"_s), fixtureBytes(GoldenFile));
+    QCOMPARE(harness.fileBytes(u"Test1.html"_s), first);
+
+    // Yes replaces it.
+    FITXES_STEP(harness.click(u"Command2"_s));
+    FITXES_STEP(harness.type(u"Text2"_s, goldenGeneral().title));
+    FITXES_STEP(harness.type(u"Text3"_s, goldenGeneral().rightSound));
+    FITXES_STEP(harness.type(u"Text4"_s, goldenGeneral().wrongSound));
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
+    FITXES_STEP(goldenQuestion(harness));
+    harness.dialogs.answerYesNo(true);
+    FITXES_STEP(harness.click(u"BotoContinuar"_s));
+    QCOMPARE(harness.dialogs.questions().constLast(), question);
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
+    QCOMPARE(harness.fileBytes(u"Test1.html"_s), fixtureBytes(GoldenFile));
+    QVERIFY(harness.dialogs.allAnswered());
 }
 
 } // namespace fitxes::testing

@@ -20,9 +20,9 @@ namespace fitxes::testing {
 
 namespace {
 
-const QString FileMessage = u"Has d'entrar el fitxer de la pregunta !!!"_s;
-const QString AnswersMessage = u"S'han d'entrar totes les respostes !!!"_s;
-const QString RightMessage = u"Has de seleccionar la resposta correcta !!"_s;
+const QString FileMessage = u"Has d'indicar el fitxer de la pregunta!!!"_s;
+const QString AnswersMessage = u"S'han d'escriure totes les respostes!!!"_s;
+const QString RightMessage = u"Has de seleccionar la resposta correcta!!"_s;
 
 // Question `question` of `questions`, of the given kinds, with `answers` answers each.
 void prepareQuestion(SheetData &data, int question, int questions, int answers,
@@ -138,7 +138,7 @@ void TestWizardScreens::sizeWithoutAnswerCount_refusedWithCountsStored() {
     FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
     QCOMPARE(harness.dialogs.messages(),
-             QStringList{u"Has d'elegir quantes respostes possibles vols per cada pregunta !!"_s});
+             QStringList{u"Has d'elegir quantes respostes possibles vols per cada pregunta!!"_s});
     QCOMPARE(harness.current(), screens::ElegirTipusTest);
     QCOMPARE(harness.control<QLineEdit>(u"NPreguntes"_s)->text(), u"3"_s);
     QCOMPARE(harness.data.NumPreguntes, 3.0);
@@ -169,13 +169,10 @@ void TestWizardScreens::formatScreen_showsNumberTwiceAndStoresKindsOfItsQuestion
     FITXES_STEP(harness.show(screens::EntrarTipusPreguntaTest));
 
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"12"_s);
-    auto *gapNumber = harness.control<QLabel>(u"NElement2"_s);
-    auto *prompt = harness.control<QLabel>(u"Label2"_s);
-    QCOMPARE(gapNumber->text(), u"12"_s);
-    // The number lies over the prompt's blanks, drawn above it.
-    QVERIFY(prompt->geometry().contains(gapNumber->geometry().center()));
-    const QObjectList stack = gapNumber->parent()->children();
-    QVERIFY(stack.indexOf(gapNumber) > stack.indexOf(prompt));
+    QCOMPARE(harness.control<QLabel>(u"NElement2"_s)->text(), u"12"_s);
+    // The prompt reads the number in its sentence, before the question mark.
+    QCOMPARE(harness.control<QLabel>(u"Label2"_s)->text(),
+             u"Quin format vols que tingui la pregunta 12?"_s);
     QVERIFY(harness.control<QRadioButton>(u"texte1"_s)->isChecked());
     QVERIFY(harness.control<QRadioButton>(u"texte2"_s)->isChecked());
 
@@ -209,10 +206,10 @@ void TestWizardScreens::entryScreen_adaptsToKindsAndCounts_data() {
     QTest::newRow("text, text answers, 3, last")
         << Texte << Texte << 3 << 3 << 3 << QString() << QString() << 40 << create;
     QTest::newRow("image, image answers, 5")
-        << Imatge << Imatge << 5 << 2 << 4 << u"Imatge de la pregunta :"_s
+        << Imatge << Imatge << 5 << 2 << 4 << u"Imatge de la pregunta:"_s
         << u"Fitxer de la imatge"_s << Screen::NoLengthLimit << next;
     QTest::newRow("sound, sound answers, 4, last of 20")
-        << So << So << 4 << 20 << 20 << u"So de la pregunta :"_s << u"Fitxer del so"_s
+        << So << So << 4 << 20 << 20 << u"So de la pregunta:"_s << u"Fitxer del so"_s
         << Screen::NoLengthLimit << create;
     QTest::newRow("text, sound answers, 3") << Texte << So << 3 << 1 << 2 << QString()
                                             << u"Fitxer del so"_s << Screen::NoLengthLimit << next;

@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
@@ -16,7 +18,7 @@ using namespace fitxes::testing;
 
 namespace {
 
-const QString Prompt = u"Quin nom vols donar al fitxer de la fitxa ?"_s;
+const QString Prompt = u"Quin nom vols donar al fitxer de la fitxa?"_s;
 const QString PromptTitle = u"DEMANAR NOM"_s;
 
 // A writer that fails for the names given, with a reason of its own, and records every try.
@@ -35,7 +37,7 @@ struct FakeWriter {
 };
 
 QString failureMessage(const QString &name) {
-    return u"No s'ha pogut desar la fitxa al fitxer "_s + name + u" : Permission denied"_s;
+    return u"No s'ha pogut desar la fitxa al fitxer "_s + name + u": Permission denied"_s;
 }
 
 } // namespace
@@ -50,6 +52,9 @@ private slots:
     void failedThenCancelledOrEmptied_writesNothing();
     void realWriter_badFolderThenGoodName_writesOnlyTheGoodOne();
     void hugeFailedName_shownByItsEndsButOfferedWhole();
+    void existingFile_replacedOnlyOnYes_data();
+    void existingFile_replacedOnlyOnYes();
+    void relativeName_resolvedInTheFolderGiven();
 };
 
 void SheetSaverTest::written_asksNothing() {
@@ -127,10 +132,10 @@ void SheetSaverTest::realWriter_badFolderThenGoodName_writesOnlyTheGoodOne() {
     QVERIFY(!QFile::exists(missing));
     QCOMPARE(dialogs.messages().size(), 1);
     QVERIFY(dialogs.messages().constFirst().startsWith(
-        u"No s'ha pogut desar la fitxa al fitxer "_s + missing + u" : "_s));
+        u"No s'ha pogut desar la fitxa al fitxer "_s + missing + u": "_s));
     // The system's reason follows the name.
     QVERIFY(dialogs.messages().constFirst().size() >
-            (u"No s'ha pogut desar la fitxa al fitxer "_s + missing + u" : "_s).size());
+            (u"No s'ha pogut desar la fitxa al fitxer "_s + missing + u": "_s).size());
 }
 
 void SheetSaverTest::hugeFailedName_shownByItsEndsButOfferedWhole() {
@@ -145,8 +150,124 @@ void SheetSaverTest::hugeFailedName_shownByItsEndsButOfferedWhole() {
     const QString message = dialogs.messages().value(0);
     QVERIFY(message.size() < 1000);
     QVERIFY(message.startsWith(u"No s'ha pogut desar la fitxa al fitxer inici"_s));
-    QVERIFY(message.endsWith(u"final.html : Permission denied"_s));
+    QVERIFY(message.endsWith(u"final.html: Permission denied"_s));
     QCOMPARE(dialogs.calls().last().defaultText, name);
+}
+
+void SheetSaverTest::existingFile_replacedOnlyOnYes_data() {
+    QTest::addColumn<QString>("name");         // in a folder holding "a.html" and "carpeta/"
+    QTest::addColumn<QString>("editedFile");   // the opened sheet's own name, if any
+    QTest::addColumn<QList<bool>>("yesNo");    // the answers to the question, in turn
+    QTest::addColumn<QStringList>("newNames"); // the answers to the name prompt, in turn
+    QTest::addColumn<QString>("written");      // empty when nothing is
+    QTest::addColumn<int>("questions");
+
+    QTest::newRow("new file, no question")
+        << u"b.html"_s << QString() << QList<bool>{} << QStringList{} << u"b.html"_s << 0;
+    QTest::newRow("existing, Yes")
+        << u"a.html"_s << QString() << QList<bool>{true} << QStringList{} << u"a.html"_s << 1;
+    QTest::newRow("existing, No, prompt cancelled")
+        << u"a.html"_s << QString() << QList<bool>{false} << QStringList{QString()} << QString()
+        << 1;
+    QTest::newRow("existing, No, a free name") << u"a.html"_s << QString() << QList<bool>{false}
+                                               << QStringList{u"c.html"_s} << u"c.html"_s << 1;
+    QTest::newRow("existing, No, the same name again, Yes")
+        << u"a.html"_s << QString() << QList<bool>{false, true} << QStringList{u"a.html"_s}
+        << u"a.html"_s << 2;
+    QTest::newRow("the edited sheet's own name")
+        << u"a.html"_s << u"a.html"_s << QList<bool>{} << QStringList{} << u"a.html"_s << 0;
+    QTest::newRow("the edited sheet, spelt otherwise")
+        << u"./carpeta/../a.html"_s << u"a.html"_s << QList<bool>{} << QStringList{}
+        << u"./carpeta/../a.html"_s << 0;
+    QTest::newRow("edited sheet renamed onto another file")
+        << u"a.html"_s << u"b.html"_s << QList<bool>{false} << QStringList{QString()} << QString()
+        << 1;
+    // A folder is the writer's to refuse, with its reason.
+    QTest::newRow("a folder") << u"carpeta"_s << QString() << QList<bool>{}
+                              << QStringList{QString()} << QString() << 0;
+}
+
+void SheetSaverTest::existingFile_replacedOnlyOnYes() {
+    QFETCH(QString, name);
+    QFETCH(QString, editedFile);
+    QFETCH(QList<bool>, yesNo);
+    QFETCH(QStringList, newNames);
+    QFETCH(QString, written);
+    QFETCH(int, questions);
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    QFile earlier(u"a.html"_s);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("abans");
+    earlier.close();
+    QVERIFY(QDir().mkdir(u"carpeta"_s));
+
+    ScriptedDialogs dialogs;
+    // Each question is followed by its name prompt.
+    for (qsizetype i = 0; i < std::max(yesNo.size(), newNames.size()); ++i) {
+        if (i < yesNo.size())
+            dialogs.answerYesNo(yesNo[i]);
+        if (i < newNames.size())
+            dialogs.answerText(newNames[i]);
+    }
+    QStringList tried;
+    const auto result = saveSheet(dialogs, name,
+                                  [&tried](const QString &fileName) -> WriteResult {
+                                      tried.append(fileName);
+                                      if (QFileInfo(fileName).isDir())
+                                          return SheetWriteError{fileName, u"Is a directory"_s};
+                                      return std::nullopt;
+                                  },
+                                  {editedFile, {}});
+    QVERIFY(QDir::setCurrent(previous));
+
+    QCOMPARE(result.value_or(QString()), written);
+    // Only a name the user agreed to, or the folder that fails, is ever handed to the writer.
+    if (!written.isEmpty())
+        QCOMPARE(tried.constLast(), written);
+    else if (name != u"carpeta"_s)
+        QVERIFY(tried.isEmpty());
+    int asked = 0;
+    for (const ScriptedDialogs::Call &call : dialogs.calls()) {
+        if (call.kind != ScriptedDialogs::Call::Kind::YesNo)
+            continue;
+        ++asked;
+        QVERIFY(call.text.startsWith(u"Ja existeix el fitxer «"_s));
+        QVERIFY(call.text.endsWith(u"». Vols substituir-lo?"_s));
+    }
+    QCOMPARE(asked, questions);
+    // After No, the prompt offers the name refused.
+    for (const ScriptedDialogs::Call &call : dialogs.calls()) {
+        if (call.kind == ScriptedDialogs::Call::Kind::Text) {
+            QCOMPARE(call.title, PromptTitle);
+            QCOMPARE(call.defaultText, name);
+            break;
+        }
+    }
+    QVERIFY(dialogs.allAnswered());
+    QVERIFY(dialogs.errors().isEmpty());
+}
+
+void SheetSaverTest::relativeName_resolvedInTheFolderGiven() {
+    QTemporaryDir folder;
+    QFile earlier(folder.filePath(u"Relacio2.htm"_s));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    ScriptedDialogs dialogs;
+    dialogs.answerYesNo(false);
+    dialogs.answerText(u"Relacio3.htm"_s);
+    FakeWriter fake;
+    const auto written =
+        saveSheet(dialogs, u"Relacio2.htm"_s, fake.writer(), {QString(), folder.path()});
+    // The question is about the file beside the first sheet, and the name offered stays short.
+    QCOMPARE(dialogs.calls().at(0).kind, ScriptedDialogs::Call::Kind::YesNo);
+    QCOMPARE(dialogs.calls().at(1).defaultText, u"Relacio2.htm"_s);
+    QCOMPARE(fake.tried, QStringList{folder.filePath(u"Relacio3.htm"_s)});
+    QCOMPARE(written, std::optional<QString>(folder.filePath(u"Relacio3.htm"_s)));
+    // An absolute name is kept as it is.
+    QCOMPARE(sheetPath(u"/tmp/x.htm"_s, folder.path()), u"/tmp/x.htm"_s);
+    QCOMPARE(sheetPath(u"x.htm"_s), u"x.htm"_s);
 }
 
 QTEST_MAIN(SheetSaverTest)

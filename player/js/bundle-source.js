@@ -1,0 +1,77 @@
+// A one-file page carries its sheet and the sheet's media in a data block that
+// never runs: the sheet's own bytes and each medium under the path the sheet
+// writes, in base64. This reads it, so the sheet opens as a chosen file does.
+(function (root, factory) {
+  'use strict';
+  const api = factory(root);
+  if (typeof module === 'object' && module.exports) module.exports = api;
+  else (root.Fitxes = root.Fitxes || {}).BundleSource = api;
+})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
+  'use strict';
+  const ELEMENT_ID = 'fitxes-fitxa';
+  const BROKEN = 'Aquesta pàgina està malmesa: no se\'n pot llegir la fitxa. Torna-la a exportar des del programa.';
+
+  // Images from blob: addresses need their type, or an SVG is not drawn.
+  const TYPES = {
+    png: 'image/png', gif: 'image/gif', jpg: 'image/jpeg', jpeg: 'image/jpeg', bmp: 'image/bmp',
+    webp: 'image/webp', svg: 'image/svg+xml', au: 'audio/basic', snd: 'audio/basic', wav: 'audio/wav',
+    mp3: 'audio/mpeg', ogg: 'audio/ogg', oga: 'audio/ogg', m4a: 'audio/mp4', mid: 'audio/midi',
+  };
+
+  function typeOf(path) {
+    const match = /\.([A-Za-z0-9]+)\s*$/.exec(path);
+    return (match && TYPES[match[1].toLowerCase()]) || '';
+  }
+
+  function bytesOf(base64) {
+    const text = root.atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+
+  let current = null;
+
+  // The data of the block as sent: { name, passMark, sheet: Uint8Array,
+  // media: [{ path, bytes: Uint8Array }] }; throws on a block that is not ours.
+  function parse(text) {
+    const data = JSON.parse(text);
+    if (!data || typeof data.sheet !== 'string' || !Array.isArray(data.media)) throw new Error('no bundle');
+    const mark = Number.isInteger(data.passMark) && data.passMark >= 0 && data.passMark <= 100 ? data.passMark : null;
+    return {
+      name: typeof data.name === 'string' ? data.name : '',
+      passMark: mark,
+      sheet: bytesOf(data.sheet),
+      media: data.media.filter(function (m) { return m && typeof m.path === 'string' && typeof m.bytes === 'string'; })
+        .map(function (m) { return { path: m.path, bytes: bytesOf(m.bytes) }; }),
+    };
+  }
+
+  // null on a page without a block; else { name, passMark, result (as
+  // SheetReader.read gives it), files: [{ path, file }] for MediaSource.fromFiles }
+  // or { error }.
+  function read(doc) {
+    const block = doc && doc.getElementById ? doc.getElementById(ELEMENT_ID) : null;
+    if (!block || block.tagName.toLowerCase() !== 'script') return null;
+    let data;
+    try {
+      data = parse(block.textContent);
+    } catch (e) {
+      return { error: BROKEN };
+    }
+    current = { name: data.name, passMark: data.passMark };
+    const F = root.Fitxes || {};
+    const reader = typeof require === 'function' ? require('./sheet-reader.js') : F.SheetReader;
+    const files = data.media.map(function (m) {
+      return { path: m.path, file: new root.Blob([m.bytes], { type: typeOf(m.path) }) };
+    });
+    return { name: data.name, passMark: data.passMark, result: reader.read(data.sheet), files: files };
+  }
+
+  // What the page was exported with, once read: { name, passMark }; null before, or on a plain player.
+  function exported() {
+    return current;
+  }
+
+  return { ELEMENT_ID: ELEMENT_ID, parse: parse, read: read, exported: exported };
+});

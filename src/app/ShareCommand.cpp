@@ -1,0 +1,60 @@
+#include "ShareCommand.h"
+
+#include "PlayerLocation.h"
+#include "SheetShare.h"
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+namespace {
+
+void printError(const QString &text) {
+    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+}
+
+// The mark as typed, or nothing and the reason.
+bool readPassMark(const std::optional<QString> &typed, PassMark &mark) {
+    if (!typed)
+        return true;
+    bool isNumber = false;
+    const int value = typed->trimmed().toInt(&isNumber);
+    if (!isNumber || value < MinPassMark || value > MaxPassMark) {
+        printError(
+            u"La nota per aprovar (--pass-mark) ha de ser un nombre enter de %1 a %2, i és «%3»."_s
+                .arg(MinPassMark)
+                .arg(MaxPassMark)
+                .arg(*typed));
+        return false;
+    }
+    mark = value;
+    return true;
+}
+
+} // namespace
+
+int runShareExport(const CommandLine &line, const QString &programFolder) {
+    PassMark mark;
+    if (!readPassMark(line.passMark, mark))
+        return 1;
+    const PlayerLocation player = findPlayer(programFolder);
+    if (player.folder.isEmpty()) {
+        printError(player.error);
+        return 1;
+    }
+    const ShareOutcome outcome =
+        line.action == CommandLine::Action::ExportScorm
+            ? exportScormPackage(line.sheet, player.folder, line.output, mark)
+            : exportOnePage(line.sheet, player.folder, line.output);
+    for (const QString &warning : outcome.warnings)
+        printError(u"Avís: "_s + warning);
+    if (!outcome.ok) {
+        printError(outcome.error);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace fitxes

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CommandLine.h"
+
+#include <QString>
+
+namespace fitxes {
+
+// Runs --export-html or --export-scorm with the player found from programFolder: each warning
+// and any reason on standard error. Returns the exit code: 0 done, 1 failed.
+int runShareExport(const CommandLine &line, const QString &programFolder);
+
+} // namespace fitxes

@@ -1,0 +1,106 @@
+#include "ShareScreen.h"
+
+#include "ProgramScreenNames.h"
+#include "SheetSharing.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+namespace {
+
+const QString MissingPrompt = u"Imatges i sons que no es troben:"_s;
+
+// As the menu names the kinds.
+QString kindName(SheetKind kind) {
+    switch (kind) {
+    case SheetKind::Relations:
+        return u"Fitxa de Relacions"_s;
+    case SheetKind::Test:
+        return u"Fitxa Test"_s;
+    case SheetKind::HiddenText:
+        return u"Fitxa de Text ocult"_s;
+    }
+    return {};
+}
+
+// A title of a whole pasted page is shown by its start, on one line.
+void setOneLine(QLabel *label, const QString &text) {
+    constexpr qsizetype Longest = 300;
+    QString line = text.left(Longest);
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    label->setText(label->fontMetrics().elidedText(line, Qt::ElideRight, label->width()));
+    label->setToolTip(text.size() <= Longest ? text : QString());
+}
+
+} // namespace
+
+ShareScreen::ShareScreen(ScreenContext &context, SheetSharing &sharing)
+    : WizardScreen(context, screens::CompartirFitxa, u"Compartir una Fitxa"_s)
+    , m_sharing(sharing) {
+    addBanner(u"Compartir una Fitxa"_s, u"Label1"_s, u"Label7"_s, 1080, 9855);
+
+    addPrompt(u"Label2"_s, u"Títol:"_s, {720, 1560, 2400, 495});
+    m_title = addPrompt(u"LabelTitol"_s, QString(), {3240, 1560, 8280, 495});
+    addPrompt(u"Label3"_s, u"Tipus:"_s, {720, 2280, 2400, 495});
+    m_kind = addPrompt(u"LabelTipus"_s, QString(), {3240, 2280, 8280, 495});
+    addPrompt(u"Label5"_s, u"Fitxer:"_s, {720, 3000, 2400, 495});
+    m_file = addCaption(u"LabelFitxer"_s, QString(), {3240, 3060, 8280, 435});
+    m_mediaPrompt = addPrompt(u"Label4"_s, MissingPrompt, {720, 3720, 10800, 495});
+    m_missing = new QListWidget(this);
+    m_missing->setObjectName(u"LlistaMedis"_s);
+    m_missing->setGeometry(TwipRect{720, 4260, 10800, 1500}.toPixels());
+    m_missing->setFont(look::captionFont());
+    nameByLabel(m_missing, m_mediaPrompt);
+
+    const QFont buttonFont = look::bottomButtonFont();
+    QPushButton *preview =
+        addButton(u"BotoProvar"_s, u"Prova-la al navegador"_s, {720, 6120, 3420, 615}, buttonFont);
+    QPushButton *page = addButton(u"BotoPagina"_s, u"Desa una pàgina única…"_s,
+                                  {4380, 6120, 3420, 615}, buttonFont);
+    QPushButton *package =
+        addButton(u"BotoScorm"_s, u"Desa un paquet SCORM…"_s, {8040, 6120, 3480, 615}, buttonFont);
+    QPushButton *back = addCancelButton(u"BotoCancelar"_s, 10305, 7680);
+    setTabOrder({preview, page, package, m_missing, back});
+
+    // Each action reads the sheet's file anew, so media added since are taken.
+    const auto chosenPath = [this] {
+        const SharedSheet *sheet = m_sharing.chosen();
+        return sheet ? sheet->path : QString();
+    };
+    connect(preview, &QPushButton::clicked, this, [this, chosenPath] {
+        if (const QString path = chosenPath(); !path.isEmpty())
+            m_sharing.preview(path);
+    });
+    connect(page, &QPushButton::clicked, this, [this, chosenPath] {
+        if (const QString path = chosenPath(); !path.isEmpty())
+            m_sharing.savePage(path);
+    });
+    connect(package, &QPushButton::clicked, this, [this, chosenPath] {
+        if (const QString path = chosenPath(); !path.isEmpty())
+            m_sharing.savePackage(path);
+    });
+}
+
+void ShareScreen::load() {
+    const SharedSheet *sheet = m_sharing.chosen();
+    if (!sheet)
+        return;
+    setOneLine(m_title, sheet->title);
+    m_kind->setText(kindName(sheet->kind));
+    m_file->setText(
+        m_file->fontMetrics().elidedText(sheet->path, Qt::ElideMiddle, m_file->width()));
+    m_file->setToolTip(sheet->path);
+    m_missing->clear();
+    m_missing->addItems(sheet->missingMedia);
+    const bool anyMissing = !sheet->missingMedia.isEmpty();
+    m_missing->setVisible(anyMissing);
+    m_mediaPrompt->setText(anyMissing ? MissingPrompt
+                                      : u"Hi són totes les imatges i tots els sons."_s);
+}
+
+} // namespace fitxes

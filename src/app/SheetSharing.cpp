@@ -1,0 +1,243 @@
+#include "SheetSharing.h"
+
+#include "BusyCursor.h"
+#include "Dialogs.h"
+#include "PlayerLocation.h"
+#include "SheetPreview.h"
+#include "SheetShare.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+// What differs between saving a page and saving a package.
+struct ExportKind final {
+    SaveDialogPreset preset;
+    // Added to the sheet's base name for the name suggested.
+    QString nameEnding;
+    // The first is added to a name that has none of them.
+    QStringList extensions;
+    // With the file's path.
+    QString doneText;
+};
+
+namespace {
+
+const ExportKind OnePageExport{SaveDialogPreset::OnePageSaveDialog,
+                               u"-pagina"_s,
+                               {u"html"_s, u"htm"_s},
+                               u"S'ha desat la pàgina única %1."_s};
+const ExportKind PackageExport{SaveDialogPreset::ScormPackageSaveDialog,
+                               u"-scorm"_s,
+                               {u"zip"_s},
+                               u"S'ha desat el paquet SCORM %1."_s};
+
+// The pass mark as typed: nothing for none, or a whole number from 0 to 100.
+struct TypedPassMark final {
+    bool valid = false;
+    PassMark mark;
+};
+
+TypedPassMark readPassMark(const QString &typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return {true, std::nullopt};
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return {};
+    }
+    // Digits only, so a run too long for an int is a number above the range.
+    bool ok = false;
+    const int mark = text.toInt(&ok);
+    if (!ok || mark < MinPassMark || mark > MaxPassMark)
+        return {};
+    return {true, mark};
+}
+
+// A pasted page of text would take the message box seconds to lay out.
+QString shortened(const QString &text) {
+    constexpr qsizetype Longest = 40;
+    return text.size() <= Longest ? text : text.left(Longest) + u'…';
+}
+
+// "Relacio1.html" in its folder becomes "Relacio1-pagina.html" there: never the sheet itself.
+QString suggestedName(const QString &sheet, const ExportKind &kind) {
+    const QFileInfo info(sheet);
+    return info.dir().filePath(info.completeBaseName() + kind.nameEnding + u'.' +
+                               kind.extensions.constFirst());
+}
+
+// A name typed without the kind's extension gets it: a platform takes a package by its ".zip".
+QString withExtension(const QString &target, const ExportKind &kind) {
+    if (kind.extensions.contains(QFileInfo(target).suffix(), Qt::CaseInsensitive))
+        return target;
+    return target + u'.' + kind.extensions.constFirst();
+}
+
+bool sameFile(const QString &a, const QString &b) {
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+// A sheet naming a hundred missing files, or one pasted path of a whole page, must not make
+// a message taller than the screen or slow to lay out.
+QString warningText(const QStringList &warnings) {
+    constexpr qsizetype MostLines = 15;
+    constexpr qsizetype LongestLine = 300;
+    QStringList lines;
+    for (qsizetype i = 0; i < warnings.size() && i < MostLines; ++i) {
+        const QString &warning = warnings[i];
+        lines.append(warning.size() <= LongestLine ? warning : warning.left(LongestLine) + u'…');
+    }
+    if (warnings.size() > MostLines)
+        lines.append(u"… i %1 avisos més."_s.arg(warnings.size() - MostLines));
+    return lines.join(u'\n');
+}
+
+QString withWarnings(const QStringList &warnings, const QString &text) {
+    if (warnings.isEmpty())
+        return text;
+    return warningText(warnings) + u"\n\n"_s + text;
+}
+
+} // namespace
+
+SheetSharing::SheetSharing(Dialogs &dialogs, WebBrowser &browser, const QString &programFolder)
+    : m_dialogs(dialogs)
+    , m_browser(browser)
+    , m_programFolder(programFolder) {}
+
+SheetSharing::~SheetSharing() = default;
+
+bool SheetSharing::choose(const QString &sheet) {
+    SheetInspection inspection;
+    {
+        const BusyCursor busy;
+        inspection = inspectSheet(sheet);
+    }
+    if (!inspection.sheet) {
+        m_dialogs.showMessage(inspection.error);
+        return false;
+    }
+    m_chosen = std::move(inspection.sheet);
+    return true;
+}
+
+QString SheetSharing::previewFolder() const {
+    return m_previews ? m_previews->path() : QString();
+}
+
+QString SheetSharing::playerFolder() {
+    const PlayerLocation player = findPlayer(m_programFolder);
+    if (player.folder.isEmpty())
+        m_dialogs.showMessage(player.error);
+    return player.folder;
+}
+
+void SheetSharing::preview(const QString &sheet) {
+    const QString player = playerFolder();
+    if (player.isEmpty())
+        return;
+    // A folder a cleaner took away is made anew, private again, rather than remade by mkpath.
+    if (m_previews && !QFileInfo(m_previews->path()).isDir())
+        m_previews.reset();
+    if (!m_previews) {
+        QString error;
+        m_previews = makePrivateFolder(error);
+        if (!m_previews) {
+            m_dialogs.showMessage(error);
+            return;
+        }
+    }
+    // A folder of its own for each try, so a page still open in the browser stays as it was.
+    const QString folder = QDir(m_previews->path()).filePath(QString::number(++m_previewCount));
+    if (!QDir().mkdir(folder)) {
+        m_dialogs.showMessage(u"No s'ha pogut crear la carpeta temporal %1."_s.arg(folder));
+        return;
+    }
+    ShareOutcome outcome;
+    {
+        const BusyCursor busy;
+        outcome = previewSheet(sheet, player, folder, m_browser);
+    }
+    if (!outcome.ok)
+        m_dialogs.showMessage(outcome.warnings.isEmpty()
+                                  ? outcome.error
+                                  : outcome.error + u"\n\n"_s + warningText(outcome.warnings));
+    else if (!outcome.warnings.isEmpty())
+        m_dialogs.showMessage(warningText(outcome.warnings));
+}
+
+void SheetSharing::savePage(const QString &sheet) {
+    const QString player = playerFolder();
+    if (player.isEmpty())
+        return;
+    saveExport(sheet, OnePageExport,
+               [&](const QString &target) { return exportOnePage(sheet, player, target); });
+}
+
+void SheetSharing::savePackage(const QString &sheet) {
+    const QString player = playerFolder();
+    if (player.isEmpty())
+        return;
+    QString typed;
+    PassMark mark;
+    for (;;) {
+        typed = m_dialogs.askText(
+            u"Quina nota, de 0 a 100, cal per aprovar? Deixa-ho en blanc si no n'hi ha cap."_s,
+            u"NOTA PER APROVAR"_s, typed);
+        if (const TypedPassMark read = readPassMark(typed); read.valid) {
+            mark = read.mark;
+            break;
+        }
+        m_dialogs.showMessage(
+            u"La nota per aprovar «%1» no és vàlida: ha de ser un nombre enter "
+            u"de 0 a 100, o res si no n'hi ha cap."_s.arg(shortened(typed.trimmed())));
+    }
+    saveExport(sheet, PackageExport, [&](const QString &target) {
+        return exportScormPackage(sheet, player, target, mark);
+    });
+}
+
+void SheetSharing::saveExport(const QString &sheet, const ExportKind &kind,
+                              const std::function<ShareOutcome(const QString &)> &write) {
+    QString suggested = suggestedName(sheet, kind);
+    for (;;) {
+        const QString picked = m_dialogs.pickSaveFile(kind.preset, suggested);
+        if (picked.isEmpty())
+            return;
+        const QString target = withExtension(picked, kind);
+        suggested = target;
+        if (sameFile(target, sheet)) {
+            m_dialogs.showMessage(
+                u"El fitxer %1 és la mateixa fitxa: tria un altre nom."_s.arg(target));
+            continue;
+        }
+        // A folder is not asked about: the export says what is wrong with it.
+        if (const QFileInfo existing(target);
+            existing.exists() && !existing.isDir() &&
+            !m_dialogs.askYesNo(u"Ja existeix el fitxer «%1». Vols substituir-lo?"_s.arg(target),
+                                u"SUBSTITUIR"_s))
+            continue;
+        ShareOutcome outcome;
+        {
+            const BusyCursor busy;
+            outcome = write(target);
+        }
+        if (outcome.ok) {
+            m_dialogs.showMessage(withWarnings(outcome.warnings, kind.doneText.arg(outcome.path)));
+            return;
+        }
+        // As for a sheet: why, then another name, starting from the one that failed.
+        m_dialogs.showMessage(outcome.error);
+    }
+}
+
+} // namespace fitxes

@@ -1,0 +1,138 @@
+#include "ScormPackage.h"
+
+#include <memory>
+#include <zip.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+namespace {
+
+// Text for XML 1.0, which has no place for most control characters.
+QString xmlText(const QString &text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            out += u"&amp;"_s;
+            break;
+        case u'<':
+            out += u"&lt;"_s;
+            break;
+        case u'>':
+            out += u"&gt;"_s;
+            break;
+        case u'"':
+            out += u"&quot;"_s;
+            break;
+        default:
+            if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n')
+                out += c;
+            else
+                out += u' ';
+        }
+    }
+    return out;
+}
+
+struct ZipSourceFree {
+    void operator()(zip_source_t *source) const { zip_source_free(source); }
+};
+using ZipSource = std::unique_ptr<zip_source_t, ZipSourceFree>;
+
+QString zipError(zip_error_t *error) {
+    return QString::fromLocal8Bit(zip_error_strerror(error));
+}
+
+bool addEntry(zip_t *archive, const char *name, const QByteArray &bytes, QString &error) {
+    zip_source_t *source =
+        zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
+    if (!source || zip_file_add(archive, name, source, ZIP_FL_ENC_GUESS) < 0) {
+        error = QString::fromLocal8Bit(zip_strerror(archive));
+        zip_source_free(source);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray scormManifest(const QString &identifier, const QString &title,
+                         std::optional<int> passMark) {
+    const QString shownTitle = xmlText(title.trimmed().isEmpty() ? u"Fitxa"_s : title);
+    const QString mastery =
+        passMark ? u"        <adlcp:masteryscore>%1</adlcp:masteryscore>\n"_s.arg(*passMark)
+                 : QString();
+    return uR"(<?xml version="1.0" encoding="UTF-8"?>
+<manifest identifier="%1" version="1.0"
+    xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2"
+    xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_rootv1p2"
+    xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+    xsi:schemaLocation="http://www.imsproject.org/xsd/imscp_rootv1p1p2 imscp_rootv1p1p2.xsd http://www.imsglobal.org/xsd/imsmd_rootv1p2p1 imsmd_rootv1p2p1.xsd http://www.adlnet.org/xsd/adlcp_rootv1p2 adlcp_rootv1p2.xsd">
+  <metadata>
+    <schema>ADL SCORM</schema>
+    <schemaversion>1.2</schemaversion>
+  </metadata>
+  <organizations default="%1-org">
+    <organization identifier="%1-org">
+      <title>%2</title>
+      <item identifier="%1-item" identifierref="%1-sco" isvisible="true">
+        <title>%2</title>
+%3      </item>
+    </organization>
+  </organizations>
+  <resources>
+    <resource identifier="%1-sco" type="webcontent" adlcp:scormtype="sco" href="index.html">
+      <file href="index.html"/>
+    </resource>
+  </resources>
+</manifest>
+)"_s.arg(identifier, shownTitle, mastery)
+        .toUtf8();
+}
+
+ZipBuild scormZip(const QByteArray &manifest, const QByteArray &page) {
+    zip_error_t error;
+    zip_error_init(&error);
+    // The zip is made in memory and written like a sheet, so a failure keeps the earlier file.
+    ZipSource buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
+    if (!buffer) {
+        ZipBuild failed{{}, zipError(&error)};
+        zip_error_fini(&error);
+        return failed;
+    }
+    zip_t *archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
+    if (!archive) {
+        ZipBuild failed{{}, zipError(&error)};
+        zip_error_fini(&error);
+        return failed;
+    }
+    // The archive frees its source when it closes; the bytes are read after that.
+    zip_source_keep(buffer.get());
+    QString problem;
+    if (!addEntry(archive, "imsmanifest.xml", manifest, problem) ||
+        !addEntry(archive, "index.html", page, problem)) {
+        zip_discard(archive);
+        return {{}, problem};
+    }
+    if (zip_close(archive) < 0) {
+        problem = QString::fromLocal8Bit(zip_strerror(archive));
+        zip_discard(archive);
+        return {{}, problem};
+    }
+
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(buffer.get(), &stat) < 0 || zip_source_open(buffer.get()) < 0)
+        return {{}, zipError(zip_source_error(buffer.get()))};
+    QByteArray zip(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    const zip_int64_t read = zip_source_read(buffer.get(), zip.data(), stat.size);
+    zip_source_close(buffer.get());
+    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size)
+        return {{}, zipError(zip_source_error(buffer.get()))};
+    return {std::move(zip), {}};
+}
+
+} // namespace fitxes

@@ -1,0 +1,242 @@
+#include "SheetShare.h"
+
+#include "FileReplacement.h"
+#include "OnePage.h"
+#include "ScormPackage.h"
+#include "SheetMedia.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace fitxes {
+
+namespace {
+
+// As the reader allows: a sheet is a page of text, never this big.
+constexpr qint64 MaxSheetBytes = 64 * 1024 * 1024;
+// Mail services refuse messages of 20 to 25 MB, and base64 makes the media a third bigger.
+constexpr qint64 MailableMediaBytes = 15 * 1000 * 1000;
+// A page holds its media in memory twice over, and browsers choke on much less.
+constexpr qint64 MaxMediaBytes = 512 * 1024 * 1024;
+
+QString shown(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The sheet's bytes, read once: the reader learns from them what the page embeds exactly.
+struct LoadedSheet final {
+    QByteArray bytes;
+    OpenedSheet opened;
+    QString folder;
+};
+
+std::optional<LoadedSheet> loadSheet(const QString &path, QString &error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = u"No es pot llegir el fitxer «%1»: %2."_s.arg(shown(path), file.errorString());
+        return std::nullopt;
+    }
+    if (file.size() > MaxSheetBytes) {
+        error = u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shown(path));
+        return std::nullopt;
+    }
+    LoadedSheet sheet;
+    sheet.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = u"No es pot llegir el fitxer «%1»: %2."_s.arg(shown(path), file.errorString());
+        return std::nullopt;
+    }
+    SheetReading reading = readSheetPage(sheet.bytes, path);
+    if (!reading.sheet) {
+        error = reading.error;
+        return std::nullopt;
+    }
+    sheet.opened = std::move(*reading.sheet);
+    sheet.folder = QFileInfo(path).absolutePath();
+    return sheet;
+}
+
+QString megabytes(qint64 bytes) {
+    return QString::number(static_cast<double>(bytes) / 1e6, 'f', 1).replace(u'.', u',');
+}
+
+// The sheet and its media as a page embeds them, with what the teacher is warned of.
+struct Bundle final {
+    PageContent content;
+    QStringList warnings;
+};
+
+std::optional<Bundle> bundleSheet(const QString &sheetPath, std::optional<int> passMark,
+                                  QString &error) {
+    const QString path = QFileInfo(sheetPath).absoluteFilePath();
+    std::optional<LoadedSheet> sheet = loadSheet(path, error);
+    if (!sheet)
+        return std::nullopt;
+    Bundle bundle;
+    bundle.content.title = sheet->opened.data.TitolFitxa;
+    bundle.content.sheetName = QFileInfo(path).fileName();
+    bundle.content.passMark = passMark;
+    qint64 total = 0;
+    for (const QString &written : mediaNamedBy(sheet->opened)) {
+        if (!isShareableMedium(written)) {
+            bundle.warnings.append(
+                u"El fitxer «%1» no és una imatge ni un so que la pàgina pugui fer servir: no s'hi "
+                u"posa, i hi sortirà com a fitxer que falta."_s.arg(written));
+            continue;
+        }
+        const QString found = locateMedium(written, sheet->folder);
+        QFile file(found);
+        if (found.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            bundle.warnings.append(
+                u"No s'ha trobat el fitxer «%1»: a la pàgina hi sortirà com a fitxer que falta."_s
+                    .arg(written));
+            continue;
+        }
+        if (total + file.size() > MaxMediaBytes) {
+            error = u"Els fitxers de la fitxa «%1» fan més de %2 MB: no caben en una pàgina."_s.arg(
+                shown(path), megabytes(MaxMediaBytes));
+            return std::nullopt;
+        }
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            error = u"No es pot llegir el fitxer «%1»: %2."_s.arg(shown(found), file.errorString());
+            return std::nullopt;
+        }
+        total += bytes.size();
+        bundle.content.media.append({written, std::move(bytes)});
+    }
+    if (total > MailableMediaBytes) {
+        bundle.warnings.append(
+            u"Les imatges i els sons de la fitxa fan %1 MB: la pàgina pot ser massa gran per "
+            u"enviar-la per correu."_s.arg(megabytes(total)));
+    }
+    bundle.content.sheetBytes = std::move(sheet->bytes);
+    return bundle;
+}
+
+ShareOutcome failed(QStringList warnings, QString error) {
+    return {false, {}, std::move(warnings), std::move(error)};
+}
+
+// An export written over its own sheet would lose the sheet.
+std::optional<QString> overwritesSheet(const QString &sheetPath, const QString &outputPath) {
+    const QString sheet = QFileInfo(sheetPath).canonicalFilePath();
+    if (sheet.isEmpty() || sheet != QFileInfo(outputPath).canonicalFilePath())
+        return std::nullopt;
+    return u"No s'ha pogut desar el fitxer «%1»: és la fitxa mateixa, que es perdria."_s.arg(
+        shown(QFileInfo(outputPath).absoluteFilePath()));
+}
+
+// Through the same replacement as a sheet: a failure keeps the earlier file as it was.
+ShareOutcome writeOutput(const QString &outputPath, const QByteArrayList &parts,
+                         QStringList warnings) {
+    const QString path = QFileInfo(outputPath).absoluteFilePath();
+    FileReplacement replacement(path);
+    const auto writeAll = [&] {
+        return std::all_of(parts.cbegin(), parts.cend(),
+                           [&](const QByteArray &part) { return replacement.write(part); });
+    };
+    if (!replacement.begin() || !writeAll() || !replacement.commit()) {
+        return failed(std::move(warnings), u"No s'ha pogut desar el fitxer «%1»: %2"_s.arg(
+                                               shown(path), replacement.errorString()));
+    }
+    return {true, path, std::move(warnings), {}};
+}
+
+std::optional<QByteArrayList> onePage(const QString &playerFolder, const Bundle &bundle,
+                                      QString &error) {
+    PageBuild build = buildOnePage(playerFolder, bundle.content);
+    if (!build.error.isEmpty()) {
+        error = build.error;
+        return std::nullopt;
+    }
+    return std::move(build.parts);
+}
+
+ShareOutcome exportPage(const QString &sheetPath, const QString &playerFolder,
+                        const QString &outputPath) {
+    if (const std::optional<QString> refused = overwritesSheet(sheetPath, outputPath))
+        return failed({}, *refused);
+    QString error;
+    const std::optional<Bundle> bundle = bundleSheet(sheetPath, std::nullopt, error);
+    if (!bundle)
+        return failed({}, error);
+    const std::optional<QByteArrayList> page = onePage(playerFolder, *bundle, error);
+    if (!page)
+        return failed(bundle->warnings, error);
+    return writeOutput(outputPath, *page, bundle->warnings);
+}
+
+} // namespace
+
+SheetInspection inspectSheet(const QString &sheetPath) {
+    const QString path = QFileInfo(sheetPath).absoluteFilePath();
+    QString error;
+    const std::optional<LoadedSheet> sheet = loadSheet(path, error);
+    if (!sheet)
+        return {std::nullopt, error};
+    SharedSheet shared;
+    shared.path = path;
+    shared.title = sheet->opened.data.TitolFitxa;
+    shared.kind = sheet->opened.kind;
+    shared.media = mediaNamedBy(sheet->opened);
+    for (const QString &written : std::as_const(shared.media)) {
+        const QString found =
+            isShareableMedium(written) ? locateMedium(written, sheet->folder) : QString();
+        if (found.isEmpty())
+            shared.missingMedia.append(written);
+        else
+            shared.mediaBytes += QFileInfo(found).size();
+    }
+    return {std::move(shared), {}};
+}
+
+ShareOutcome exportOnePage(const QString &sheetPath, const QString &playerFolder,
+                           const QString &outputPath) {
+    return exportPage(sheetPath, playerFolder, outputPath);
+}
+
+ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerFolder,
+                                const QString &outputPath, PassMark passMark) {
+    if (passMark && (*passMark < MinPassMark || *passMark > MaxPassMark)) {
+        return failed({}, u"La nota per aprovar ha de ser de %1 a %2, i és %3."_s.arg(MinPassMark)
+                              .arg(MaxPassMark)
+                              .arg(*passMark));
+    }
+    if (const std::optional<QString> refused = overwritesSheet(sheetPath, outputPath))
+        return failed({}, *refused);
+    QString error;
+    const std::optional<Bundle> bundle = bundleSheet(sheetPath, passMark, error);
+    if (!bundle)
+        return failed({}, error);
+    const std::optional<QByteArrayList> page = onePage(playerFolder, *bundle, error);
+    if (!page)
+        return failed(bundle->warnings, error);
+    const QString identifier =
+        u"fitxa-"_s +
+        QString::fromLatin1(
+            QCryptographicHash::hash(bundle->content.sheetBytes, QCryptographicHash::Sha1).toHex());
+    const ZipBuild zip =
+        scormZip(scormManifest(identifier, bundle->content.title, passMark), page->join());
+    if (!zip.error.isEmpty()) {
+        return failed(bundle->warnings,
+                      u"No s'ha pogut fer el paquet «%1»: %2."_s.arg(
+                          shown(QFileInfo(outputPath).absoluteFilePath()), zip.error));
+    }
+    return writeOutput(outputPath, {zip.zip}, bundle->warnings);
+}
+
+ShareOutcome writePreviewPage(const QString &sheetPath, const QString &playerFolder,
+                              const QString &folder) {
+    QString name = QFileInfo(sheetPath).completeBaseName();
+    if (name.isEmpty())
+        name = u"fitxa"_s;
+    return exportPage(sheetPath, playerFolder, QDir(folder).filePath(name + u".html"_s));
+}
+
+} // namespace fitxes

@@ -1,0 +1,3 @@
+#pragma once
+#include "Dialogs.h"
+#include <QWidget>

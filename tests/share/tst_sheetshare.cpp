@@ -1,0 +1,565 @@
+// What a one-file page and a SCORM package carry, read back from the bytes written.
+
+#include "HiddenTextSheetWriter.h"
+#include "PlayerLocation.h"
+#include "RelationSheetWriter.h"
+#include "ScriptedRandom.h"
+#include "SheetData.h"
+#include "SheetPages.h"
+#include "SheetShare.h"
+#include "TestSheetWriter.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <zip.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace fitxes;
+using fitxes::testing::readBytes;
+
+namespace {
+
+const QString Player = QStringLiteral(FITXES_PLAYER);
+// Stands for a folder outside the sheet's, where an absolute Unix path points.
+const QString Elsewhere = u"{elsewhere}"_s;
+
+enum class Shape { Relations, TestQuestion, TestAnswers, HiddenText };
+
+// A sheet naming media in the places its kind has for them.
+SheetData sheetNaming(Shape shape, const QStringList &media, const QString &title) {
+    SheetData data;
+    data.TitolFitxa = title;
+    const auto at = [&](qsizetype i) { return i < media.size() ? media[i] : QString(); };
+    switch (shape) {
+    case Shape::Relations:
+        data.NumBotons = static_cast<double>(media.size());
+        data.ContingutEsquerra = ContentKind::Imatge;
+        data.ContingutDreta = ContentKind::Texte;
+        for (int i = 1; i <= media.size(); ++i) {
+            data.Esquerra[i] = media[i - 1];
+            data.Dreta[i] = u"Parella %1"_s.arg(i);
+        }
+        break;
+    case Shape::TestQuestion:
+    case Shape::TestAnswers: {
+        data.NumPreguntes = 1;
+        data.NumRespostes = 3;
+        const bool answers = shape == Shape::TestAnswers;
+        data.FormatPreguntes[1] = answers ? ContentKind::Texte : ContentKind::Imatge;
+        data.FormatRespostes[1] = answers ? ContentKind::So : ContentKind::Texte;
+        data.ContingutPreguntes[1] = u"Quin és?"_s;
+        data.FitxersPreguntes[1] = answers ? QString() : at(0);
+        data.ContingutRespostesA[1] = answers ? at(0) : u"un"_s;
+        data.ContingutRespostesB[1] = answers ? at(1) : u"dos"_s;
+        data.ContingutRespostesC[1] = answers ? at(2) : u"tres"_s;
+        data.RespostaBona[1] = u"A"_s;
+        if (!answers) {
+            data.SoCorrecte = at(1);
+            data.SoIncorrecte = at(2);
+            data.SoFi = at(3);
+        }
+        break;
+    }
+    case Shape::HiddenText:
+        data.Textes = u"El gat menja peix."_s;
+        data.Paraules[1] = u"gat"_s;
+        data.Punters[1] = 3;
+        data.SeguentParaula = 2;
+        data.SoIncorrecte = at(0);
+        data.SoFi = at(1);
+        break;
+    }
+    return data;
+}
+
+void writeSheet(Shape shape, SheetData data, const QString &path) {
+    fitxes::testing::ScriptedRandom random;
+    WriteResult result;
+    switch (shape) {
+    case Shape::Relations:
+        result = writeRelationSheet(data, path, random);
+        break;
+    case Shape::TestQuestion:
+    case Shape::TestAnswers:
+        result = writeTestSheet(data, path);
+        break;
+    case Shape::HiddenText:
+        result = writeHiddenTextSheet(data, path);
+        break;
+    }
+    QVERIFY2(!result, result ? qPrintable(result->reason) : "");
+}
+
+bool putFile(const QString &path, const QByteArray &bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The data block of a page as the player parses it.
+QJsonObject bundleOf(const QByteArray &page) {
+    const QByteArray open = "<script type=\"application/json\" id=\"fitxes-fitxa\">";
+    const qsizetype start = page.indexOf(open);
+    const qsizetype end = page.indexOf("</script>", start);
+    if (start < 0 || end < 0)
+        return {};
+    const qsizetype from = start + open.size();
+    return QJsonDocument::fromJson(page.sliced(from, end - from)).object();
+}
+
+QMap<QString, QByteArray> embeddedMedia(const QJsonObject &bundle) {
+    QMap<QString, QByteArray> media;
+    for (const QJsonValue &medium : bundle.value(u"media"_s).toArray()) {
+        media.insert(medium[u"path"_s].toString(),
+                     QByteArray::fromBase64(medium[u"bytes"_s].toString().toLatin1()));
+    }
+    return media;
+}
+
+QByteArray mediumBytes(const QString &name) {
+    return "bytes of " + name.toUtf8();
+}
+
+QStringList zipEntries(const QString &path, QMap<QString, QByteArray> *contents) {
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return {u"(no zip)"_s};
+    QStringList names;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString name =
+            QString::fromUtf8(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
+        names.append(name);
+        zip_stat_t stat;
+        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
+        QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+        zip_file_t *file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(file, bytes.data(), stat.size);
+        zip_fclose(file);
+        contents->insert(name, bytes);
+    }
+    zip_close(archive);
+    return names;
+}
+
+// The inline scripts and styles of page whose hashes csp does not list, and hashes it lists
+// for nothing.
+QStringList uncoveredCode(const QString &page, const QString &csp) {
+    static const QRegularExpression inlineCode(u"<(script|style)>(.*?)</\\1>"_s,
+                                               QRegularExpression::DotMatchesEverythingOption);
+    QStringList uncovered;
+    qsizetype hashes = 0;
+    for (auto it = inlineCode.globalMatch(page); it.hasNext();) {
+        const QRegularExpressionMatch code = it.next();
+        const QString hash = u"'sha256-%1'"_s.arg(QString::fromLatin1(
+            QCryptographicHash::hash(code.captured(2).toUtf8(), QCryptographicHash::Sha256)
+                .toBase64()));
+        ++hashes;
+        if (!csp.contains(hash))
+            uncovered.append(code.captured(2).left(60));
+    }
+    if (csp.count(u"'sha256-"_s) != hashes)
+        uncovered.append(
+            u"%1 hashes for %2 inline scripts and styles"_s.arg(csp.count(u"'sha256-"_s))
+                .arg(hashes));
+    return uncovered;
+}
+
+QString policyOf(const QString &page) {
+    static const QRegularExpression policy(
+        u"<meta http-equiv=\"Content-Security-Policy\" content=\"([^\"]*)\">"_s);
+    return policy.match(page).captured(1);
+}
+
+} // namespace
+
+class SheetShareTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void onePage_embedsSheetAndMediaAsWritten_data();
+    void onePage_embedsSheetAndMediaAsWritten();
+    void onePage_allowsOnlyItsOwnCode();
+    void onePage_inlinesWhatThePlayerReferences_data();
+    void onePage_inlinesWhatThePlayerReferences();
+    void mediaAboveMailSize_warnedAndExported_data();
+    void mediaAboveMailSize_warnedAndExported();
+    void scormPackage_holdsManifestAndPage_data();
+    void scormPackage_holdsManifestAndPage();
+    void failures_namedAndEarlierFileKept_data();
+    void failures_namedAndEarlierFileKept();
+    void player_foundFromTheBuildFolder();
+};
+
+void SheetShareTest::onePage_embedsSheetAndMediaAsWritten_data() {
+    QTest::addColumn<Shape>("shape");
+    // As the sheet writes each medium, and where the file is, relative to the sheet's folder
+    // ("" for nowhere, Elsewhere/... for a folder of its own).
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QStringList>("placed");
+
+    QTest::newRow("relations, relative with either separator")
+        << Shape::Relations << QStringList{u"imatges\\gat.png"_s, u"imatges/gos.png"_s}
+        << QStringList{u"imatges/gat.png"_s, u"imatges/gos.png"_s};
+    QTest::newRow("relations, other letter case, and a folder above the sheet's")
+        << Shape::Relations << QStringList{u"IMATGES/Vaca.PNG"_s, u"..\\comuns\\ocell.png"_s}
+        << QStringList{u"imatges/vaca.png"_s, u"../comuns/ocell.png"_s};
+    QTest::newRow("test, absolute Windows and UNC paths by their base name")
+        << Shape::TestQuestion
+        << QStringList{u"C:\\Users\\anna\\Imatges\\gat.png"_s, u"\\\\servidor\\sons\\bé.au"_s,
+                       u"d:/sons/mal.au"_s, u"c:\\sons\\fi.au"_s}
+        << QStringList{u"gat.png"_s, u"bé.au"_s, u"mal.au"_s, u"fi.au"_s};
+    QTest::newRow("test, absolute Unix at its path, else by its base name")
+        << Shape::TestQuestion
+        << QStringList{Elsewhere + u"/imatges/gos.png"_s, u"/home/ningu/sons/bé.au"_s}
+        << QStringList{Elsewhere + u"/imatges/gos.png"_s, u"bé.au"_s};
+    QTest::newRow("test answers are sounds; one is missing")
+        << Shape::TestAnswers << QStringList{u"sons/a.au"_s, u"sons/b.au"_s, u"sons/c.au"_s}
+        << QStringList{u"sons/a.au"_s, QString(), u"sons/c.au"_s};
+    QTest::newRow("hidden text, blanks and accents in the names")
+        << Shape::HiddenText << QStringList{u"sons de l'àvia/què tal.au"_s, u"Fi del joc.au"_s}
+        << QStringList{u"sons de l'àvia/què tal.au"_s, u"Fi del joc.au"_s};
+    // "!" marks a file that is there but must not leave the machine in a page.
+    QTest::newRow("a file that is no image or sound stays out")
+        << Shape::TestQuestion
+        << QStringList{u"../.ssh/id_rsa"_s, Elsewhere + u"/notes.txt"_s, u"sons/bé.AU"_s}
+        << QStringList{u"!../.ssh/id_rsa"_s, u"!"_s + Elsewhere + u"/notes.txt"_s, u"sons/bé.AU"_s};
+    QTest::newRow("hidden text, every medium missing")
+        << Shape::HiddenText << QStringList{u"sons/mal.au"_s, u"C:\\sons\\fi.au"_s}
+        << QStringList{QString(), QString()};
+}
+
+void SheetShareTest::onePage_embedsSheetAndMediaAsWritten() {
+    QFETCH(Shape, shape);
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, placed);
+    QTemporaryDir root;
+    QTemporaryDir elsewhere;
+    QVERIFY(root.isValid() && elsewhere.isValid());
+    const QString folder = root.filePath(u"fitxes"_s);
+    QVERIFY(QDir().mkpath(folder));
+    for (QString &name : written)
+        name.replace(Elsewhere, elsewhere.path());
+    QMap<QString, QByteArray> expected;
+    QStringList missing;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        if (placed[i].isEmpty()) {
+            missing.append(written[i]);
+            continue;
+        }
+        const bool refused = placed[i].startsWith(u'!');
+        const QString place = placed[i].mid(refused ? 1 : 0);
+        const QString where = place.startsWith(Elsewhere)
+                                  ? QString(place).replace(Elsewhere, elsewhere.path())
+                                  : QDir(folder).filePath(place);
+        QVERIFY(putFile(where, mediumBytes(written[i])));
+        if (refused)
+            missing.append(written[i]);
+        else
+            expected.insert(written[i], mediumBytes(written[i]));
+    }
+    // A file of the same base name beside the sheet must not win over the Unix path that exists.
+    QVERIFY(putFile(QDir(folder).filePath(u"gos.png"_s), "the wrong gos.png"));
+    const QString sheet = QDir(folder).filePath(u"la fitxa.htm"_s);
+    writeSheet(shape, sheetNaming(shape, written, u"Títol <amb> \"signes\" & més"_s), sheet);
+
+    const SheetInspection inspection = inspectSheet(sheet);
+    QVERIFY2(inspection.sheet, qPrintable(inspection.error));
+    QCOMPARE(inspection.sheet->media, written);
+    QCOMPARE(inspection.sheet->missingMedia, missing);
+    QCOMPARE(inspection.sheet->title, u"Títol <amb> \"signes\" & més"_s);
+
+    const QString output = root.filePath(u"pàgina.html"_s);
+    const ShareOutcome outcome = exportOnePage(sheet, Player, output);
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QCOMPARE(outcome.path, output);
+    QStringList warned;
+    for (const QString &warning : outcome.warnings) {
+        for (const QString &name : std::as_const(missing)) {
+            if (warning.contains(u"«%1»"_s.arg(name)))
+                warned.append(name);
+        }
+    }
+    QCOMPARE(warned, missing);
+    QCOMPARE(outcome.warnings.size(), missing.size());
+
+    const QByteArray page = readBytes(output);
+    const QJsonObject bundle = bundleOf(page);
+    QCOMPARE(QByteArray::fromBase64(bundle[u"sheet"_s].toString().toLatin1()), readBytes(sheet));
+    QCOMPARE(bundle[u"name"_s].toString(), u"la fitxa.htm"_s);
+    QVERIFY(bundle[u"passMark"_s].isNull());
+    QCOMPARE(embeddedMedia(bundle), expected);
+    QVERIFY(page.contains("<title>Títol &lt;amb&gt; &quot;signes&quot; &amp; més</title>"));
+}
+
+void SheetShareTest::onePage_allowsOnlyItsOwnCode() {
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString sheet = root.filePath(u"fitxa.htm"_s);
+    // A medium's name that would end the data block or the page's script if written raw.
+    const QString hostile = u"</script><script>alert(1)</script>\u2028.au"_s;
+    QVERIFY(putFile(root.filePath(hostile), "so"));
+    writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, {hostile}, u"T"_s), sheet);
+    const QString output = root.filePath(u"pàgina.html"_s);
+    const ShareOutcome outcome = exportOnePage(sheet, Player, output);
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    const QString page = QString::fromUtf8(readBytes(output));
+
+    QCOMPARE(page.count(u"Content-Security-Policy"_s, Qt::CaseInsensitive), 1);
+    const QString csp = policyOf(page);
+    QVERIFY2(csp.startsWith(u"default-src 'none'; "_s), qPrintable(csp));
+    QVERIFY(csp.contains(u"; img-src data: blob:; media-src data: blob:"_s));
+
+    // Every inline script and style is allowed by its hash, and nothing else runs or loads.
+    QCOMPARE(uncoveredCode(page, csp), QStringList());
+    QVERIFY(page.count(u"<script>"_s) >= 20);
+    QVERIFY(!page.contains(u"<script src"_s, Qt::CaseInsensitive));
+    QVERIFY(!page.contains(u"rel=\"stylesheet\""_s, Qt::CaseInsensitive));
+    QVERIFY(!page.contains(u"<script>alert"_s));
+    QCOMPARE(embeddedMedia(bundleOf(page.toUtf8())).keys(), QStringList{hostile});
+}
+
+void SheetShareTest::mediaAboveMailSize_warnedAndExported_data() {
+    QTest::addColumn<QList<qint64>>("sizes");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("15 MB in two files") << QList<qint64>{7'500'000, 7'500'000} << false;
+    QTest::newRow("a byte more") << QList<qint64>{7'500'000, 7'500'001} << true;
+}
+
+void SheetShareTest::mediaAboveMailSize_warnedAndExported() {
+    QFETCH(QList<qint64>, sizes);
+    QFETCH(bool, warned);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QStringList names;
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        names.append(u"so%1.au"_s.arg(i));
+        QVERIFY(putFile(root.filePath(names.last()), QByteArray(sizes[i], 'x')));
+    }
+    const QString sheet = root.filePath(u"fitxa.htm"_s);
+    writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, names, u"T"_s), sheet);
+    QCOMPARE(inspectSheet(sheet).sheet->mediaBytes, sizes[0] + sizes[1]);
+    const ShareOutcome outcome = exportOnePage(sheet, Player, root.filePath(u"p.html"_s));
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QCOMPARE(outcome.warnings.size(), warned ? 1 : 0);
+    if (warned)
+        QVERIFY2(
+            outcome.warnings[0].contains(u"15,0 MB: la pàgina pot ser massa gran per enviar-la "
+                                         u"per correu"_s),
+            qPrintable(outcome.warnings[0]));
+    QCOMPARE(embeddedMedia(bundleOf(readBytes(root.filePath(u"p.html"_s)))).size(), sizes.size());
+}
+
+void SheetShareTest::onePage_inlinesWhatThePlayerReferences_data() {
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<QByteArray>("script");
+    // What the page must hold, or the reason the export fails.
+    QTest::addColumn<QList<QByteArray>>("held");
+    QTest::addColumn<QString>("reason");
+    const QByteArray index =
+        "<!DOCTYPE html>\n<html><head>\n<meta charset=\"utf-8\">\n"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src *\">\n"
+        "<title>Fitxes</title>\n<link rel=\"stylesheet\" href=\"css/s.css\">\n"
+        "<script src=\"js/a.js\"></script>\n</head><body></body></html>\n";
+    QTest::newRow("a script that would end its element, with CR LF lines")
+        << index << QByteArray("var s = \"</SCRIPT><!-- x\";\r\nvar t = 1;\r")
+        << QList<QByteArray>{"<script>var s = \"<\\/SCRIPT><\\!-- x\";\nvar t = 1;\n</script>",
+                             "<style>/* <\\/style> */\n</style>", "default-src 'none'"}
+        << QString();
+    QTest::newRow("a script from outside the player's folder")
+        << QByteArray(index).replace("js/a.js", "../a.js") << QByteArray("1;")
+        << QList<QByteArray>{} << u"no és dins la seva carpeta"_s;
+    QTest::newRow("a script from the network")
+        << QByteArray(index).replace("js/a.js", "https://cdn.example.org/a.js") << QByteArray("1;")
+        << QList<QByteArray>{} << u"no és dins la seva carpeta"_s;
+    QTest::newRow("a script that is not there")
+        << QByteArray(index).replace("js/a.js", "js/b.js") << QByteArray("1;")
+        << QList<QByteArray>{} << u"està incomplet"_s;
+}
+
+void SheetShareTest::onePage_inlinesWhatThePlayerReferences() {
+    QFETCH(QByteArray, index);
+    QFETCH(QByteArray, script);
+    QFETCH(QList<QByteArray>, held);
+    QFETCH(QString, reason);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString player = root.filePath(u"reproductor"_s);
+    QVERIFY(putFile(QDir(player).filePath(u"index.html"_s), index));
+    QVERIFY(putFile(QDir(player).filePath(u"js/a.js"_s), script));
+    QVERIFY(putFile(QDir(player).filePath(u"css/s.css"_s), "/* </style> */\r\n"));
+    QVERIFY(putFile(root.filePath(u"a.js"_s), "1;"));
+    const QString sheet = root.filePath(u"fitxa.htm"_s);
+    writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, {}, u"T"_s), sheet);
+    const ShareOutcome outcome = exportOnePage(sheet, player, root.filePath(u"p.html"_s));
+    if (!reason.isEmpty()) {
+        QVERIFY(!outcome.ok);
+        QVERIFY2(outcome.error.contains(reason), qPrintable(outcome.error));
+        QVERIFY(!QFile::exists(root.filePath(u"p.html"_s)));
+        return;
+    }
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    const QByteArray page = readBytes(root.filePath(u"p.html"_s));
+    for (const QByteArray &part : std::as_const(held))
+        QVERIFY2(page.contains(part), part.constData());
+    QCOMPARE(page.count("Content-Security-Policy"), 1);
+    QVERIFY(!page.contains("default-src *"));
+    QVERIFY(!page.contains("\r"));
+    const QString text = QString::fromUtf8(page);
+    QCOMPARE(uncoveredCode(text, policyOf(text)), QStringList());
+}
+
+void SheetShareTest::scormPackage_holdsManifestAndPage_data() {
+    QTest::addColumn<PassMark>("passMark");
+    QTest::newRow("no pass mark") << PassMark();
+    QTest::newRow("pass mark 0") << PassMark(0);
+    QTest::newRow("pass mark 70") << PassMark(70);
+}
+
+void SheetShareTest::scormPackage_holdsManifestAndPage() {
+    QFETCH(PassMark, passMark);
+    if (QStringLiteral(FITXES_XMLLINT).isEmpty())
+        QFAIL("xmllint is not installed (Debian libxml2-utils; scripts/setup installs it)");
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString sheet = root.filePath(u"fitxa.htm"_s);
+    writeSheet(Shape::Relations,
+               sheetNaming(Shape::Relations, {u"a.png"_s, u"b.png"_s}, u"Animals & <plantes>"_s),
+               sheet);
+    const QString output = root.filePath(u"paquet.zip"_s);
+    const ShareOutcome outcome = exportScormPackage(sheet, Player, output, passMark);
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+
+    QMap<QString, QByteArray> contents;
+    QCOMPARE(zipEntries(output, &contents), (QStringList{u"imsmanifest.xml"_s, u"index.html"_s}));
+    const QJsonObject bundle = bundleOf(contents.value(u"index.html"_s));
+    QCOMPARE(QByteArray::fromBase64(bundle[u"sheet"_s].toString().toLatin1()), readBytes(sheet));
+    if (passMark)
+        QCOMPARE(bundle[u"passMark"_s].toInt(-1), *passMark);
+    else
+        QVERIFY(bundle[u"passMark"_s].isNull());
+
+    const QString manifest = root.filePath(u"imsmanifest.xml"_s);
+    QVERIFY(putFile(manifest, contents.value(u"imsmanifest.xml"_s)));
+    const auto xpath = [&](const QString &expression) {
+        QProcess xmllint;
+        xmllint.start(QStringLiteral(FITXES_XMLLINT), {u"--xpath"_s, expression, manifest});
+        xmllint.waitForFinished();
+        return QString::fromUtf8(xmllint.readAllStandardOutput()).trimmed();
+    };
+    QProcess check;
+    check.start(QStringLiteral(FITXES_XMLLINT), {u"--noout"_s, manifest});
+    QVERIFY(check.waitForFinished());
+    QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+
+    const QString root_ = u"/*[local-name()='manifest']"_s;
+    QCOMPARE(xpath(u"string(%1/*[local-name()='metadata']/*[local-name()='schema'])"_s.arg(root_)),
+             u"ADL SCORM"_s);
+    QCOMPARE(xpath(u"string(%1/*[local-name()='metadata']/*[local-name()='schemaversion'])"_s.arg(
+                 root_)),
+             u"1.2"_s);
+    const QString organization =
+        root_ + u"/*[local-name()='organizations']/*[local-name()='organization']"_s;
+    QCOMPARE(xpath(u"count(%1)"_s.arg(organization)), u"1"_s);
+    QCOMPARE(xpath(u"count(%1/*[local-name()='item'])"_s.arg(organization)), u"1"_s);
+    QCOMPARE(
+        xpath(u"string(%1/*[local-name()='item']/*[local-name()='title'])"_s.arg(organization)),
+        u"Animals & <plantes>"_s);
+    const QString resource = root_ + u"/*[local-name()='resources']/*[local-name()='resource']"_s;
+    QCOMPARE(xpath(u"count(%1)"_s.arg(resource)), u"1"_s);
+    QCOMPARE(xpath(u"string(%1/@type)"_s.arg(resource)), u"webcontent"_s);
+    QCOMPARE(xpath(u"string(%1/@href)"_s.arg(resource)), u"index.html"_s);
+    QCOMPARE(xpath(u"string(%1/@*[local-name()='scormtype' and "
+                   u"namespace-uri()='http://www.adlnet.org/xsd/adlcp_rootv1p2'])"_s.arg(resource)),
+             u"sco"_s);
+    QCOMPARE(xpath(u"string(%1/*[local-name()='item']/*[name()='adlcp:masteryscore'])"_s.arg(
+                 organization)),
+             passMark ? QString::number(*passMark) : QString());
+    // The platform looks for the prefix by its literal name.
+    const QByteArray text = contents.value(u"imsmanifest.xml"_s);
+    QVERIFY(text.contains("xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_rootv1p2\""));
+    QVERIFY(text.contains("adlcp:scormtype=\"sco\""));
+}
+
+void SheetShareTest::failures_namedAndEarlierFileKept_data() {
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<PassMark>("passMark");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such sheet") << u"cap.htm"_s << u"earlier.html"_s << Player << PassMark()
+                                   << u"No es pot llegir el fitxer"_s;
+    QTest::newRow("not a sheet") << u"earlier.html"_s << u"earlier.zip"_s << Player << PassMark()
+                                 << u"no és una fitxa"_s;
+    QTest::newRow("output is a folder") << u"fitxa.htm"_s << u"carpeta"_s << Player << PassMark()
+                                        << u"No s'ha pogut desar el fitxer"_s;
+    QTest::newRow("output is the sheet itself")
+        << u"fitxa.htm"_s << u"fitxa.htm"_s << Player << PassMark() << u"és la fitxa mateixa"_s;
+    QTest::newRow("package over the sheet itself")
+        << u"fitxa.htm"_s << u"./fitxa.htm"_s << Player << PassMark(50) << u"és la fitxa mateixa"_s;
+    QTest::newRow("pass mark above 100") << u"fitxa.htm"_s << u"earlier.zip"_s << Player
+                                         << PassMark(101) << u"ha de ser de 0 a 100"_s;
+    QTest::newRow("pass mark below 0") << u"fitxa.htm"_s << u"earlier.zip"_s << Player
+                                       << PassMark(-1) << u"ha de ser de 0 a 100"_s;
+    QTest::newRow("player folder without its scripts")
+        << u"fitxa.htm"_s << u"earlier.html"_s << u"{incomplete}"_s << PassMark()
+        << u"està incomplet"_s;
+}
+
+void SheetShareTest::failures_namedAndEarlierFileKept() {
+    QFETCH(QString, sheet);
+    QFETCH(QString, output);
+    QFETCH(QString, player);
+    QFETCH(PassMark, passMark);
+    QFETCH(QString, reason);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QDir folder(root.path());
+    writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, {}, u"T"_s),
+               folder.filePath(u"fitxa.htm"_s));
+    QVERIFY(putFile(folder.filePath(u"earlier.html"_s), "earlier page"));
+    QVERIFY(putFile(folder.filePath(u"earlier.zip"_s), "earlier zip"));
+    QVERIFY(folder.mkdir(u"carpeta"_s));
+    if (player == u"{incomplete}"_s) {
+        player = folder.filePath(u"reproductor"_s);
+        QVERIFY(putFile(QDir(player).filePath(u"index.html"_s),
+                        readBytes(QDir(Player).filePath(u"index.html"_s))));
+    }
+    const QString out = folder.filePath(output);
+    const QByteArray before = readBytes(out);
+    const ShareOutcome outcome =
+        output.endsWith(u".zip"_s)
+            ? exportScormPackage(folder.filePath(sheet), player, out, passMark)
+            : exportOnePage(folder.filePath(sheet), player, out);
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.error.contains(reason), qPrintable(outcome.error));
+    QCOMPARE(readBytes(out), before);
+    QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{u"earlier.html"_s, u"earlier.zip"_s, u"fitxa.htm"_s}));
+}
+
+void SheetShareTest::player_foundFromTheBuildFolder() {
+    // The test runs from the build folder, so the source tree's player is the one found.
+    const PlayerLocation found = findPlayer(QCoreApplication::applicationDirPath());
+    QCOMPARE(found.folder, QDir::cleanPath(Player));
+    QTemporaryDir elsewhere;
+    const PlayerLocation none = findPlayer(elsewhere.filePath(u"bin"_s));
+    QVERIFY(none.folder.isEmpty());
+    QVERIFY2(none.error.contains(QDir::cleanPath(elsewhere.filePath(u"share/fitxes/player"_s))),
+             qPrintable(none.error));
+    QVERIFY(putFile(elsewhere.filePath(u"share/fitxes/player/index.html"_s), "<html>"));
+    QCOMPARE(findPlayer(elsewhere.filePath(u"bin"_s)).folder,
+             QDir::cleanPath(elsewhere.filePath(u"share/fitxes/player"_s)));
+}
+
+QTEST_GUILESS_MAIN(SheetShareTest)
+#include "tst_sheetshare.moc"
