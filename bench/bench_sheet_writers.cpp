@@ -69,7 +69,7 @@ SheetData hiddenTextSheet(qsizetype length) {
     data.TitolFitxa = u"Text ocult"_s;
     data.SoFi = u"fi.au"_s;
     data.SoIncorrecte = u"malament.au"_s;
-    const QString line = u"El gat menja peix a la cuina i el gos dorm al jard\u00ED bo\r\n"_s;
+    const QString line = u"El gat menja peix a la cuina i el gos dorm al seu jard\u00ED bo\r\n"_s;
     Q_ASSERT(line.size() == 60);
     data.Textes.reserve(length);
     while (data.Textes.size() + line.size() <= length)

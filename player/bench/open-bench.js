@@ -7,7 +7,8 @@
 //
 //   node player/bench/open-bench.js [runs]
 //
-// The sheets come from FITXES_PLAYER_SHEETS, or else build/player-sheets.
+// The sheets come from FITXES_PLAYER_SHEETS, or else build/player-sheets; the page from
+// FITXES_PLAYER_PAGE (build/player-shipped, the one-script page), or else player/ itself.
 
 const fs = require('node:fs');
 const os = require('node:os');
@@ -15,6 +16,8 @@ const path = require('node:path');
 const http = require('node:http');
 
 const PLAYER_DIR = path.resolve(__dirname, '..');
+// The page measured: the source player, or the one-script page the build ships.
+const PAGE_DIR = process.env.FITXES_PLAYER_PAGE || PLAYER_DIR;
 const SHEET = 'text-ocult-gran.html';
 const GOAL_MS = 300;
 // The one-file page of the same sheet, opened from file://, beside it over HTTP.
@@ -38,9 +41,9 @@ function makeSite(sheets) {
   fs.copyFileSync(path.join(sheets, SHEET), path.join(root, SHEET));
   const player = path.join(root, 'player');
   fs.mkdirSync(player);
-  fs.copyFileSync(path.join(PLAYER_DIR, 'index.html'), path.join(player, 'index.html'));
-  fs.cpSync(path.join(PLAYER_DIR, 'css'), path.join(player, 'css'), { recursive: true });
-  fs.cpSync(path.join(PLAYER_DIR, 'js'), path.join(player, 'js'), { recursive: true });
+  fs.copyFileSync(path.join(PAGE_DIR, 'index.html'), path.join(player, 'index.html'));
+  fs.cpSync(path.join(PAGE_DIR, 'css'), path.join(player, 'css'), { recursive: true });
+  fs.cpSync(path.join(PAGE_DIR, 'js'), path.join(player, 'js'), { recursive: true });
   return root;
 }
 

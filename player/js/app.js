@@ -168,7 +168,13 @@
         const missing = names.filter(function (name, i) { return !ready[i].ok; });
         if (!missing.length || view !== shownView) return;
         const note = el('p', 'falten-sons');
-        missing.forEach(function (name) { note.appendChild(F.MediaView.placeholder(doc, 'so', name)); });
+        names.forEach(function (name, i) {
+          if (ready[i].ok) return;
+          const box = F.MediaView.placeholder(doc, 'so', name);
+          // A sound that is there but cannot be played says why.
+          if (!ready[i].missing) box.lastChild.textContent = ready[i].message;
+          note.appendChild(box);
+        });
         main.appendChild(note);
       });
     }
@@ -197,13 +203,15 @@
     }
 
     // The player copied beside the sheets is no page of theirs: its
-    // index.html is the one with js/app.js and css/player.css next to it.
+    // index.html is the one with js/app.js (js/fitxes.js, as installed) and
+    // css/player.css next to it.
     function notPlayer(files) {
       const paths = new Set(files.map(function (f) { return f.path.toLowerCase(); }));
       return function (item) {
         const dir = item.dir ? item.dir.toLowerCase() + '/' : '';
         return !(item.name.toLowerCase() === 'index.html' &&
-                 paths.has(dir + 'js/app.js') && paths.has(dir + 'css/player.css'));
+                 (paths.has(dir + 'js/app.js') || paths.has(dir + 'js/fitxes.js')) &&
+                 paths.has(dir + 'css/player.css'));
       };
     }
 
@@ -230,7 +238,7 @@
         main.appendChild(message(loaded.error, true));
         return;
       }
-      const name = decodeURIComponent(address.url.split('?')[0].split('/').pop() || '');
+      const name = F.SheetSource.nameOf(address.url);
       openSheet(loaded.result, F.MediaSource.fromUrl(address.url), name, null);
       mark('fitxes-mostrada');
     }

@@ -11,6 +11,14 @@
   const HEADER_BYTES = 24;
   const UNKNOWN_SIZE = 0xffffffff; // the data runs to the end of the file
   const MAX_CHANNELS = 32; // as many as Web Audio takes
+  // The sample rates Web Audio buffers take, in every current browser.
+  const MIN_RATE = 3000;
+  const MAX_RATE = 768000;
+
+  // 768000 as "768.000", as Catalan writes it.
+  function hertz(n) {
+    return String(n).replace(/\B(?=(\d{3})+$)/g, '.') + ' Hz';
+  }
 
   // G.711 mu-law and A-law, 8 bits to 16-bit linear, then scaled.
   function muLawTable() {
@@ -79,6 +87,10 @@
         ', que no es pot llegir; només µ-law, A-law i PCM de 8, 16, 24 o 32 bits.');
     }
     if (sampleRate === 0) throw new Error('El so AU diu que té una freqüència de mostreig de 0 Hz.');
+    if (sampleRate < MIN_RATE || sampleRate > MAX_RATE) {
+      throw new Error('El so AU té una freqüència de mostreig de ' + hertz(sampleRate) +
+        ', i els navegadors només fan sonar sons de ' + hertz(MIN_RATE) + ' a ' + hertz(MAX_RATE) + '.');
+    }
     if (channelCount < 1 || channelCount > MAX_CHANNELS) {
       throw new Error('El so AU diu que té ' + channelCount + ' canals; n\'ha de tenir d\'1 a ' + MAX_CHANNELS + '.');
     }
@@ -105,5 +117,5 @@
     return { sampleRate: sampleRate, channels: channels };
   }
 
-  return { isAu: isAu, decode: decode };
+  return { isAu: isAu, decode: decode, MIN_RATE: MIN_RATE, MAX_RATE: MAX_RATE };
 });

@@ -57,13 +57,29 @@
       const ctx = getContext();
       if (!ctx) throw new Error('Aquest navegador no pot fer sonar els sons.');
       if (!loadBytes) throw new Error('No hi ha cap fitxa oberta.');
-      const data = await loadBytes(path);
+      let data;
+      try {
+        data = await loadBytes(path);
+      } catch (e) {
+        e.missing = true;
+        throw e;
+      }
       const bytes = new Uint8Array(data);
       if (AuDecoder.isAu(bytes)) {
-        const sound = AuDecoder.decode(bytes);
+        let sound;
+        try {
+          sound = AuDecoder.decode(bytes);
+        } catch (e) {
+          throw new Error('No es pot fer sonar «' + path + '». ' + e.message);
+        }
         const length = sound.channels.length ? sound.channels[0].length : 0;
         if (!length) throw new Error('El so «' + path + '» és buit.');
-        const buffer = ctx.createBuffer(sound.channels.length, length, sound.sampleRate);
+        let buffer;
+        try {
+          buffer = ctx.createBuffer(sound.channels.length, length, sound.sampleRate);
+        } catch (e) {
+          throw new Error('El navegador no sap fer sonar «' + path + '».');
+        }
         sound.channels.forEach(function (samples, i) { buffer.copyToChannel(samples, i); });
         return buffer;
       }
@@ -74,15 +90,18 @@
       }
     }
 
-    // Resolves with { ok: true } or { ok: false, message } once the sound is
+    // Resolves with { ok: true } or { ok: false, message, missing } once the sound is
     // ready or known to be unplayable; never rejects.
     function preload(path) {
-      if (!path) return Promise.resolve({ ok: false, message: 'No hi ha cap so.' });
+      if (!path) return Promise.resolve({ ok: false, message: 'No hi ha cap so.', missing: true });
       let entry = cache.get(path);
       if (!entry) {
         entry = decode(path).then(
           function (buffer) { return { ok: true, buffer: buffer }; },
-          function (error) { return { ok: false, message: error && error.message ? error.message : String(error) }; });
+          function (error) {
+            return { ok: false, message: error && error.message ? error.message : String(error),
+                     missing: !!(error && error.missing) };
+          });
         cache.set(path, entry);
       }
       return entry;

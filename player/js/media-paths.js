@@ -24,12 +24,16 @@
   }
 
   // A file path of the teacher's machine names a file of the teacher's machine: an absolute
-  // one, Unix paths included, is taken as its base name next to the sheet.
+  // one, Unix paths included, is taken as its base name next to the sheet. A full address is
+  // kept only on the sheet's own site: media from another would tell it who opened the sheet.
   function urlFor(path, sheetUrl) {
     if (!path || !String(path).trim()) return '';
     const text = String(path).trim();
     try {
-      if (/^https?:\/\//i.test(text)) return new URL(text).href;
+      if (/^https?:\/\//i.test(text)) {
+        const url = new URL(text);
+        return url.origin === new URL(sheetUrl).origin ? url.href : '';
+      }
       const p = split(text);
       const parts = p.absolute ? p.parts.slice(-1) : p.parts;
       if (parts.length === 0) return '';

@@ -77,6 +77,13 @@
     return box;
   }
 
+  // A sound that is there but cannot be played: the reason, instead of "Falta".
+  function unplayable(doc, path, reason) {
+    const box = placeholder(doc, 'so', path);
+    box.lastChild.textContent = reason;
+    return box;
+  }
+
   // A button that plays path; number tells it apart from the other sounds for
   // screen readers ("Escolta el so 2"). The sound is fetched and decoded at
   // once, so that a missing file shows before anyone presses the button.
@@ -92,7 +99,7 @@
     audio.preload(path).then(function (ready) {
       if (ready.ok) return;
       problem = ready.message;
-      wrap.appendChild(placeholder(doc, 'so', path));
+      wrap.appendChild(ready.missing ? placeholder(doc, 'so', path) : unplayable(doc, path, ready.message));
       wrap.setAttribute('data-falta', '');
     });
     button.addEventListener('click', function (event) {

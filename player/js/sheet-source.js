@@ -15,6 +15,41 @@
 
   const PAGE = /\.html?$/i;
 
+  // An address or a name as a student reads it: its %-escapes decoded where they spell
+  // characters, and a "%" that escapes nothing (100%.htm) kept as it is. Never throws.
+  function decodeName(text) {
+    const value = String(text);
+    try {
+      return decodeURIComponent(value);
+    } catch (e) {
+      return value.replace(/(?:%[0-9A-Fa-f]{2})+/g, decodeRun);
+    }
+  }
+
+  // A run of escapes, one character at a time: the escapes of a whole UTF-8 sequence decoded,
+  // any other escape kept.
+  function decodeRun(run) {
+    let out = '';
+    for (let i = 0; i < run.length;) {
+      const lead = parseInt(run.substr(i + 1, 2), 16);
+      const length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+      const escapes = run.substr(i, 3 * length);
+      try {
+        out += decodeURIComponent(escapes);
+        i += escapes.length;
+      } catch (e) {
+        out += run.substr(i, 3);
+        i += 3;
+      }
+    }
+    return out;
+  }
+
+  // The file name at the end of a sheet's address, decoded.
+  function nameOf(url) {
+    return decodeName(String(url).split(/[?#]/)[0].split('/').pop() || '');
+  }
+
   // The sheet address of ?fitxa=, checked. Returns { url } or { error }, or
   // null when the page was opened without one.
   function addressFromQuery(location) {
@@ -32,7 +67,8 @@
     }
     let url;
     try {
-      url = new URL(value, location.href);
+      // A "%" that escapes nothing is part of the name: the server is asked for 100%25.htm.
+      url = new URL(value.replace(/%(?![0-9A-Fa-f]{2})/g, '%25'), location.href);
     } catch (e) {
       return { error: 'L\'adreça de la fitxa «' + value + '» no és vàlida.' };
     }
@@ -45,21 +81,22 @@
   }
 
   async function download(url) {
+    const shown = decodeName(url);
     let response;
     try {
       response = await root.fetch(url, { cache: 'no-cache' });
     } catch (e) {
-      return { error: 'No s\'ha pogut baixar la fitxa «' + url + '». Comprova la connexió.' };
+      return { error: 'No s\'ha pogut baixar la fitxa «' + shown + '». Comprova la connexió.' };
     }
     if (!response.ok) {
       return { error: response.status === 404
-        ? 'No s\'ha trobat la fitxa «' + url + '».'
-        : 'No s\'ha pogut baixar la fitxa «' + url + '» (el servidor respon ' + response.status + ').' };
+        ? 'No s\'ha trobat la fitxa «' + shown + '».'
+        : 'No s\'ha pogut baixar la fitxa «' + shown + '» (el servidor respon ' + response.status + ').' };
     }
     try {
       return { bytes: new Uint8Array(await response.arrayBuffer()) };
     } catch (e) {
-      return { error: 'La baixada de la fitxa «' + url + '» s\'ha interromput.' };
+      return { error: 'La baixada de la fitxa «' + shown + '» s\'ha interromput.' };
     }
   }
 
@@ -197,6 +234,8 @@
 
   return {
     addressFromQuery: addressFromQuery,
+    decodeName: decodeName,
+    nameOf: nameOf,
     readFromUrl: readFromUrl,
     fromFileList: fromFileList,
     fromDrop: fromDrop,

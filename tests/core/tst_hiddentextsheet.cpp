@@ -1,8 +1,10 @@
 #include "HiddenTextSheetWriter.h"
 #include "SheetPages.h"
+#include "SheetReader.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
@@ -41,6 +43,11 @@ private slots:
     void markLineBreaks_millionsOfBreaksInOnePass();
     void offsetBeyond16Bits_writtenExactly();
     void openFails_textAlreadyMarked();
+    void loneBreaks_writtenAsCrLf_data();
+    void loneBreaks_writtenAsCrLf();
+    void loneBreaks_offsetPastTheTextKept();
+    void loneBreaks_foundAnywhereInALongText_data();
+    void loneBreaks_foundAnywhereInALongText();
 
 private:
     QTemporaryDir m_folder;
@@ -265,6 +272,98 @@ void HiddenTextSheetTest::openFails_textAlreadyMarked() {
     QVERIFY(result);
     QCOMPARE(result->fileName, path);
     QCOMPARE(data.Textes, u"a\r~b"_s);
+}
+
+using Words = QList<std::pair<QString, qint64>>;
+
+void HiddenTextSheetTest::loneBreaks_writtenAsCrLf_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("salts");
+    QTest::addColumn<Words>("words");
+    QTest::addColumn<QString>("heldText");
+    QTest::addColumn<Words>("heldWords");
+    // As read from an older sheet: one marked break (now CR LF) after a bare line feed.
+    QTest::newRow("line feed before a mark")
+        << u"a\nb\r\nc"_s << qint64(1) << Words{{u"b"_s, 2}, {u"c"_s, 5}} << u"a\r\nb\r\nc"_s
+        << Words{{u"b"_s, 3}, {u"c"_s, 6}};
+    // A lone CR is kept, as the page holds it.
+    QTest::newRow("carriage return alone")
+        << u"a\rb\nc"_s << qint64(0) << Words{{u"c"_s, 4}, {u"a"_s, 0}} << u"a\rb\r\nc"_s
+        << Words{{u"c"_s, 5}, {u"a"_s, 0}};
+    QTest::newRow("word across a line feed")
+        << u"x\ny\n\nz"_s << qint64(3) << Words{{u"x\ny"_s, 0}, {u"\nz"_s, 4}}
+        << u"x\r\ny\r\n\r\nz"_s << Words{{u"x\r\ny"_s, 0}, {u"\r\nz"_s, 6}};
+}
+
+void HiddenTextSheetTest::loneBreaks_writtenAsCrLf() {
+    QFETCH(QString, text);
+    QFETCH(qint64, salts);
+    QFETCH(Words, words);
+    QFETCH(QString, heldText);
+    QFETCH(Words, heldWords);
+    SheetData data;
+    data.Textes = text;
+    data.NumSalts = salts;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        data.Paraules[static_cast<int>(i + 1)] = words[i].first;
+        data.Punters[static_cast<int>(i + 1)] = words[i].second;
+    }
+    data.SeguentParaula = static_cast<qint16>(words.size() + 1);
+    const QString path = m_folder.filePath(u"lone.htm"_s);
+    QVERIFY(!writeHiddenTextSheet(data, path));
+
+    const SheetReading reading = readSheetFile(path);
+    QVERIFY2(reading.sheet, qPrintable(reading.error));
+    const SheetData &read = reading.sheet->data;
+    QCOMPARE(read.Textes, heldText);
+    QCOMPARE(read.SeguentParaula, data.SeguentParaula);
+    for (qsizetype i = 0; i < heldWords.size(); ++i) {
+        const int slot = static_cast<int>(i + 1);
+        QCOMPARE(read.Paraules[slot], heldWords[i].first);
+        QCOMPARE(read.Punters[slot], heldWords[i].second);
+    }
+    QVERIFY(reading.sheet->warnings.isEmpty());
+}
+
+void HiddenTextSheetTest::loneBreaks_offsetPastTheTextKept() {
+    SheetData data;
+    data.Textes = u"a\nb"_s;
+    data.Paraules[1] = u"b"_s;
+    data.Punters[1] = std::numeric_limits<qint64>::max();
+    data.Paraules[2] = u"b"_s;
+    data.Punters[2] = 2;
+    data.SeguentParaula = 3;
+    normaliseLineBreaks(data);
+    QCOMPARE(data.Textes, u"a\r\nb"_s);
+    QCOMPARE(data.Punters[1], std::numeric_limits<qint64>::max());
+    QCOMPARE(data.Punters[2], qint64(3));
+}
+
+void HiddenTextSheetTest::loneBreaks_foundAnywhereInALongText_data() {
+    QTest::addColumn<qsizetype>("lone");
+    // CR LF pairs that straddle the eight-character blocks the search goes by.
+    QTest::newRow("none") << qsizetype(-1);
+    for (const qsizetype at : {0, 1, 6, 9, 14, 18, 23, 24, 25, 38, 39})
+        QTest::addRow("at %lld", static_cast<long long>(at)) << at;
+}
+
+void HiddenTextSheetTest::loneBreaks_foundAnywhereInALongText() {
+    QFETCH(qsizetype, lone);
+    QString text(40, u'x');
+    for (const qsizetype cr : {7, 15, 31}) {
+        text[cr] = u'\r';
+        text[cr + 1] = u'\n';
+    }
+    QString held = text;
+    if (lone >= 0) {
+        text[lone] = u'\n';
+        held[lone] = u'\n';
+        held.insert(lone, u'\r');
+    }
+    SheetData data;
+    data.Textes = text;
+    normaliseLineBreaks(data);
+    QCOMPARE(data.Textes, held);
 }
 
 QTEST_GUILESS_MAIN(HiddenTextSheetTest)

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "HiddenTextSheetWriter.h"
 #include "SheetPages.h"
 
@@ -8,8 +9,11 @@
 #include <QTest>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +74,67 @@ private:
     QByteArray m_open;
 };
 
+// The hidden temporary files in a folder and their sizes.
+QList<std::pair<QString, qint64>> temporaries(const QString &folder) {
+    QList<std::pair<QString, qint64>> found;
+    for (const QFileInfo &entry :
+         QDir(folder).entryInfoList({u".fitxa-*.tmp"_s}, QDir::Files | QDir::Hidden)) {
+        found.append({entry.fileName(), entry.size()});
+    }
+    return found;
+}
+
+// In a child whose file system refuses unnamed files: a save is stopped, or killed, with its
+// named temporary file part written; then another save goes to the same folder.
+QString secondSaveAfter(int signal, const QString &folder) {
+    if (QString reason = refuseUnnamedFiles(); !reason.isEmpty())
+        return reason;
+    SheetData big;
+    big.Textes = QString(TextLength, u'x');
+    big.SeguentParaula = 1;
+    const pid_t first = ::fork();
+    if (first < 0)
+        return u"fork failed"_s;
+    if (first == 0)
+        ::_exit(writeHiddenTextSheet(big, QDir(folder).filePath(u"Gran.htm"_s)) ? 1 : 0);
+    QString temporary;
+    int status = 0;
+    while (temporary.isEmpty()) {
+        const auto found = temporaries(folder);
+        if (!found.isEmpty() && found.first().second > 0)
+            temporary = found.first().first;
+        else if (::waitpid(first, &status, WNOHANG) == first)
+            return u"the first save ended before it was stopped"_s;
+        else
+            ::sched_yield();
+    }
+    ::kill(first, signal);
+    if (signal == SIGKILL)
+        ::waitpid(first, &status, 0);
+
+    SheetData small;
+    small.Textes = u"Poc"_s;
+    small.SeguentParaula = 1;
+    if (writeHiddenTextSheet(small, QDir(folder).filePath(u"Petit.htm"_s)))
+        return u"the second save failed"_s;
+    const QStringList afterSecond = folderEntries(folder);
+    if (signal == SIGKILL) {
+        return afterSecond == QStringList{u"Petit.htm"_s}
+                   ? QString()
+                   : u"left after the second save: "_s + afterSecond.join(u", "_s);
+    }
+    // A save that still lives keeps its file, and ends as it would have.
+    if (afterSecond != QStringList{temporary, u"Petit.htm"_s})
+        return u"a living save's file was touched: "_s + afterSecond.join(u", "_s);
+    ::kill(first, SIGCONT);
+    if (::waitpid(first, &status, 0) != first || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return u"the stopped save failed once resumed"_s;
+    const QStringList atEnd = folderEntries(folder);
+    return atEnd == QStringList{u"Gran.htm"_s, u"Petit.htm"_s}
+               ? QString()
+               : u"left at the end: "_s + atEnd.join(u", "_s);
+}
+
 } // namespace
 
 class KilledWriteTest final : public QObject {
@@ -77,6 +142,10 @@ class KilledWriteTest final : public QObject {
 
 private slots:
     void killedAnyMoment_targetOldOrNewAndNothingElse();
+    void namedTemporary_removedByTheNextSaveOnceNoSaveHoldsIt_data();
+    void namedTemporary_removedByTheNextSaveOnceNoSaveHoldsIt();
+    void leftBehind_onlyOurUnheldFilesRemoved_data();
+    void leftBehind_onlyOurUnheldFilesRemoved();
 };
 
 // A power cut or a crash, as kill -9 of a writing process at a moment drawn at random: while
@@ -139,6 +208,97 @@ void KilledWriteTest::killedAnyMoment_targetOldOrNewAndNothingElse() {
     QVERIFY(killedWriting > 0);
     QVERIFY(keptOlder > 0);
     QVERIFY(gotNewer > 0);
+}
+
+void KilledWriteTest::namedTemporary_removedByTheNextSaveOnceNoSaveHoldsIt_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("killed") << int(SIGKILL);
+    QTest::newRow("stopped, still alive") << int(SIGSTOP);
+}
+
+// As on a USB stick or a network share, where the file written into has a name all along.
+void KilledWriteTest::namedTemporary_removedByTheNextSaveOnceNoSaveHoldsIt() {
+    QFETCH(int, signal);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString failure = inChild(
+        [&] { return secondSaveAfter(signal, QFileInfo(folder.path()).canonicalFilePath()); });
+    if (failure.startsWith(CannotRunMark))
+        FITXES_CANNOT_RUN(failure.mid(CannotRunMark.size()));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+enum class Entry { File, HeldFile, Folder, Link };
+
+void KilledWriteTest::leftBehind_onlyOurUnheldFilesRemoved_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("removed");
+    const QString ours = u".fitxa-0123456789abcdef.tmp"_s;
+    QTest::newRow("ours, part written") << ours << Entry::File << 10 << 0 << true;
+    QTest::newRow("ours, held by a save") << ours << Entry::HeldFile << 10 << 0 << false;
+    QTest::newRow("ours, empty, just made") << ours << Entry::File << 0 << 0 << false;
+    QTest::newRow("ours, empty, old") << ours << Entry::File << 0 << 120 << true;
+    QTest::newRow("capital digits")
+        << u".fitxa-0123456789ABCDEF.tmp"_s << Entry::File << 10 << 0 << false;
+    QTest::newRow("a word for a tag") << u".fitxa-apunts.tmp"_s << Entry::File << 10 << 0 << false;
+    QTest::newRow("a longer tag") << u".fitxa-0123456789abcdef0.tmp"_s << Entry::File << 10 << 0
+                                  << false;
+    QTest::newRow("a folder") << ours << Entry::Folder << 0 << 0 << false;
+    QTest::newRow("a link") << ours << Entry::Link << 0 << 0 << false;
+}
+
+void KilledWriteTest::leftBehind_onlyOurUnheldFilesRemoved() {
+    QFETCH(QString, name);
+    QFETCH(Entry, entry);
+    QFETCH(int, size);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, removed);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(name);
+    const QByteArray encoded = QFile::encodeName(path);
+    int held = -1;
+    switch (entry) {
+    case Entry::File:
+    case Entry::HeldFile:
+        QVERIFY(writeFile(path, QByteArray(size, 'x')));
+        if (entry == Entry::HeldFile) {
+            held = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(held >= 0);
+            QCOMPARE(::flock(held, LOCK_EX), 0);
+        }
+        break;
+    case Entry::Folder:
+        QVERIFY(QDir(folder.path()).mkdir(name));
+        break;
+    case Entry::Link:
+        QVERIFY(writeFile(folder.filePath(u"apunts.txt"_s), "keep"));
+        QVERIFY(QFile::link(folder.filePath(u"apunts.txt"_s), path));
+        break;
+    }
+    if (ageSeconds > 0) {
+        const timespec times[2] = {{std::time(nullptr) - ageSeconds, 0},
+                                   {std::time(nullptr) - ageSeconds, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, encoded.constData(), times, 0), 0);
+    }
+    const QStringList before = folderEntries(folder.path());
+
+    SheetData data;
+    data.Textes = u"Poc"_s;
+    data.SeguentParaula = 1;
+    QVERIFY(!writeHiddenTextSheet(data, folder.filePath(u"Fitxa.htm"_s)));
+    if (held >= 0)
+        ::close(held);
+
+    QStringList expected = before;
+    if (removed)
+        expected.removeOne(name);
+    expected.append(u"Fitxa.htm"_s);
+    expected.sort();
+    QCOMPARE(folderEntries(folder.path()), expected);
 }
 
 QTEST_GUILESS_MAIN(KilledWriteTest)

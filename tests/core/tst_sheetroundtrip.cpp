@@ -264,6 +264,16 @@ QString markedText(QString text, qint64 times) {
     return text;
 }
 
+QString withCrs(const QString &text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r'))
+            out += u'\r';
+        out += text[i];
+    }
+    return out;
+}
+
 // The first code units of a text, in hex, for a failure message.
 QString codeUnits(const QString &text) {
     QString units = u"[%1]"_s.arg(text.size());
@@ -601,8 +611,10 @@ void SheetRoundTripTest::testSheets_readBackAsHeld() {
 
 QString SheetRoundTripTest::checkHiddenText(SheetData data, const QString &path) {
     const int words = data.SeguentParaula - 1;
-    const QString marked = markedText(data.Textes, data.NumSalts);
-    const double length = static_cast<double>(data.Textes.size());
+    // A line feed without its CR is written with one, as the text box gives it.
+    const QString held = withCrs(data.Textes);
+    const QString marked = markedText(held, data.NumSalts);
+    const double length = static_cast<double>(held.size());
     if (const WriteResult failure = writeHiddenTextSheet(data, path))
         return u"not written: "_s + failure->reason;
     if (data.Textes != marked)

@@ -36,6 +36,11 @@ endforeach()
 if(contents MATCHES "node_modules|/player/test/")
   message(SEND_ERROR "the package holds the player's test tools")
 endif()
+# The one-script page only, not the separate scripts it is made from.
+string(REGEX MATCHALL "/player/js/[^\n/]+" scripts "${contents}")
+if(NOT scripts STREQUAL "/player/js/fitxes.js")
+  message(SEND_ERROR "the package's player holds scripts besides js/fitxes.js: ${scripts}")
+endif()
 
 execute_process(COMMAND dpkg-deb -f ${debs} Depends OUTPUT_VARIABLE depends)
 foreach(dependency libqt6widgets6 qt6-translations-l10n fonts-liberation2)

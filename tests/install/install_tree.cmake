@@ -26,6 +26,17 @@ foreach(path ${expected})
   endif()
 endforeach()
 
+# The page ships as one script, the one its index.html names.
+file(GLOB scripts RELATIVE ${PREFIX}/share/fitxes/player ${PREFIX}/share/fitxes/player/js/*)
+if(NOT scripts STREQUAL "js/fitxes.js")
+  message(SEND_ERROR "the installed player's scripts are not js/fitxes.js alone: ${scripts}")
+endif()
+file(READ ${PREFIX}/share/fitxes/player/index.html page)
+string(REGEX MATCHALL "<script[^>]*>" tags "${page}")
+if(NOT tags STREQUAL "<script src=\"js/fitxes.js\">")
+  message(SEND_ERROR "the installed page does not load js/fitxes.js alone: ${tags}")
+endif()
+
 # The player goes as it is, without its test tools.
 foreach(path node_modules test bench package.json package-lock.json)
   if(EXISTS ${PREFIX}/share/fitxes/player/${path})

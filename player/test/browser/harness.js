@@ -12,6 +12,8 @@ const assert = require('node:assert/strict');
 const { before, after } = require('node:test');
 
 const PLAYER_DIR = path.resolve(__dirname, '..', '..');
+// The page the browser gets: the source player, or the one-script page the build ships.
+const PAGE_DIR = process.env.FITXES_PLAYER_PAGE || PLAYER_DIR;
 const CHROMIUM = process.env.CHROMIUM_PATH || '/usr/lib/chromium/chromium';
 const SCREENSHOTS = process.env.FITXES_SCREENSHOTS ||
   path.resolve(PLAYER_DIR, '..', 'build', 'player-screenshots');
@@ -142,9 +144,9 @@ function makeSite(extraFiles) {
   }
   const player = path.join(root, 'player');
   fs.mkdirSync(player);
-  fs.copyFileSync(path.join(PLAYER_DIR, 'index.html'), path.join(player, 'index.html'));
-  fs.cpSync(path.join(PLAYER_DIR, 'css'), path.join(player, 'css'), { recursive: true });
-  fs.cpSync(path.join(PLAYER_DIR, 'js'), path.join(player, 'js'), { recursive: true });
+  fs.copyFileSync(path.join(PAGE_DIR, 'index.html'), path.join(player, 'index.html'));
+  fs.cpSync(path.join(PAGE_DIR, 'css'), path.join(player, 'css'), { recursive: true });
+  fs.cpSync(path.join(PAGE_DIR, 'js'), path.join(player, 'js'), { recursive: true });
   return root;
 }
 

@@ -99,3 +99,19 @@ test('a malformed header throws a Catalan message', function () {
     assert.throws(function () { AuDecoder.decode(bytes); }, message, why);
   }
 });
+
+test('sample rates Web Audio cannot take are refused, in Catalan, with the range', function () {
+  const TABLE = [
+    [1, /freqüència de mostreig de 1 Hz, i els navegadors només fan sonar sons de 3\.000 Hz a 768\.000 Hz\./],
+    [2999, /de 2\.999 Hz,/],
+    [3000, null],
+    [768000, null],
+    [768001, /de 768\.001 Hz,/],
+    [0xffffffff, /de 4\.294\.967\.295 Hz,/],
+  ];
+  for (const [rate, refusal] of TABLE) {
+    const bytes = au(1, 1, [0xff, 0x7f], { rate: rate });
+    if (refusal) assert.throws(function () { AuDecoder.decode(bytes); }, refusal, String(rate));
+    else assert.strictEqual(AuDecoder.decode(bytes).sampleRate, rate);
+  }
+});

@@ -24,8 +24,13 @@ test('urlFor: paths resolved against the sheet\'s address', function () {
     ['c:/fitxes/gat.au', 'http://127.0.0.1:8080/fitxes/tema1/gat.au'],
     ['\\\\servidor\\sons\\gat.au', 'http://127.0.0.1:8080/fitxes/tema1/gat.au'],
     ['/home/anna/sons/gat.au', 'http://127.0.0.1:8080/fitxes/tema1/gat.au'],
-    // an address typed in full stays as typed
-    ['https://example.org/sons/gat.au', 'https://example.org/sons/gat.au'],
+    // an address typed in full stays as typed on the sheet's own site, and is refused elsewhere
+    ['http://127.0.0.1:8080/sons/gat.au', 'http://127.0.0.1:8080/sons/gat.au'],
+    ['HTTP://127.0.0.1:8080/sons/Gat.au', 'http://127.0.0.1:8080/sons/Gat.au'],
+    ['https://example.org/sons/gat.au', ''],
+    ['http://127.0.0.1:8081/sons/gat.au', ''],
+    ['https://127.0.0.1:8080/sons/gat.au', ''],
+    ['http://user@127.0.0.1:8080.example.org/gat.au', ''],
     ['', ''],
     ['   ', ''],
   ];

@@ -4,11 +4,15 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +30,13 @@ constexpr int MostLinksFollowed = 40;
 // Random names tried before a clash is taken as the reason.
 constexpr int NameAttempts = 16;
 constexpr mode_t NewFileMode = 0666;
+// The temporary file's name: a prefix, 16 hexadecimal digits and a suffix.
+constexpr char TemporaryPrefix[] = ".fitxa-";
+constexpr char TemporarySuffix[] = ".tmp";
+constexpr qsizetype TemporaryTagLength = 16;
+// An empty temporary file may be one a save has just created and not yet locked; it is taken as
+// left behind only once it is this old.
+constexpr time_t EmptyTemporaryAge = 60;
 
 QByteArray folderOf(const QByteArray &path) {
     const qsizetype slash = path.lastIndexOf('/');
@@ -38,7 +49,65 @@ QByteArray folderOf(const QByteArray &path) {
 
 QByteArray temporaryNameIn(const QByteArray &folder) {
     const quint64 tag = QRandomGenerator::global()->generate64();
-    return folder + "/.fitxa-" + QByteArray::number(tag, 16).rightJustified(16, '0') + ".tmp";
+    return folder + '/' + TemporaryPrefix +
+           QByteArray::number(tag, 16).rightJustified(TemporaryTagLength, '0') + TemporarySuffix;
+}
+
+bool isTemporaryName(QByteArrayView name) {
+    const QByteArrayView prefix(TemporaryPrefix);
+    const QByteArrayView suffix(TemporarySuffix);
+    if (name.size() != prefix.size() + TemporaryTagLength + suffix.size() ||
+        !name.startsWith(prefix) || !name.endsWith(suffix))
+        return false;
+    const QByteArrayView tag = name.sliced(prefix.size(), TemporaryTagLength);
+    return std::all_of(tag.begin(), tag.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// A temporary file of ours that no save holds locked any more: one killed, or stopped by a power
+// cut, where the file system has no unnamed files or between the link and the rename.
+bool isLeftBehind(int folder, const char *name, int file) {
+    struct stat held;
+    if (::fstat(file, &held) != 0 || !S_ISREG(held.st_mode) || held.st_uid != ::geteuid())
+        return false;
+    if (held.st_size == 0 && held.st_mtime > std::time(nullptr) - EmptyTemporaryAge)
+        return false;
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    // Still the file opened, not one put under its name since.
+    struct stat named;
+    return ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+// Held until the file is closed, so that no other save takes it for one left behind while it has
+// a name. Where the file system has no locks, no save can take one, and nothing is removed.
+void holdLock(int file) {
+    static_cast<void>(::flock(file, LOCK_EX));
+}
+
+// Best effort: a folder that cannot be read keeps what it holds, and the save goes on.
+void removeLeftBehindTemporaries(const QByteArray &folderPath) {
+    const int folder = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    DIR *listing = ::fdopendir(folder);
+    if (!listing) {
+        ::close(folder);
+        return;
+    }
+    while (const dirent *entry = ::readdir(listing)) {
+        if (!isTemporaryName(QByteArrayView(entry->d_name)))
+            continue;
+        const int file = ::openat(folder, entry->d_name,
+                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (file < 0)
+            continue;
+        if (isLeftBehind(folder, entry->d_name, file))
+            ::unlinkat(folder, entry->d_name, 0);
+        ::close(file);
+    }
+    ::closedir(listing);
 }
 
 // The name of an open descriptor that linkat can give a second name to.
@@ -104,6 +173,7 @@ bool FileReplacement::begin() {
     if (!checkTarget())
         return false;
     m_folder = folderOf(m_finalPath);
+    removeLeftBehindTemporaries(m_folder);
     return openUnnamed();
 }
 
@@ -155,6 +225,7 @@ bool FileReplacement::openUnnamed() {
             return openNamed();
         return fail(errno);
     }
+    holdLock(m_descriptor);
     // Without /proc the file could never be given its name.
     struct stat status;
     if (::stat(descriptorPath(m_descriptor).constData(), &status) != 0) {
@@ -171,6 +242,7 @@ bool FileReplacement::openNamed() {
             ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, NewFileMode);
         if (m_descriptor >= 0) {
             m_temporaryName = name;
+            holdLock(m_descriptor);
             return true;
         }
         if (errno != EEXIST)

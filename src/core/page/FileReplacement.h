@@ -13,7 +13,8 @@ namespace fitxes {
 // Not QSaveFile: Qt 6.4's reports success when the disk fills up. POSIX, with Linux's unnamed
 // files: the page is written into a file without a name in the target's folder, which the
 // system drops by itself when the process dies; it gets a name only when it is complete. On a
-// file system without unnamed files it is a hidden named file, removed on every failure.
+// file system without unnamed files it is a hidden named file, removed on every failure; one a
+// killed save left behind, which no living save holds locked, is removed at the next save there.
 //
 // Only a regular file is replaced. A link is followed to the file it names, which is created
 // when it does not exist yet, as editors do: the link stays, and the sheet is where it points.

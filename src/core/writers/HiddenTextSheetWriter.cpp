@@ -5,6 +5,9 @@
 #include "RecordCheck.h"
 #include "SheetWriting.h"
 
+#include <algorithm>
+#include <vector>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -24,7 +27,77 @@ constexpr int bitCount(unsigned v) {
     return static_cast<int>((v + (v >> 8)) & 0x1Fu);
 }
 
+bool hasLoneLineFeed(const QString &text) {
+    const auto *const chars = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    if (size == 0)
+        return false;
+    if (chars[0] == u'\n')
+        return true;
+    qsizetype i = 1;
+#ifdef __SSE2__
+    // Eight at a time: each character beside the one before it.
+    const __m128i lineFeed = _mm_set1_epi16(u'\n');
+    const __m128i carriageReturn = _mm_set1_epi16(u'\r');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i - 1));
+        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi16(before, carriageReturn),
+                                              _mm_cmpeq_epi16(here, lineFeed));
+        if (_mm_movemask_epi8(lone) != 0)
+            return true;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (chars[i] == u'\n' && chars[i - 1] != u'\r')
+            return true;
+    }
+    return false;
+}
+
+// Every line feed with its CR; for each CR added, the position after its line feed in the text
+// as it was. A lone CR is left alone: it may be the CR of a break already marked. afterCr: the
+// text follows a CR, so a line feed at its start has one.
+QString crLfText(const QString &text, std::vector<qsizetype> *added, bool afterCr = false) {
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n' && (i == 0 ? !afterCr : text[i - 1] != u'\r')) {
+            if (added)
+                added->push_back(i + 1);
+            out += u'\r';
+        }
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
+
+void normaliseLineBreaks(SheetData &data) {
+    const int words = std::clamp<int>(data.SeguentParaula - 1, 0, MaxHiddenWords);
+    for (int i = 1; i <= words; ++i) {
+        const qint64 at = data.Punters[i];
+        const bool afterCr = at > 0 && at <= data.Textes.size() && data.Textes[at - 1] == u'\r';
+        if (hasLoneLineFeed(data.Paraules[i]))
+            data.Paraules[i] = crLfText(data.Paraules[i], nullptr, afterCr);
+    }
+    if (!hasLoneLineFeed(data.Textes))
+        return;
+    std::vector<qsizetype> added;
+    const qsizetype length = data.Textes.size();
+    data.Textes = crLfText(data.Textes, &added);
+    // An offset moves by the CRs added before it; a word that starts with the line feed keeps
+    // its offset and gains the CR. One past the text points at nothing, and is written as held.
+    for (int i = 1; i <= words; ++i) {
+        const qint64 offset = data.Punters[i];
+        if (offset < 0 || offset > length)
+            continue;
+        const auto before = std::upper_bound(added.begin(), added.end(), offset) - added.begin();
+        data.Punters[i] = offset + static_cast<qint64>(before);
+    }
+}
 
 void markLineBreaks(SheetData &data) {
     qint64 left = data.NumSalts;
@@ -100,6 +173,7 @@ void printHiddenTextPage(SheetFile &file, const SheetData &data) {
 WriteResult writeHiddenTextSheet(SheetData &data, const QString &fileName) {
     if (WriteResult refused = checkHiddenTextRecord(data, fileName))
         return refused;
+    normaliseLineBreaks(data);
     markLineBreaks(data);
     return writeSheetFile(fileName, [&](SheetFile &file) { printHiddenTextPage(file, data); });
 }
