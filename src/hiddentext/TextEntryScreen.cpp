@@ -196,7 +196,6 @@ bool TextEntryScreen::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_text && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (isEnter(key)) {
-            ++data().NumSalts;
             // Shift+Enter would insert a line separator the sheet cannot hold; every Enter
             // gives the same line break.
             if (key->matches(QKeySequence::InsertLineSeparator)) {
@@ -206,7 +205,6 @@ bool TextEntryScreen::eventFilter(QObject *watched, QEvent *event) {
             }
         } else if (const QString text = key->text(); text.contains(QChar::LineSeparator)) {
             // A line separator typed, as some input methods send it, is a line break too.
-            data().NumSalts += text.count(QChar::LineSeparator);
             m_text->insertPlainText(withLineBreaks(text));
             m_text->ensureCursorVisible();
             return true;
@@ -215,7 +213,6 @@ bool TextEntryScreen::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_text && event->type() == QEvent::InputMethod) {
         auto *input = static_cast<QInputMethodEvent *>(event);
         if (input->commitString().contains(QChar::LineSeparator)) {
-            data().NumSalts += input->commitString().count(QChar::LineSeparator);
             QInputMethodEvent broken(input->preeditString(), input->attributes());
             broken.setCommitString(withLineBreaks(input->commitString()), input->replacementStart(),
                                    input->replacementLength());
@@ -298,7 +295,7 @@ void TextEntryScreen::createSheet() {
         const BusyCursor busy;
         const QTextDocument &document = *m_text->document();
         sheet.Textes = crLfText(document);
-        // The line breaks the text really holds: pasted ones count, deleted ones do not.
+        // Counted from the text, never from keys: pasted breaks count, deleted ones do not.
         sheet.NumSalts = document.blockCount() - 1;
     }
     // Never a word at a wrong offset in a changed sheet: the user sees which went, and

@@ -268,7 +268,7 @@ void GeneralDataTest::enter_followsChainAndNeverConfirms() {
     QCOMPARE(visited, chain + QStringList{u"Text2"_s});
     QCOMPARE(harness.control<QLineEdit>(u"Text2"_s)->text(), u"Títol"_s);
     QCOMPARE(harness.control<QLineEdit>(u"Text1"_s)->text(), screen.defaultFileName);
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QCOMPARE(harness.current(), screen.name);
     QVERIFY(harness.dialogs.calls().isEmpty());
 }

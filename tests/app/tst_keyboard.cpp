@@ -96,7 +96,7 @@ void KeyboardTest::enterInEveryTextBox_leavesTheScreenAsked() {
         box->setFocus();
         const QString text = box->text();
         QTest::keyClick(box, Qt::Key(key));
-        harness.settle();
+        FITXES_STEP(harness.settle());
         QCOMPARE(harness.current(), shown.screen);
         QCOMPARE(box->text(), text);
         // A chained box hands the focus on; none gives it to a push button.
@@ -143,7 +143,7 @@ void KeyboardTest::enterOnButtons_runTheirHandlers() {
     auto *pressed = harness.control<QPushButton>(button);
     pressed->setFocus();
     QTest::keyClick(pressed, Qt::Key_Return);
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QCOMPARE(harness.current(), next);
     QCOMPARE(harness.dialogs.messages(), message.isEmpty() ? QStringList() : QStringList{message});
 }

@@ -140,7 +140,7 @@ void NavigationTest::unload_destroysScreenAndEndsWhenNoneLeft() {
     harness.navigator.unload(screens::MenuPrincipal);
     QVERIFY(!harness.navigator.isLoaded(screens::MenuPrincipal));
     QVERIFY(!harness.ended()); // only once the running handler has returned
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QVERIFY(menu.isNull());
     QVERIFY(harness.ended());
 }
@@ -163,7 +163,7 @@ void NavigationTest::unloadThenShowSameScreen_goesOnWithFreshCopy() {
     QVERIFY(first);
     QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
     FITXES_STEP(harness.click(u"Third"_s));
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QCOMPARE(harness.current(), Probe);
     QVERIFY(first.isNull());
     QVERIFY(harness.navigator.screen(Probe)->isVisible());
@@ -183,7 +183,7 @@ void NavigationTest::unloadThenDialogThenShow_doesNotEndDuringTheDialog() {
     probe->m_endedDuringDialog = &endedDuringDialog;
     probe->unloadAskThenShow(screens::MenuPrincipal);
     QVERIFY(!endedDuringDialog);
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QCOMPARE(ended.count(), 0);
 }
@@ -222,7 +222,7 @@ void NavigationTest::platformClose_unloadsAndEndsWithNothingWritten() {
         FITXES_STEP(harness.type(u"Text2"_s, u"Mig fet"_s));
 
     QVERIFY(shown->close() || !shown->isVisible());
-    harness.settle();
+    FITXES_STEP(harness.settle());
 
     QVERIFY(shown.isNull());
     QVERIFY(harness.navigator.loadedScreens().isEmpty());
@@ -248,7 +248,7 @@ void NavigationTest::title_clickAnywhere_showsMenuAndUnloadsTitle() {
     QCOMPARE(title->windowTitle(), u"GENERACIÓ DE FITXES HTML"_s);
     if (control.isEmpty()) {
         QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(20, 20));
-        harness.settle();
+        FITXES_STEP(harness.settle());
     } else {
         FITXES_STEP(harness.click(control));
     }
@@ -282,10 +282,10 @@ void NavigationTest::title_enterOrSpace_showsMenu() {
     // A key held down from an earlier screen leads nowhere; its first press does.
     QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), /*autorep=*/true);
     QApplication::sendEvent(target, &held);
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QCOMPARE(harness.current(), screens::Titol);
     QTest::keyClick(target, Qt::Key(key));
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QCOMPARE(harness.navigator.loadedScreens(), QStringList{screens::MenuPrincipal});
 }
 
@@ -361,12 +361,12 @@ void NavigationTest::menu_enterOrSpacePressesFocusedButton_escapeDoesNothing() {
     ScreenHarness harness;
     FITXES_STEP(harness.show(screens::MenuPrincipal));
     QTest::keyClick(harness.focused(), Qt::Key_Escape);
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QTest::keyClick(harness.focused(), Qt::Key_Tab);
     QCOMPARE(harness.focusedName(), u"Command2"_s);
     QTest::keyClick(harness.focused(), Qt::Key(key));
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QCOMPARE(harness.current(), screens::EntrarGeneralTest);
 }
 
@@ -377,17 +377,17 @@ void NavigationTest::doubleClickThatLeavesScreen_doesNotPressTheNextScreen() {
         static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     const quint64 start = 1'000'000;
     clickAt(harness.control(u"Command1"_s), start);
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
 
     // The second click of the double click lands on "Cancel·lar" of the new screen.
     clickAt(harness.control(u"Command1"_s), start + 120);
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
 
     // A click of its own, later, is taken.
     clickAt(harness.control(u"Command1"_s), start + 120 + interval + 200);
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QCOMPARE(harness.current(), screens::MenuPrincipal);
 }
 

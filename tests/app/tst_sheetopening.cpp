@@ -81,7 +81,7 @@ void SheetOpeningTest::ctrlO_picksASheetToo() {
     FITXES_STEP(harness.show(screens::MenuPrincipal));
     harness.dialogs.answerFile(fixturePath(u"test-road-one-question.htm"_s));
     QTest::keyClick(harness.focused(), Qt::Key_O, Qt::ControlModifier);
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QCOMPARE(harness.current(), screens::EntrarGeneralTest);
 }
 
@@ -140,7 +140,7 @@ void SheetOpeningTest::cancel_endsTheOpenedSheet() {
     auto *menu = qobject_cast<MainMenuScreen *>(harness.show(screens::MenuPrincipal));
     QVERIFY(menu);
     menu->openSheet(fixturePath(u"relations-two-pairs.htm"_s));
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QCOMPARE(harness.current(), screens::EntrarGeneralRelacions);
     FITXES_STEP(harness.click(u"Command1"_s));
     QCOMPARE(harness.current(), screens::MenuPrincipal);

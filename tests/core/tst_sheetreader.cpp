@@ -1,12 +1,14 @@
 #include "HiddenTextSheetWriter.h"
+#include "RecordMaker.h"
+#include "RecordSpoil.h"
 #include "RelationSheetWriter.h"
 #include "ScriptedRandom.h"
+#include "SeededRandom.h"
 #include "SheetPages.h"
 #include "SheetReader.h"
 #include "SystemErrorText.h"
 #include "TestSheetWriter.h"
 
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -20,21 +22,9 @@ Q_DECLARE_METATYPE(fitxes::SheetKind)
 
 namespace {
 
-// Every reseed starts the same stream again, so two writes of one record draw the same orders.
-class ReplayedRandom final : public RandomSource {
-public:
-    void reseedRandom() override { m_engine.seed(20261220); }
-    float nextRandom() override {
-        return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_engine);
-    }
-
-private:
-    std::mt19937 m_engine;
-};
-
 // Writes the record as a sheet of its kind.
 QByteArray writtenPage(SheetKind kind, SheetData data, const QString &path,
-                       RandomSource &&random = ReplayedRandom()) {
+                       RandomSource &&random = SeededRandom(20261220)) {
     WriteResult result;
     switch (kind) {
     case SheetKind::Relations:
@@ -56,97 +46,62 @@ QByteArray replaced(QByteArray page, const QByteArray &from, const QByteArray &t
     return page.replace(from, to);
 }
 
-// Texts that stress the escapes, the code page and the value's end.
-class RandomTexts final {
-public:
-    explicit RandomTexts(quint32 seed)
-        : m_random(seed) {}
-
-    int below(int bound) { return static_cast<int>(m_random.bounded(bound)); }
-
-    QString text(int maxLength, bool lineBreaks = false) {
-        static const QList<QString> pieces{
-            u"a"_s, u"gat"_s, u" "_s,     u"\""_s,     u"\">"_s,     u"&"_s, u"&amp;"_s,
-            u"<"_s, u">"_s,   u"~"_s,     u"é"_s,      u"\u20AC"_s,  u"Ŀ"_s, u"\U0001F600"_s,
-            u"·"_s, u"ç"_s,   u"&#65;"_s, u"<PARAM"_s, u"\\dir\\"_s, u"ï"_s, u"\u0081"_s};
-        QString text;
-        const int length = below(maxLength + 1);
-        while (text.size() < length) {
-            if (lineBreaks && below(6) == 0)
-                text += u"\r\n"_s;
-            else
-                text += pieces[below(static_cast<int>(pieces.size()))];
-        }
-        return text;
-    }
-
-    QString nonEmpty(int maxLength) {
-        QString t = text(maxLength);
-        return t.isEmpty() ? u"x"_s : t;
-    }
-
-    ContentKind kind() { return static_cast<ContentKind>(1 + below(3)); }
-
-private:
-    QRandomGenerator m_random;
-};
-
-SheetData randomRelations(RandomTexts &random) {
+SheetData randomRelations(RecordMaker &random) {
     SheetData data;
-    data.TitolFitxa = random.nonEmpty(40);
-    data.NumBotons = 2 + random.below(5);
-    data.SoCorrecte = random.text(12);
-    data.SoIncorrecte = random.text(12);
-    data.SoFi = random.text(12);
-    data.ContingutEsquerra = random.kind();
-    data.ContingutDreta = random.kind();
+    data.TitolFitxa = random.nonEmptyReadableText(40);
+    data.NumBotons = random.between(2, 6);
+    data.SoCorrecte = random.readableText(12);
+    data.SoIncorrecte = random.readableText(12);
+    data.SoFi = random.readableText(12);
+    data.ContingutEsquerra = kindFromCode(random.kind());
+    data.ContingutDreta = kindFromCode(random.kind());
     for (int i = 1; i <= data.NumBotons; ++i) {
-        data.Esquerra[i] = random.text(20);
-        data.Dreta[i] = random.text(20);
+        data.Esquerra[i] = random.readableText(20);
+        data.Dreta[i] = random.readableText(20);
     }
     return data;
 }
 
-SheetData randomTest(RandomTexts &random) {
+SheetData randomTest(RecordMaker &random) {
     SheetData data;
-    data.TitolFitxa = random.nonEmpty(40);
-    data.NumPreguntes = 1 + random.below(MaxQuestions);
-    data.NumRespostes = static_cast<qint16>(3 + random.below(3));
-    data.SoCorrecte = random.text(12);
-    data.SoIncorrecte = random.text(12);
-    data.SoFi = random.text(12);
+    data.TitolFitxa = random.nonEmptyReadableText(40);
+    data.NumPreguntes = random.between(1, MaxQuestions);
+    data.NumRespostes = static_cast<qint16>(random.between(3, 5));
+    data.SoCorrecte = random.readableText(12);
+    data.SoIncorrecte = random.readableText(12);
+    data.SoFi = random.readableText(12);
     for (int i = 1; i <= data.NumPreguntes; ++i) {
-        data.FormatPreguntes[i] = random.kind();
-        data.FormatRespostes[i] = random.kind();
-        data.ContingutPreguntes[i] = random.text(30);
-        data.FitxersPreguntes[i] = random.text(12);
-        data.ContingutRespostesA[i] = random.text(12);
-        data.ContingutRespostesB[i] = random.text(12);
-        data.ContingutRespostesC[i] = random.text(12);
+        data.FormatPreguntes[i] = kindFromCode(random.kind());
+        data.FormatRespostes[i] = kindFromCode(random.kind());
+        data.ContingutPreguntes[i] = random.readableText(30);
+        data.FitxersPreguntes[i] = random.readableText(12);
+        data.ContingutRespostesA[i] = random.readableText(12);
+        data.ContingutRespostesB[i] = random.readableText(12);
+        data.ContingutRespostesC[i] = random.readableText(12);
         if (data.NumRespostes >= 4)
-            data.ContingutRespostesD[i] = random.text(12);
+            data.ContingutRespostesD[i] = random.readableText(12);
         if (data.NumRespostes == 5)
-            data.ContingutRespostesE[i] = random.text(12);
-        data.RespostaBona[i] = QString(QChar(u'A' + random.below(data.NumRespostes)));
+            data.ContingutRespostesE[i] = random.readableText(12);
+        data.RespostaBona[i] = QString(QChar(u'A' + random.between(0, data.NumRespostes - 1)));
     }
     return data;
 }
 
-SheetData randomHiddenText(RandomTexts &random) {
+SheetData randomHiddenText(RecordMaker &random) {
     SheetData data;
-    data.TitolFitxa = random.nonEmpty(40);
-    data.SoIncorrecte = random.text(12);
-    data.SoFi = random.text(12);
-    data.Textes = random.nonEmpty(300) + random.text(300, true);
+    data.TitolFitxa = random.nonEmptyReadableText(40);
+    data.SoIncorrecte = random.readableText(12);
+    data.SoFi = random.readableText(12);
+    data.Textes = random.nonEmptyReadableText(300) + random.readableText(300, true);
     // Fewer Enter presses than breaks (pasted ones), as many, or more (typed, then deleted).
-    data.NumSalts = random.below(static_cast<int>(data.Textes.count(u'\n')) + 3);
-    const int words = random.below(12);
+    data.NumSalts = random.between(0, static_cast<int>(data.Textes.count(u'\n')) + 2);
+    const int words = random.between(0, 11);
     for (int i = 1; i <= words; ++i) {
         // A selection holds whole characters: never half of a surrogate pair.
-        int at = random.below(static_cast<int>(data.Textes.size()));
+        int at = random.between(0, static_cast<int>(data.Textes.size()) - 1);
         if (data.Textes[at].isLowSurrogate())
             --at;
-        int length = 1 + random.below(6);
+        int length = random.between(1, 6);
         if (at + length < data.Textes.size() && data.Textes[at + length].isLowSurrogate())
             ++length;
         data.Paraules[i] = data.Textes.mid(at, length);
@@ -452,7 +407,7 @@ void SheetReaderTest::roundTrip_randomRecords_data() {
 
 void SheetReaderTest::roundTrip_randomRecords() {
     QFETCH(SheetKind, kind);
-    RandomTexts random(20261220 + static_cast<quint32>(kind));
+    RecordMaker random(20261220 + static_cast<quint32>(kind));
     const QString path = m_folder.filePath(u"ida-i-tornada.htm"_s);
     for (int round = 0; round < 300; ++round) {
         SheetData data;

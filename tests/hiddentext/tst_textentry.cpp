@@ -469,26 +469,24 @@ void TextEntryTest::crearFitxa_withoutWord_showsMessageStoresTextWritesNothing()
 
 void TextEntryTest::crearFitxa_marksEveryRealLineBreak_data() {
     QTest::addColumn<EntryWay>("way");
-    QTest::addColumn<qint64>("entersCounted");
     QTest::addColumn<QString>("textes");
     QTest::addColumn<qint64>("numSalts");
     QTest::addColumn<QByteArray>("height");
 
     QTest::newRow("three Enter, one break deleted")
-        << EntryWay{enterThreeBreaksDeleteOne} << qint64{3} << u"ab\r~\r~cd"_s << qint64{2}
+        << EntryWay{enterThreeBreaksDeleteOne} << u"ab\r~\r~cd"_s << qint64{2}
         << QByteArray("234.8");
-    QTest::newRow("pasted lines") << EntryWay{pasteLines} << qint64{0} << u"ab\r~v\r~w"_s
-                                  << qint64{2} << QByteArray("234.8");
+    QTest::newRow("pasted lines") << EntryWay{pasteLines} << u"ab\r~v\r~w"_s << qint64{2}
+                                  << QByteArray("234.8");
     // As some programs copy a line break; the box shows it as one.
-    QTest::newRow("pasted line separator") << EntryWay{pasteLineSeparator} << qint64{0}
-                                           << u"ab\r~cd"_s << qint64{1} << QByteArray("193.6");
-    QTest::newRow("Shift+Enter") << EntryWay{shiftEnter} << qint64{1} << u"ab\r~cd"_s << qint64{1}
+    QTest::newRow("pasted line separator")
+        << EntryWay{pasteLineSeparator} << u"ab\r~cd"_s << qint64{1} << QByteArray("193.6");
+    QTest::newRow("Shift+Enter") << EntryWay{shiftEnter} << u"ab\r~cd"_s << qint64{1}
                                  << QByteArray("193.6");
 }
 
 void TextEntryTest::crearFitxa_marksEveryRealLineBreak() {
     QFETCH(EntryWay, way);
-    QFETCH(qint64, entersCounted);
     QFETCH(QString, textes);
     QFETCH(qint64, numSalts);
     QFETCH(QByteArray, height);
@@ -496,7 +494,8 @@ void TextEntryTest::crearFitxa_marksEveryRealLineBreak() {
     ScreenHarness h;
     FITXES_STEP(openTextEntry(h));
     FITXES_STEP(way.enter(h));
-    QCOMPARE(h.data.NumSalts, entersCounted);
+    // Counted from the text when the sheet is made, never from the keys.
+    QCOMPARE(h.data.NumSalts, 0);
 
     FITXES_STEP(select(h, 0, 2));
     FITXES_STEP(h.click(u"Seleccionar"_s));
@@ -680,8 +679,8 @@ void TextEntryTest::lineSeparatorTyped_isALineBreak() {
     QString expected = u"ab"_s + between + u"cd"_s;
     QCOMPARE(box->toPlainText(), expected.replace(QChar::LineSeparator, u'\n'));
     QCOMPARE(box->document()->blockCount(), 2);
-    // Counted as an Enter is.
-    QCOMPARE(h.data.NumSalts, 1);
+    // Counted from the text when the sheet is made, never from the keys.
+    QCOMPARE(h.data.NumSalts, 0);
 
     FITXES_STEP(select(h, 0, 2));
     FITXES_STEP(h.click(u"Seleccionar"_s));

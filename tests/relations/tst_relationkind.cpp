@@ -143,7 +143,7 @@ void RelationKindTest::cancel_returnsToMenuStoringNothing() {
     // Coming back shows the defaults again.
     harness.navigator.show(screens::ElegirTipusRelacions);
     harness.navigator.unload(screens::MenuPrincipal);
-    harness.settle();
+    FITXES_STEP(harness.settle());
     QCOMPARE(harness.control<QComboBox>(u"NBotons"_s)->currentIndex(), -1);
     QCOMPARE(chosenOptions(harness), (QStringList{u"Texte1"_s, u"Texte2"_s}));
 }

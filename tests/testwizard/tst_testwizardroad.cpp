@@ -195,7 +195,7 @@ void TestWizardRoad::threeAnswersAfterFive_writesEmptyAnswersDAndE() {
 
     // The same record, now a smaller test: its page carries none of the first test's answers.
     harness.navigator.unload(screens::MenuPrincipal);
-    harness.settle();
+    FITXES_STEP(harness.settle());
     FITXES_STEP(startTest(harness, goldenGeneral()));
     FITXES_STEP(goldenQuestion(harness));
     FITXES_STEP(harness.click(u"BotoContinuar"_s));

@@ -50,6 +50,8 @@ struct SheetData final {
     // Offsets and line-break counts of a long text outgrow 16 bits; they are held whole.
     OneBasedArray<qint64, MaxHiddenWords> Punters;
     qint16 SeguentParaula = 0;
+    // The line breaks Textes holds, each a CR LF, counted when the sheet is made; the writer marks
+    // that many. Keys are never counted.
     qint64 NumSalts = 0;
 };
 
