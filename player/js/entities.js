@@ -1,12 +1,7 @@
 // Character references and the few entities our pages hold, decoded as a browser did for the
 // applet: &#N; &#xN; &amp; &quot; &lt; &gt; &nbsp;. Anything else, malformed or out of range,
 // stays as written, so a raw "&" of an older sheet survives.
-(function (root, factory) {
-  'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).Entities = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function () {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'Entities', [], function () {
   'use strict';
 
   const MAX_DIGITS = 10; // leading zeros allowed, within reason
