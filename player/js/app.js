@@ -1,18 +1,14 @@
 // The player page: opens the sheet named by ?fitxa=, or lets the student choose
 // files, and hands the sheet read to the view of its kind.
-(function (root, factory) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'App', [
+  'ErrorScreen', 'SheetSource', 'SheetReader', 'AuDecoder', 'MediaPaths', 'Feedback', 'Score', 'Audio',
+  'MediaSource', 'MediaView', 'PlayBar', 'RelationsView', 'TestView', 'HiddenTextView', 'ChooserView',
+  'BundleSource',
+], function (root, F) {
   'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).App = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
-  'use strict';
-  const F = root.Fitxes || {};
 
   const VIEWS = { relacions: 'RelationsView', test: 'TestView', text: 'HiddenTextView' };
   const SUBTITLES = { relacions: 'Fitxa de relacions', test: 'Test', text: 'Text ocult' };
-  const NEEDED = ['SheetReader', 'AuDecoder', 'MediaPaths', 'Feedback', 'Audio', 'MediaSource',
-                  'MediaView', 'Score', 'PlayBar', 'RelationsView', 'TestView', 'HiddenTextView', 'SheetSource', 'ChooserView'];
 
   // Marks for the opening benchmark; harmless anywhere else.
   function mark(name) {
@@ -20,16 +16,6 @@
   }
 
   function start(doc) {
-    const missing = NEEDED.filter(function (name) { return !F[name]; });
-    if (missing.length) {
-      if (!F.ErrorScreen) {
-        doc.body.appendChild(doc.createTextNode('El reproductor està incomplet: copia la carpeta del reproductor sencera.'));
-        return null;
-      }
-      F.ErrorScreen.show('El reproductor està incomplet: hi falten peces (' + missing.join(', ') +
-        '). Copia la carpeta del reproductor sencera.');
-      return null;
-    }
     const main = doc.getElementById('contingut');
     const heading = doc.getElementById('titol');
     const subtitle = doc.getElementById('subtitol');
@@ -220,7 +206,7 @@
       clear();
       setHeading('Fitxes', '');
       main.appendChild(el('p', 'carregant', 'S\'estan llegint els fitxers…'));
-      const found = await F.SheetSource.listSheets(files);
+      const found = await F.SheetSource.listSheets(files, F.SheetReader);
       const fromFolder = !!files.fromFolder;
       listing = { files: files, sheets: found.sheets, others: found.others.filter(notPlayer(files)),
                   fromFolder: fromFolder };
@@ -230,7 +216,7 @@
 
     async function openAddress(address) {
       setHeading('Fitxes', '');
-      const loaded = await F.SheetSource.readFromUrl(address.url);
+      const loaded = await F.SheetSource.readFromUrl(address.url, F.SheetReader);
       mark('fitxes-llegida');
       if (loaded.error) {
         clear();
@@ -273,7 +259,7 @@
     });
 
     // A one-file page opens the sheet it carries, as if the student had chosen it.
-    const bundle = F.BundleSource ? F.BundleSource.read(doc) : null;
+    const bundle = F.BundleSource.read(doc);
     const address = bundle ? null : F.SheetSource.addressFromQuery(root.location);
     if (bundle) openBundle(bundle);
     else if (address && address.url) openAddress(address);
@@ -297,8 +283,10 @@
         F.ErrorScreen.showUnexpected(error);
       }
     };
-    if (root.document.readyState === 'loading') root.document.addEventListener('DOMContentLoaded', run);
-    else run();
+    // Last of index.html's scripts, the page is there to use; the shipped page's one script
+    // stands in the head instead, and starts once the page is read.
+    if (root.document.getElementById('avis') || root.document.readyState !== 'loading') run();
+    else root.document.addEventListener('DOMContentLoaded', run);
   }
 
   return { start: start };

@@ -1,11 +1,6 @@
 // Sun/NeXT AU sounds, which the sheets name and no current browser plays: the big-endian
 // ".snd" header, then interleaved samples, decoded to floats in [-1, 1] for Web Audio.
-(function (root, factory) {
-  'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).AuDecoder = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function () {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'AuDecoder', [], function () {
   'use strict';
 
   const HEADER_BYTES = 24;

@@ -2,14 +2,9 @@
 // AuDecoder (no browser plays them); anything else goes to the browser's own
 // decoders. The context is created suspended and resumed on the first gesture,
 // as browsers demand.
-(function (root, factory) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'Audio', ['AuDecoder'], function (root, needs) {
   'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).Audio = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
-  'use strict';
-  const AuDecoder = typeof require === 'function' ? require('./au-decoder.js') : root.Fitxes.AuDecoder;
+  const { AuDecoder } = needs;
 
   // Every sound that really started, by its name in the sheet, in order. The
   // browser tests read it; nothing in the player depends on it.

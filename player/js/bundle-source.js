@@ -1,13 +1,9 @@
 // A one-file page carries its sheet and the sheet's media in a data block that
 // never runs: the sheet's own bytes and each medium under the path the sheet
 // writes, in base64. This reads it, so the sheet opens as a chosen file does.
-(function (root, factory) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'BundleSource', ['SheetReader'], function (root, needs) {
   'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).BundleSource = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
-  'use strict';
+  const { SheetReader } = needs;
   const ELEMENT_ID = 'fitxes-fitxa';
   const BROKEN = 'Aquesta pàgina està malmesa: no se\'n pot llegir la fitxa. Torna-la a exportar des del programa.';
 
@@ -60,12 +56,10 @@
       return { error: BROKEN };
     }
     current = { name: data.name, passMark: data.passMark };
-    const F = root.Fitxes || {};
-    const reader = typeof require === 'function' ? require('./sheet-reader.js') : F.SheetReader;
     const files = data.media.map(function (m) {
       return { path: m.path, file: new root.Blob([m.bytes], { type: typeOf(m.path) }) };
     });
-    return { name: data.name, passMark: data.passMark, result: reader.read(data.sheet), files: files };
+    return { name: data.name, passMark: data.passMark, result: SheetReader.read(data.sheet), files: files };
   }
 
   // What the page was exported with, once read: { name, passMark }; null before, or on a plain player.

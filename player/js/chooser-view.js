@@ -1,14 +1,9 @@
 // The start screen when no sheet address was given: choose a folder of sheets,
 // or a sheet with its media files (or drop them), then the list of the sheets
 // found, by title and kind.
-(function (root, factory) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'ChooserView', ['MediaView'], function (root, needs) {
   'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).ChooserView = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
-  'use strict';
-  const MediaView = typeof require === 'function' ? require('./media-view.js') : root.Fitxes.MediaView;
+  const { MediaView } = needs;
 
   const KIND_NAMES = { relacions: 'Relacions', test: 'Test', text: 'Text ocult' };
 

@@ -1,16 +1,10 @@
 // Character references and the few entities our pages hold, decoded as a browser did for the
 // applet: &#N; &#xN; &amp; &quot; &lt; &gt; &nbsp;. Anything else, malformed or out of range,
 // stays as written, so a raw "&" of an older sheet survives.
-(function (root, factory) {
-  'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).Entities = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function () {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'Entities', [], function () {
   'use strict';
 
   const MAX_DIGITS = 10; // leading zeros allowed, within reason
-  let referenceEnd = 0; // set by referenceAt: where the reference it decoded ends
 
   function hexValue(c) {
     if (c >= 48 && c <= 57) return c - 48;
@@ -19,14 +13,19 @@
     return -1;
   }
 
-  function named(s, at, rest, value) {
-    if (!s.startsWith(rest, at + 1)) return null;
-    referenceEnd = at + 1 + rest.length;
-    return value;
+  // { text, end }: what a reference stands for, and where it ends.
+  function Reference(text, end) {
+    this.text = text;
+    this.end = end;
   }
 
-  // The text of the reference at the "&" at position at, or null. It looks only a few
-  // characters ahead, so a text full of bare "&" stays linear.
+  function named(s, at, rest, value) {
+    if (!s.startsWith(rest, at + 1)) return null;
+    return new Reference(value, at + 1 + rest.length);
+  }
+
+  // The Reference at the "&" at position at, or null. It looks only a few characters ahead,
+  // so a text full of bare "&" stays linear.
   function referenceAt(s, at) {
     switch (s.charCodeAt(at + 1)) {
       case 113: return named(s, at, 'quot;', '"');
@@ -51,8 +50,7 @@
     if (p === first || s.charCodeAt(p) !== 59 /* ; */) return null;
     // Our writer references U+0080..U+009F as themselves, so they decode literally.
     if (code === 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return null;
-    referenceEnd = p + 1;
-    return String.fromCodePoint(code);
+    return new Reference(String.fromCodePoint(code), p + 1);
   }
 
   // Decodes a string piece by piece, in order, into one list of parts to join, so that a long
@@ -70,15 +68,15 @@
     let length = 0;
     let done = start;
     while (amp >= 0 && amp < end) {
-      const text = referenceAt(s, amp);
-      if (text === null || referenceEnd > end) {
+      const reference = referenceAt(s, amp);
+      if (reference === null || reference.end > end) {
         amp = s.indexOf('&', amp + 1);
         continue;
       }
       if (amp > done) parts.push(s.slice(done, amp));
-      parts.push(text);
-      length += amp - done + text.length;
-      done = referenceEnd;
+      parts.push(reference.text);
+      length += amp - done + reference.text.length;
+      done = reference.end;
       amp = s.indexOf('&', done);
     }
     this.amp = amp;

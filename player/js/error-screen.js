@@ -1,12 +1,7 @@
 // Last line of defence: whatever goes wrong, the student sees a message in
 // Catalan instead of a blank or half-drawn page. Loaded first, so that it also
 // catches a player script that is missing or fails while loading.
-(function (root, factory) {
-  'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).ErrorScreen = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'ErrorScreen', [], function (root) {
   'use strict';
 
   const shown = new Set();

@@ -3,12 +3,7 @@
 // the meaning, so a screen reader says the same as the screen shows). The
 // region stays in the accessibility tree, hidden from sight; what it says is
 // shown in the flow, next to what was checked, where it covers nothing.
-(function (root, factory) {
-  'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).Feedback = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'Feedback', [], function (root) {
   'use strict';
 
   const ICONS = { ok: '✓', error: '✗', info: 'i', end: '★' };

@@ -2,15 +2,9 @@
 // (as wide as the longest word, so that a gap never gives its word away).
 // "Comprova" checks every gap; right ones turn into text, wrong ones are
 // marked and stay to be corrected.
-(function (root, factory) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'HiddenTextView', ['MediaView', 'Feedback'], function (root, needs) {
   'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).HiddenTextView = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
-  'use strict';
-  const MediaView = typeof require === 'function' ? require('./media-view.js') : root.Fitxes.MediaView;
-  const Feedback = typeof require === 'function' ? require('./feedback.js') : root.Fitxes.Feedback;
+  const { MediaView, Feedback } = needs;
 
   const BLOCK_CHARS = 4000;
 

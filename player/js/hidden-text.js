@@ -2,14 +2,9 @@
 // as it stands in the page, where a marked break (CR ~) and an unmarked one (CR LF) are two
 // units and a lone CR or LF is one; the text shown has each break as one "\n". The text is
 // decoded and its breaks restored in one pass, and offsets are mapped between the two counts.
-(function (root, factory) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'HiddenText', ['Entities'], function (root, needs) {
   'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).HiddenText = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
-  'use strict';
-  const Entities = typeof require === 'function' ? require('./entities.js') : root.Fitxes.Entities;
+  const { Entities } = needs;
 
   const WRAP = 65536; // older sheets wrote offsets as signed 16-bit numbers
 

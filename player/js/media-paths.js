@@ -1,12 +1,7 @@
 // Where a sheet's sound or image is. Sheets hold paths as typed or picked on the teacher's
 // machine: relative with "/" or "\", absolute Windows (C:\sons\gat.au, \\server\share\gat.au)
 // or absolute Unix (/home/anna/sons/gat.au).
-(function (root, factory) {
-  'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).MediaPaths = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function () {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'MediaPaths', [], function () {
   'use strict';
 
   // { absolute, parts }: the path split into its names, "." and empty names dropped.

@@ -1,14 +1,9 @@
 // Where the images and sounds of the open sheet come from: the web site the
 // sheet was served from, or the files the student chose. Either way a path as
 // the sheet names it gives an image address and the bytes of a sound.
-(function (root, factory) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'MediaSource', ['MediaPaths'], function (root, needs) {
   'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).MediaSource = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
-  'use strict';
-  const MediaPaths = typeof require === 'function' ? require('./media-paths.js') : root.Fitxes.MediaPaths;
+  const { MediaPaths } = needs;
 
   function missing(path) {
     return new Error(path ? 'No s\'ha trobat el fitxer «' + path + '».' : 'La fitxa no diu quin fitxer és.');

@@ -1,12 +1,7 @@
 // The pieces that show a sheet's media: an image (its alternative text never
 // gives the answer away), an "Escolta" button for a sound, and the visible
 // placeholder that stands for a file that cannot be found.
-(function (root, factory) {
-  'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).MediaView = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'MediaView', [], function (root) {
   'use strict';
 
   function el(doc, tag, className, text) {

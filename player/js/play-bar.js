@@ -2,16 +2,9 @@
 // solució" come with the first check; "Imprimeix" and "Imprimeix les solucions"
 // are there from the start. The end is reported once per play, as data, and
 // shown as one summary that takes the focus.
-(function (root, factory) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'PlayBar', ['MediaView', 'Feedback', 'Score'], function (root, needs) {
   'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).PlayBar = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
-  'use strict';
-  const MediaView = typeof require === 'function' ? require('./media-view.js') : root.Fitxes.MediaView;
-  const Feedback = typeof require === 'function' ? require('./feedback.js') : root.Fitxes.Feedback;
-  const Score = typeof require === 'function' ? require('./score.js') : root.Fitxes.Score;
+  const { MediaView, Feedback, Score } = needs;
 
   // The words of the summary: "Encertades a la primera: 2 de 3 preguntes · 67 % · 1 error".
   function summaryText(result, noun) {

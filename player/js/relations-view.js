@@ -2,19 +2,13 @@
 // one in the other. A right pair locks and is marked in both columns by the
 // same number and colour; a wrong one shows for a moment and counts as an error,
 // against the pair of the member chosen first.
-(function (root, factory) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'RelationsView', ['SheetFormat', 'MediaView', 'Feedback'], function (root, needs) {
   'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).RelationsView = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
-  'use strict';
-  const MediaView = typeof require === 'function' ? require('./media-view.js') : root.Fitxes.MediaView;
-  const Feedback = typeof require === 'function' ? require('./feedback.js') : root.Fitxes.Feedback;
+  const { SheetFormat, MediaView, Feedback } = needs;
 
   const WRONG_SHOWN_MS = 1200;
-  const KIND_IMAGE = 2;
-  const KIND_SOUND = 3;
+  const KIND_IMAGE = SheetFormat.CONTENT.image;
+  const KIND_SOUND = SheetFormat.CONTENT.sound;
   const SIDES = ['left', 'right'];
   // The printed right column is lettered (a sheet has at most six pairs).
   const LETTERS = 'abcdefghijkl';

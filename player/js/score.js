@@ -1,11 +1,6 @@
 // The one score rule of the three kinds: the items right at the first try out
 // of all of them, as a whole percent with halves rounded up (1 of 8 is 13).
-(function (root, factory) {
-  'use strict';
-  const api = factory();
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).Score = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function () {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'Score', [], function () {
   'use strict';
 
   // In whole numbers, so that 12.5 is never 12.499… on the way.

@@ -1,13 +1,9 @@
 // Talks to a SCORM 1.2 learning platform when the page runs inside one: the
 // score and status of each end of a play, committed at once. With no platform
 // above the page it does nothing, and a platform that fails never stops the play.
-(function (root, factory) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'Scorm', ['BundleSource'], function (root, needs) {
   'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).Scorm = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
-  'use strict';
+  const { BundleSource } = needs;
   // Platforms nest their players a few frames deep; the search must end on any page.
   const MAX_STEPS = 10;
 
@@ -111,8 +107,7 @@
   if (root.document && root.addEventListener) {
     try {
       connect(root, root.document, function () {
-        const B = (root.Fitxes || {}).BundleSource;
-        const exported = B && B.exported();
+        const exported = BundleSource.exported();
         return exported ? exported.passMark : null;
       });
     } catch (e) { /* the play goes on without the platform */ }

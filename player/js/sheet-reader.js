@@ -1,20 +1,13 @@
 // Reads a sheet page into what the player needs. The page is read by its lines, never by an
 // HTML parser: such a parser folds the CRs that hidden-word offsets count and ends a value at
 // a raw '"' that older sheets hold. Every fault becomes a Catalan message; read never throws.
-(function (root, factory) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'SheetReader', ['SheetFormat', 'Win1252', 'Entities', 'HiddenText'], function (root, needs) {
   'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).SheetReader = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
-  'use strict';
-  const Win1252 = typeof require === 'function' ? require('./win1252.js') : root.Fitxes.Win1252;
-  const Entities = typeof require === 'function' ? require('./entities.js') : root.Fitxes.Entities;
-  const HiddenText = typeof require === 'function' ? require('./hidden-text.js') : root.Fitxes.HiddenText;
+  const { SheetFormat, Win1252, Entities, HiddenText } = needs;
 
-  const KINDS = { frelacio: 'relacions', ftest: 'test', ftext: 'text' };
-  const MAX_WORDS = 100;
-  const LETTERS = 'ABCDE';
+  const KINDS = SheetFormat.KINDS;
+  const MAX_WORDS = SheetFormat.HIDDEN_WORDS.max;
+  const LETTERS = SheetFormat.ANSWER_LETTERS;
   const CUT_SHORT = 'Sembla que la fitxa està tallada.';
   const NOT_A_SHEET = 'Aquest fitxer no és una fitxa: no hi ha cap applet FRelacio, FTest o FText.';
 
@@ -176,16 +169,27 @@
     else return n.value;
     return null;
   };
-  // A content kind, 1 text, 2 image, 3 sound; a fault shows it as text.
+  // A content kind of SheetFormat.CONTENT; a fault shows it as text.
   Params.prototype.contentKind = function (name, what, fallback) {
     const n = this.integer(name);
-    if (n.value === 1 || n.value === 2 || n.value === 3) return n.value;
+    if (SheetFormat.isContentKind(n.value)) return n.value;
     if (this.needs(name)) {
       const shown = n.invalid !== undefined ? '«' + n.invalid + '»' : String(n.value);
-      this.problems.push(what + ' (' + name + ') ha de ser 1, 2 o 3, i és ' + shown + '; ' + fallback + '.');
+      this.problems.push(what + ' (' + name + ') ha de ser ' + oneOf(SheetFormat.CONTENT_KINDS) + ', i és ' +
+        shown + '; ' + fallback + '.');
     }
-    return 1;
+    return SheetFormat.CONTENT.text;
   };
+
+  // "1, 2 o 3"
+  function oneOf(values) {
+    return values.slice(0, -1).join(', ') + ' o ' + values[values.length - 1];
+  }
+
+  // "de 2 a 6", "d'1 a 20": the numbers said with a vowel take the apostrophe.
+  function fromTo(range) {
+    return (/^(1|11|8\d*)$/.test(String(range.min)) ? 'd\'' : 'de ') + range.min + ' a ' + range.max;
+  }
 
   // Member order of a column: 0-based member index for each position, identity when unusable.
   function readOrder(p, base, n) {
@@ -208,7 +212,8 @@
   }
 
   function readRelation(p) {
-    const n = p.count('NumBotons', 2, 6, 'El nombre de parelles ha de ser de 2 a 6');
+    const n = p.count('NumBotons', SheetFormat.PAIRS.min, SheetFormat.PAIRS.max,
+      'El nombre de parelles ha de ser ' + fromTo(SheetFormat.PAIRS));
     if (n === null) return null;
     const leftKind = p.contentKind('ContingutEsquerra', 'El tipus de la columna esquerra',
       'la columna esquerra es mostra com a text');
@@ -245,8 +250,10 @@
   }
 
   function readTest(p) {
-    const questionCount = p.count('NumPreguntes', 1, 20, 'El nombre de preguntes ha de ser d\'1 a 20');
-    const answerCount = p.count('NumRespostes', 3, 5, 'El nombre de respostes ha de ser de 3 a 5');
+    const questionCount = p.count('NumPreguntes', SheetFormat.QUESTIONS.min, SheetFormat.QUESTIONS.max,
+      'El nombre de preguntes ha de ser ' + fromTo(SheetFormat.QUESTIONS));
+    const answerCount = p.count('NumRespostes', SheetFormat.ANSWERS.min, SheetFormat.ANSWERS.max,
+      'El nombre de respostes ha de ser ' + fromTo(SheetFormat.ANSWERS));
     if (questionCount === null || answerCount === null) return null;
     const questions = [];
     for (let i = 1; i <= questionCount; i++) {
@@ -256,7 +263,7 @@
         'les respostes es mostren com a text');
       const content = p.required('ContingutPreguntes' + i);
       let file = p.required('FitxersPreguntes' + i);
-      if (kind === 1) file = '';
+      if (kind === SheetFormat.CONTENT.text) file = '';
       else {
         if (file === '' && p.has('FitxersPreguntes' + i)) {
           p.problems.push('La pregunta ' + i + ' no diu quin fitxer mostra (FitxersPreguntes' + i + ' és buit).');
@@ -270,7 +277,7 @@
         number: i,
         kind: kind,
         // An image or sound question left with the screen's lone blank has no caption.
-        text: kind !== 1 && content === ' ' ? '' : content,
+        text: kind !== SheetFormat.CONTENT.text && content === ' ' ? '' : content,
         file: file,
         answerKind: answerKind,
         answers: answers,
@@ -288,9 +295,9 @@
     const raw = p.needs('Textes') ? p.raw.textes : ''; // HiddenText decodes it with its breaks
     let wanted;
     const declared = p.integer('NumParaules');
-    if (declared.value !== undefined && declared.value >= 0) wanted = declared.value;
+    if (declared.value !== undefined && declared.value >= SheetFormat.HIDDEN_WORDS.min) wanted = declared.value;
     else {
-      p.problems.push('El paràmetre NumParaules ha de ser un nombre de 0 a ' + MAX_WORDS + ', i és ' +
+      p.problems.push('El paràmetre NumParaules ha de ser un nombre ' + fromTo(SheetFormat.HIDDEN_WORDS) + ', i és ' +
         (declared.invalid !== undefined ? '«' + declared.invalid + '»' : declared.value) +
         '; es fan servir les paraules que hi ha.');
       wanted = 0;

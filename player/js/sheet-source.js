@@ -1,17 +1,9 @@
 // Where sheets come from: the address in ?fitxa= (same web site only), or files
 // the student chose or dropped (a folder, or a sheet with its media). Files
 // carry their path relative to the chosen folder, '/' separated.
-(function (root, factory) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'SheetSource', [], function (root) {
   'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).SheetSource = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
-  'use strict';
-  // Looked up when first needed: this script loads early, before the reader.
-  function reader() {
-    return typeof require === 'function' ? require('./sheet-reader.js') : (root.Fitxes || {}).SheetReader;
-  }
+  // This script runs early, ahead of the reader: its callers hand the reader in.
 
   const PAGE = /\.html?$/i;
 
@@ -100,53 +92,24 @@
     }
   }
 
-  // Resolves once the sheet reader has loaded: at once, or at the load of a
-  // later script of the page.
-  function readerLoaded() {
-    return new Promise(function (resolve) {
-      if (reader()) {
-        resolve();
-        return;
-      }
-      const doc = root.document;
-      function check() {
-        if (!reader()) return;
-        doc.removeEventListener('load', check, true);
-        resolve();
-      }
-      doc.addEventListener('load', check, true);
-      // Should the reader never load, the page's own check reports it.
-      root.addEventListener('load', function () {
-        doc.removeEventListener('load', check, true);
-        resolve();
-      });
-    });
-  }
-
-  async function downloadAndRead(url) {
-    const got = await download(url);
-    if (got.error) return got;
-    await readerLoaded();
-    if (!reader()) return { error: 'Falta el lector de fitxes del reproductor (js/sheet-reader.js).' };
-    return { result: reader().read(got.bytes) };
-  }
-
-  // The sheet in ?fitxa= is downloaded, and read, as soon as this script and
-  // the reader have run, while the rest of the player still loads.
+  // The sheet in ?fitxa= is downloaded as soon as this script runs, while the
+  // rest of the player still loads.
   let early = null;
   if (root.location && root.fetch && root.document) {
     const address = addressFromQuery(root.location);
-    if (address && address.url) early = { url: address.url, read: downloadAndRead(address.url) };
+    if (address && address.url) early = { url: address.url, bytes: download(address.url) };
   }
 
-  // Fetches and reads the sheet. Resolves with { result } or { error }.
-  function readFromUrl(url) {
+  // Fetches the sheet and reads it with reader. Resolves with { result } or { error }.
+  async function readFromUrl(url, reader) {
+    let pending;
     if (early && early.url === url) {
-      const pending = early.read;
+      pending = early.bytes;
       early = null;
-      return pending;
-    }
-    return downloadAndRead(url);
+    } else pending = download(url);
+    const got = await pending;
+    if (got.error) return got;
+    return { result: reader.read(got.bytes) };
   }
 
   function dirOf(path) {
@@ -212,14 +175,14 @@
     return out;
   }
 
-  // Reads every page among files. Resolves with the sheets and the pages
-  // that are not sheets, each sorted by path.
-  async function listSheets(files) {
+  // Reads every page among files with reader. Resolves with the sheets and the
+  // pages that are not sheets, each sorted by path.
+  async function listSheets(files, reader) {
     const pages = files.filter(function (f) { return PAGE.test(f.path); });
     const read = await Promise.all(pages.map(async function (entry) {
       let result;
       try {
-        result = reader().read(new Uint8Array(await entry.file.arrayBuffer()));
+        result = reader.read(new Uint8Array(await entry.file.arrayBuffer()));
       } catch (e) {
         result = { kind: null, title: '', problems: ['No s\'ha pogut llegir el fitxer.'], fatal: true, sheet: null };
       }

@@ -2,19 +2,13 @@
 // chooses an answer and presses "Comprova"; a right answer locks the question,
 // a wrong one is marked and may be corrected. The score counts the questions
 // right at the first try.
-(function (root, factory) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'TestView', ['SheetFormat', 'MediaView', 'Feedback'], function (root, needs) {
   'use strict';
-  const api = factory(root);
-  if (typeof module === 'object' && module.exports) module.exports = api;
-  else (root.Fitxes = root.Fitxes || {}).TestView = api;
-})(typeof globalThis !== 'undefined' ? globalThis : this, function (root) {
-  'use strict';
-  const MediaView = typeof require === 'function' ? require('./media-view.js') : root.Fitxes.MediaView;
-  const Feedback = typeof require === 'function' ? require('./feedback.js') : root.Fitxes.Feedback;
+  const { SheetFormat, MediaView, Feedback } = needs;
 
-  const KIND_IMAGE = 2;
-  const KIND_SOUND = 3;
-  const LETTERS = 'ABCDE';
+  const KIND_IMAGE = SheetFormat.CONTENT.image;
+  const KIND_SOUND = SheetFormat.CONTENT.sound;
+  const LETTERS = SheetFormat.ANSWER_LETTERS;
 
   function render(container, sheet, ctx) {
     const doc = container.ownerDocument;

@@ -132,19 +132,20 @@ test('files dropped on the page open like chosen ones', async function () {
   await h.closePage(page);
 });
 
-test('over HTTP, ?fitxa= refuses a sheet of another site and says why', async function () {
-  const cases = [
-    ['http://example.com/fitxa.html', /Només es poden obrir fitxes del mateix lloc web/],
-    ['javascript:alert(1)', /Només es poden obrir fitxes del mateix lloc web/],
-    ['../no-hi-es.html', /No s'ha trobat la fitxa/],
-    ['', /és buida/],
-  ];
-  for (const [address, message] of cases) {
+const REFUSED = [
+  ['http://example.com/fitxa.html', /Només es poden obrir fitxes del mateix lloc web/],
+  ['javascript:alert(1)', /Només es poden obrir fitxes del mateix lloc web/],
+  ['../no-hi-es.html', /No s'ha trobat la fitxa/],
+  ['', /és buida/],
+];
+
+for (const [address, message] of REFUSED) {
+  test('over HTTP, ?fitxa= refuses a sheet of another site and says why: ' + JSON.stringify(address), async function () {
     const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=' + encodeURIComponent(address));
     await page.getByRole('alert').filter({ hasText: message }).waitFor();
     await h.closePage(page);
-  }
-});
+  });
+}
 
 for (const broken of BROKEN) {
   test('a broken sheet (' + broken.name + ') shows what is wrong' + (broken.playable ? ' and still plays' : ''), async function () {

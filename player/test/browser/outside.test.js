@@ -132,14 +132,14 @@ async function otherSiteRefused(page) {
   }, other.origin);
 }
 
-test('the page\'s policy refuses any request to another site, over HTTP and from disk', async function () {
-  other.requests.length = 0;
-  for (const url of [stage.server.origin + '/player/index.html',
-                     h.fileUrl(path.join(stage.site, 'player', 'index.html'))]) {
-    const page = await h.openPage(stage.browser, url);
+for (const [where, url] of [['over HTTP', function () { return stage.server.origin + '/player/index.html'; }],
+                            ['from disk', function () { return h.fileUrl(path.join(stage.site, 'player', 'index.html')); }]]) {
+  test('the page\'s policy refuses any request to another site, ' + where, async function () {
+    other.requests.length = 0;
+    const page = await h.openPage(stage.browser, url());
     await page.getByRole('heading', { level: 1, name: 'Fitxes' }).waitFor();
-    assert.deepEqual(await otherSiteRefused(page), { fetch: 'refused', image: 'refused' }, url);
+    assert.deepEqual(await otherSiteRefused(page), { fetch: 'refused', image: 'refused' }, url());
     await h.closePage(page);
-  }
-  assert.deepEqual(other.requests, []);
-});
+    assert.deepEqual(other.requests, []);
+  });
+}

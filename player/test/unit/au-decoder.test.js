@@ -54,64 +54,78 @@ const ENCODINGS = [
   ['stereo is interleaved', 2, 2, [0x40, 0xc0, 0x20, 0xe0], [[0.5, 0.25], [-0.5, -0.25]]],
 ];
 
-test('every encoding, mono and stereo', function () {
-  for (const [why, encoding, channels, samples, expected] of ENCODINGS) {
+for (const [why, encoding, channels, samples, expected] of ENCODINGS) {
+  test('every encoding, mono and stereo: ' + why, function () {
     const bytes = au(encoding, channels, samples, { rate: 44100 });
     assert.ok(AuDecoder.isAu(bytes), why);
     const d = AuDecoder.decode(bytes);
     assert.strictEqual(d.sampleRate, 44100, why);
     assert.strictEqual(d.channels.length, expected.length, why);
     expected.forEach(function (c, i) { near(d.channels[i], c, why + ', channel ' + i); });
-  }
-});
+  });
+}
 
-test('data size: unknown runs to the end, a cut file keeps what it has', function () {
-  const TABLE = [
-    ['size 0xFFFFFFFF', au(3, 1, [0x40, 0, 0x20, 0], { size: 0xffffffff }), [0.5, 0.25]],
-    ['size larger than the file', au(3, 1, [0x40, 0, 0x20, 0], { size: 1000 }), [0.5, 0.25]],
-    ['a half sample at the end', au(3, 1, [0x40, 0, 0x20], { size: 4 }), [0.5]],
-    ['size shorter than the file', au(2, 1, [0x40, 0x20, 0x10], { size: 2 }), [0.5, 0.25]],
-    ['data after an annotation', au(2, 1, [0x40], { offset: 28 }), [0.5]],
-  ];
-  for (const [why, bytes, expected] of TABLE) near(AuDecoder.decode(bytes).channels[0], expected, why);
-});
+const SIZES = [
+  ['size 0xFFFFFFFF', au(3, 1, [0x40, 0, 0x20, 0], { size: 0xffffffff }), [0.5, 0.25]],
+  ['size larger than the file', au(3, 1, [0x40, 0, 0x20, 0], { size: 1000 }), [0.5, 0.25]],
+  ['a half sample at the end', au(3, 1, [0x40, 0, 0x20], { size: 4 }), [0.5]],
+  ['size shorter than the file', au(2, 1, [0x40, 0x20, 0x10], { size: 2 }), [0.5, 0.25]],
+  ['data after an annotation', au(2, 1, [0x40], { offset: 28 }), [0.5]],
+];
 
-test('not an AU file', function () {
-  for (const bytes of [new Uint8Array(0), Uint8Array.of(0x2e, 0x73, 0x6e), Uint8Array.from('RIFF....WAVE', function (c) { return c.charCodeAt(0); }),
-    Uint8Array.of(0x64, 0x6e, 0x73, 0x2e)]) {
+for (const [why, bytes, expected] of SIZES) {
+  test('data size: unknown runs to the end, a cut file keeps what it has: ' + why, function () {
+    near(AuDecoder.decode(bytes).channels[0], expected, why);
+  });
+}
+
+const NOT_AU = [
+  ['empty', new Uint8Array(0)],
+  ['a cut magic', Uint8Array.of(0x2e, 0x73, 0x6e)],
+  ['a WAVE file', Uint8Array.from('RIFF....WAVE', function (c) { return c.charCodeAt(0); })],
+  ['the magic reversed', Uint8Array.of(0x64, 0x6e, 0x73, 0x2e)],
+];
+
+for (const [why, bytes] of NOT_AU) {
+  test('not an AU file: ' + why, function () {
     assert.strictEqual(AuDecoder.isAu(bytes), false);
     assert.throws(function () { AuDecoder.decode(bytes); }, /no és un so AU/);
-  }
+  });
+}
+
+test('not an AU file: null', function () {
   assert.strictEqual(AuDecoder.isAu(null), false);
 });
 
-test('a malformed header throws a Catalan message', function () {
-  const TABLE = [
-    ['header cut short', au(1, 1, [0xff], { cut: 20 }), /massa curt/],
-    ['unknown encoding', au(23, 1, [0xff]), /codificació 23/],
-    ['no channels', au(1, 0, [0xff]), /té 0 canals/],
-    ['rate 0', au(1, 1, [0xff], { rate: 0 }), /0 Hz/],
-    ['data offset inside the header', au(1, 1, [0xff], { offset: 8 }), /comencen al byte 8/],
-    ['data offset past the end', au(1, 1, [0xff], { offset: 99, cut: 30 }), /comencen al byte 99, però el fitxer en té 30/],
-    ['no samples', au(3, 1, [0x40]), /cap mostra/],
-  ];
-  for (const [why, bytes, message] of TABLE) {
-    assert.throws(function () { AuDecoder.decode(bytes); }, message, why);
-  }
-});
+const MALFORMED = [
+  ['header cut short', au(1, 1, [0xff], { cut: 20 }), /massa curt/],
+  ['unknown encoding', au(23, 1, [0xff]), /codificació 23/],
+  ['no channels', au(1, 0, [0xff]), /té 0 canals/],
+  ['rate 0', au(1, 1, [0xff], { rate: 0 }), /0 Hz/],
+  ['data offset inside the header', au(1, 1, [0xff], { offset: 8 }), /comencen al byte 8/],
+  ['data offset past the end', au(1, 1, [0xff], { offset: 99, cut: 30 }), /comencen al byte 99, però el fitxer en té 30/],
+  ['no samples', au(3, 1, [0x40]), /cap mostra/],
+];
 
-test('sample rates Web Audio cannot take are refused, in Catalan, with the range', function () {
-  const TABLE = [
-    [1, /freqüència de mostreig de 1 Hz, i els navegadors només fan sonar sons de 3\.000 Hz a 768\.000 Hz\./],
-    [2999, /de 2\.999 Hz,/],
-    [3000, null],
-    [768000, null],
-    [768001, /de 768\.001 Hz,/],
-    [0xffffffff, /de 4\.294\.967\.295 Hz,/],
-  ];
-  for (const [rate, refusal] of TABLE) {
+for (const [why, bytes, message] of MALFORMED) {
+  test('a malformed header throws a Catalan message: ' + why, function () {
+    assert.throws(function () { AuDecoder.decode(bytes); }, message, why);
+  });
+}
+
+const RATES = [
+  [1, /freqüència de mostreig de 1 Hz, i els navegadors només fan sonar sons de 3\.000 Hz a 768\.000 Hz\./],
+  [2999, /de 2\.999 Hz,/],
+  [3000, null],
+  [768000, null],
+  [768001, /de 768\.001 Hz,/],
+  [0xffffffff, /de 4\.294\.967\.295 Hz,/],
+];
+
+for (const [rate, refusal] of RATES) {
+  test('sample rates Web Audio cannot take are refused, in Catalan, with the range: ' + rate + ' Hz', function () {
     const bytes = au(1, 1, [0xff, 0x7f], { rate: rate });
     if (refusal) assert.throws(function () { AuDecoder.decode(bytes); }, refusal, String(rate));
     else assert.strictEqual(AuDecoder.decode(bytes).sampleRate, rate);
-  }
-});
+  });
+}

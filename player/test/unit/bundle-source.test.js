@@ -20,17 +20,21 @@ function block(data) {
   return JSON.stringify(data).replace(/</g, '\\u003c');
 }
 
-test('a page without the block is a plain player; a block that is not ours is reported, never thrown', function () {
+test('a page without the block is a plain player', function () {
   assert.strictEqual(BundleSource.read(docWith('altre', 'SCRIPT', '{}')), null);
   assert.strictEqual(BundleSource.read(docWith(BundleSource.ELEMENT_ID, 'DIV', '{}')), null);
-  const BROKEN = [
-    '', 'no és JSON', '{}', block({ sheet: 'AAAA' }), block({ sheet: '%%%', media: [] }), 'null',
-  ];
-  for (const text of BROKEN) {
+});
+
+const BROKEN = [
+  '', 'no és JSON', '{}', block({ sheet: 'AAAA' }), block({ sheet: '%%%', media: [] }), 'null',
+];
+
+for (const text of BROKEN) {
+  test('a block that is not ours is reported, never thrown: ' + JSON.stringify(text), function () {
     const got = BundleSource.read(docWith(BundleSource.ELEMENT_ID, 'SCRIPT', text));
     assert.ok(got && /malmesa/.test(got.error), JSON.stringify(text));
-  }
-});
+  });
+}
 
 test('the block gives the sheet read from its own bytes, its media by the paths as written, its pass mark', async function () {
   const media = [
@@ -47,9 +51,13 @@ test('the block gives the sheet read from its own bytes, its media by the paths 
   assert.strictEqual(Buffer.from(await got.files[0].file.arrayBuffer()).toString(), '.snd so');
   assert.strictEqual(got.files[1].file.type, 'image/svg+xml', 'an SVG from a blob: address needs its type');
   assert.deepStrictEqual(BundleSource.exported(), { name: 'fitxa.htm', passMark: 70 });
+});
 
-  for (const [mark, kept] of [[null, null], [0, 0], [100, 100], [101, null], [-1, null], ['70', null], [7.5, null]]) {
+const PASS_MARKS = [[null, null], [0, 0], [100, 100], [101, null], [-1, null], ['70', null], [7.5, null]];
+
+for (const [mark, kept] of PASS_MARKS) {
+  test('a pass mark of ' + JSON.stringify(mark) + ' is kept as ' + JSON.stringify(kept), function () {
     const other = block({ name: 'x', passMark: mark, sheet: SHEET.toString('base64'), media: [] });
     assert.strictEqual(BundleSource.read(docWith(BundleSource.ELEMENT_ID, 'SCRIPT', other)).passMark, kept, String(mark));
-  }
-});
+  });
+}

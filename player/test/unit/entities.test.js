@@ -33,8 +33,8 @@ const CASES = [
   ['', '', 'empty'],
 ];
 
-test('references and entities', function () {
-  for (const [written, decoded, why] of CASES) {
-    assert.strictEqual(Entities.decode(written), decoded, why + ': ' + written);
-  }
-});
+for (const [written, decoded, why] of CASES) {
+  test('references and entities: ' + why + ': ' + JSON.stringify(written), function () {
+    assert.strictEqual(Entities.decode(written), decoded);
+  });
+}

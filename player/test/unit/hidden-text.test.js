@@ -27,8 +27,8 @@ const OFFSETS = [
   ['CR LF then ~ is a break and a tilde', 'a\r\n~ gat', 'gat', 5, 'a\n~ gat'],
 ];
 
-test('offsets land on the word', function () {
-  for (const [why, raw, word, offset, shown] of OFFSETS) {
+for (const [why, raw, word, offset, shown] of OFFSETS) {
+  test('offsets land on the word: ' + why, function () {
     const problems = [];
     const built = HiddenText.build(raw, entries([[word, offset]]), problems);
     assert.deepStrictEqual(problems, [], why);
@@ -38,8 +38,8 @@ test('offsets land on the word', function () {
     assert.strictEqual(built.text, shown, why);
     const joined = built.segments.map(function (s) { return s.text !== undefined ? s.text : built.gaps[s.gap].word; }).join('');
     assert.strictEqual(joined, shown, why + ': segments and gaps make the text');
-  }
-});
+  });
+}
 
 test('segments follow the text, gaps sorted by offset', function () {
   const problems = [];
@@ -75,15 +75,15 @@ const RULES = [
     [['gat\nmenja', 3]], []],
 ];
 
-test('hidden-word rules', function () {
-  for (const [why, raw, list, expected, patterns] of RULES) {
+for (const [why, raw, list, expected, patterns] of RULES) {
+  test('hidden-word rules: ' + why, function () {
     const problems = [];
     const built = HiddenText.build(raw, entries(list), problems);
     assert.deepStrictEqual(built.gaps.map(function (g) { return [g.word, g.offset]; }), expected, why);
     assert.strictEqual(problems.length, patterns.length, why + ': ' + problems.join(' | '));
     patterns.forEach(function (p, i) { assert.match(problems[i], p, why); });
-  }
-});
+  });
+}
 
 test('a gap spans its word in the decoded text, breaks inside it counted as written', function () {
   const problems = [];

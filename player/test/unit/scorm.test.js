@@ -88,8 +88,8 @@ for (const row of ENDS) {
   });
 }
 
-test('a status the platform holds is never lowered at start; each end commits again; pagehide finishes once', function () {
-  for (const held of ['passed', 'completed', 'failed', 'incomplete']) {
+for (const held of ['passed', 'completed', 'failed', 'incomplete']) {
+  test('a status the platform holds is never lowered at start; each end commits again; pagehide finishes once: ' + held, function () {
     const fake = fakeApi({ 'cmi.core.lesson_status': held });
     const win = frame({ API: fake.api });
     const doc = new EventTarget();
@@ -104,8 +104,8 @@ test('a status the platform holds is never lowered at start; each end commits ag
     final(doc, 10);
     assert.deepStrictEqual(fake.calls.filter(function (c) { return c[0] === 'LMSFinish'; }), [['LMSFinish', '']]);
     assert.strictEqual(fake.values['cmi.core.score.raw'], '100', 'nothing is sent after the finish');
-  }
-});
+  });
+}
 
 test('a platform that throws or refuses never stops the play', function () {
   const thrower = function () { throw new Error('LMS down'); };

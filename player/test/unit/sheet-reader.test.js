@@ -22,16 +22,17 @@ function assertGapsOnWords(sheet, expected) {
   assert.strictEqual(shown, sheet.text);
 }
 
-test('golden relation sheets', function () {
-  const TABLE = [
-    ['relations-road-two-text-pairs.htm', 'Països i capitals', 1, 1,
-      [{ left: 'França', right: 'París' }, { left: 'Itàlia', right: 'Roma' }], [0, 1], [1, 0],
-      { correct: 'bo.au', wrong: '', end: 'fi.au' }],
-    ['relations-two-pairs.htm', 'Animals', 1, 2,
-      [{ left: 'gat', right: 'imatges\\gat 1.gif' }, { left: 'gos', right: 'imatges\\gos.gif' }], [0, 1], [1, 0],
-      { correct: 'bé.au', wrong: '', end: 'fi.au' }],
-  ];
-  for (const [file, title, leftKind, rightKind, pairs, leftOrder, rightOrder, sounds] of TABLE) {
+const GOLDEN_RELATIONS = [
+  ['relations-road-two-text-pairs.htm', 'Països i capitals', 1, 1,
+    [{ left: 'França', right: 'París' }, { left: 'Itàlia', right: 'Roma' }], [0, 1], [1, 0],
+    { correct: 'bo.au', wrong: '', end: 'fi.au' }],
+  ['relations-two-pairs.htm', 'Animals', 1, 2,
+    [{ left: 'gat', right: 'imatges\\gat 1.gif' }, { left: 'gos', right: 'imatges\\gos.gif' }], [0, 1], [1, 0],
+    { correct: 'bé.au', wrong: '', end: 'fi.au' }],
+];
+
+for (const [file, title, leftKind, rightKind, pairs, leftOrder, rightOrder, sounds] of GOLDEN_RELATIONS) {
+  test('golden relation sheets: ' + file, function () {
     const r = readFile(GOLDEN, file);
     clean(r, 'relacions');
     assert.strictEqual(r.title, title, file);
@@ -39,17 +40,18 @@ test('golden relation sheets', function () {
       count: pairs.length, leftKind: leftKind, rightKind: rightKind, pairs: pairs,
       leftOrder: leftOrder, rightOrder: rightOrder, sounds: sounds,
     }, file);
-  }
-});
+  });
+}
 
-test('golden test sheets, escapes and references decoded', function () {
-  const TABLE = [
-    ['test-escapes.htm', 'L·L & <Ŀ>', 'Quant és 2 > 1 "sí"?', ['Sí 😀', 'No & prou', '50 €'],
-      { correct: 'ok.au', wrong: 'ko.au', end: 'fi.au' }],
-    ['test-road-one-question.htm', 'Colors de l\'arc de Sant Martí', 'De quin color és el cel?',
-      ['Blau', 'Verd', 'Vermell'], { correct: 'be.au', wrong: 'malament.au', end: '' }],
-  ];
-  for (const [file, title, question, answers, sounds] of TABLE) {
+const GOLDEN_TESTS = [
+  ['test-escapes.htm', 'L·L & <Ŀ>', 'Quant és 2 > 1 "sí"?', ['Sí 😀', 'No & prou', '50 €'],
+    { correct: 'ok.au', wrong: 'ko.au', end: 'fi.au' }],
+  ['test-road-one-question.htm', 'Colors de l\'arc de Sant Martí', 'De quin color és el cel?',
+    ['Blau', 'Verd', 'Vermell'], { correct: 'be.au', wrong: 'malament.au', end: '' }],
+];
+
+for (const [file, title, question, answers, sounds] of GOLDEN_TESTS) {
+  test('golden test sheets, escapes and references decoded: ' + file, function () {
     const r = readFile(GOLDEN, file);
     clean(r, 'test');
     assert.strictEqual(r.title, title, file);
@@ -58,25 +60,26 @@ test('golden test sheets, escapes and references decoded', function () {
       questions: [{ number: 1, kind: 1, text: question, file: '', answerKind: 1, answers: answers, right: 0 }],
       sounds: sounds,
     }, file);
-  }
-});
+  });
+}
 
-test('golden hidden-text sheets', function () {
-  const TABLE = [
-    ['hiddentext-road.htm', 'El gat menja peix.\nLa gossa és al jardí.', [['gat', 3], ['gossa', 23]],
-      { correct: '', wrong: 'mal.au', end: 'be.au' }],
-    ['hiddentext-two-breaks.htm', 'El gat\nmenja peix\nFi', [['El', 0], ['gat', 3], ['peix', 14]],
-      { correct: '', wrong: 'malament.au', end: 'fi.au' }],
-  ];
-  for (const [file, text, gaps, sounds] of TABLE) {
+const GOLDEN_HIDDEN_TEXTS = [
+  ['hiddentext-road.htm', 'El gat menja peix.\nLa gossa és al jardí.', [['gat', 3], ['gossa', 23]],
+    { correct: '', wrong: 'mal.au', end: 'be.au' }],
+  ['hiddentext-two-breaks.htm', 'El gat\nmenja peix\nFi', [['El', 0], ['gat', 3], ['peix', 14]],
+    { correct: '', wrong: 'malament.au', end: 'fi.au' }],
+];
+
+for (const [file, text, gaps, sounds] of GOLDEN_HIDDEN_TEXTS) {
+  test('golden hidden-text sheets: ' + file, function () {
     const r = readFile(GOLDEN, file);
     clean(r, 'text');
     assert.strictEqual(r.title, 'Text ocult', file);
     assert.strictEqual(r.sheet.text, text, file);
     assertGapsOnWords(r.sheet, gaps);
     assert.deepStrictEqual(r.sheet.sounds, sounds, file);
-  }
-});
+  });
+}
 
 test('older hidden-text sheet: raw quotes and "&", an unmarked break, a wrapped offset, Windows paths', function () {
   const r = readFile(OWN, 'older-text.htm');
@@ -203,6 +206,9 @@ const MALFORMED = [
   ['questions above 20', testSheet({ NumPreguntes: 21 }), 'test', true, 'El nombre de preguntes ha de ser d\'1 a 20, i és 21.'],
   ['questions below 1', testSheet({ NumPreguntes: 0 }), 'test', true, 'El nombre de preguntes ha de ser d\'1 a 20, i és 0.'],
   ['answers above 5', testSheet({ NumRespostes: 6 }), 'test', true, 'El nombre de respostes ha de ser de 3 a 5, i és 6.'],
+  ['questions above 20', testSheet({ NumPreguntes: 21 }), 'test', true, 'El nombre de preguntes ha de ser d\'1 a 20, i és 21.'],
+  ['word count not a number', hidden({ NumParaules: 'tres' }), 'text', false,
+    'El paràmetre NumParaules ha de ser un nombre de 0 a 100, i és «tres»; es fan servir les paraules que hi ha.'],
   ['answers below 3', testSheet({ NumRespostes: 2 }), 'test', true, 'El nombre de respostes ha de ser de 3 a 5, i és 2.'],
   ['missing answer count', testSheet({ NumRespostes: null }), 'test', true, 'Sembla que la fitxa està tallada.\nHi falta el paràmetre NumRespostes.'],
   ['right letter beyond the answers', testSheet({ RespostaBona2: 'E' }), 'test', false,
@@ -224,19 +230,19 @@ const MALFORMED = [
     'Hi ha 101 paraules amagades, i el màxim és 100; només es fan servir les 100 primeres.'],
 ];
 
-test('malformed sheets give a message, never an exception', function () {
-  for (const [why, input, kind, fatal, message] of MALFORMED) {
+for (const [why, input, kind, fatal, message] of MALFORMED) {
+  test('malformed sheets give a message, never an exception: ' + why, function () {
     let r;
     assert.doesNotThrow(function () { r = SheetReader.read(input); }, why);
     assert.strictEqual(r.kind, kind, why);
     assert.strictEqual(r.fatal, fatal, why);
     assert.strictEqual(r.sheet === null, fatal, why + ': a sheet whenever something plays');
     assert.strictEqual(r.problems.length, message === null ? 0 : 1, why + ': ' + r.problems.join(' | '));
-    if (message === null) continue;
+    if (message === null) return;
     if (typeof message === 'string') assert.strictEqual(r.problems[0], message, why);
     else assert.match(r.problems[0], message, why);
-  }
-});
+  });
+}
 
 test('what still plays after a fault', function () {
   assert.deepStrictEqual(SheetReader.read(relation({ EsquerraAleatori2: 2 })).sheet.leftOrder, [0, 1, 2]);
@@ -248,17 +254,21 @@ test('what still plays after a fault', function () {
   assertGapsOnWords(SheetReader.read(hundredAndOne.page).sheet, hundredAndOne.first100);
 });
 
-test('values: raw quotes, raw breaks, lower-case names, case of the applet class, number forms', function () {
-  const TABLE = [
-    ['a raw quote and "> inside a value', hidden({}, 'Diu "gat"> i "peix"'), 'Diu "gat"> i "peix"'],
-    ['raw CR LF inside a value', hidden({}, 'El gat\r\n\r\nmenja peix'), 'El gat\n\nmenja peix'],
-    ['references after the cut', hidden({}, 'El gat &quot;menja&quot;&#62; peix &#128512;'), 'El gat "menja"> peix 😀'],
-  ];
-  for (const [why, input, text] of TABLE) {
+const VALUES = [
+  ['a raw quote and "> inside a value', hidden({}, 'Diu "gat"> i "peix"'), 'Diu "gat"> i "peix"'],
+  ['raw CR LF inside a value', hidden({}, 'El gat\r\n\r\nmenja peix'), 'El gat\n\nmenja peix'],
+  ['references after the cut', hidden({}, 'El gat &quot;menja&quot;&#62; peix &#128512;'), 'El gat "menja"> peix 😀'],
+];
+
+for (const [why, input, text] of VALUES) {
+  test('values: raw quotes and raw breaks: ' + why, function () {
     const r = SheetReader.read(input);
     assert.strictEqual(r.fatal, false, why);
     assert.strictEqual(r.sheet.text, text, why);
-  }
+  });
+}
+
+test('values: lower-case names, case of the applet class, number forms', function () {
   const lower = relation().replace(/PARAM NAME=(\w+)/g, function (m, n) { return 'param name=' + n.toLowerCase(); })
     .replace('FRelacio.class', 'FRELACIO.CLASS');
   clean(SheetReader.read(lower), 'relacions');
@@ -274,10 +284,14 @@ test('the same page as bytes and as a string', function () {
 });
 
 // A file cut anywhere, as a broken download gives, must still give a result and no exception.
-test('every prefix of the golden sheets reads without an exception', function () {
-  const names = fs.readdirSync(GOLDEN).filter(function (n) { return n.endsWith('.htm'); });
-  assert.ok(names.length >= 6, 'golden sheets found in ' + GOLDEN);
-  for (const name of names) {
+const GOLDEN_NAMES = fs.readdirSync(GOLDEN).filter(function (n) { return n.endsWith('.htm'); });
+
+test('the golden sheets are there to be cut', function () {
+  assert.ok(GOLDEN_NAMES.length >= 6, 'golden sheets found in ' + GOLDEN);
+});
+
+for (const name of GOLDEN_NAMES) {
+  test('every prefix of the golden sheets reads without an exception: ' + name, function () {
     const bytes = fs.readFileSync(path.join(GOLDEN, name));
     for (let n = 0; n <= bytes.length; n++) {
       const r = SheetReader.read(bytes.subarray(0, n));
@@ -286,5 +300,5 @@ test('every prefix of the golden sheets reads without an exception', function ()
       // The older-style fixtures carry faults on purpose; the program's own sheets carry none.
       if (n === bytes.length && !name.startsWith('older-')) assert.deepStrictEqual(r.problems, [], name);
     }
-  }
-});
+  });
+}

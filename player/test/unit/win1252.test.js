@@ -15,11 +15,11 @@ const HIGH_CONTROLS = [
   [0x9c, '\u0153'], [0x9d, '\u009d'], [0x9e, '\u017e'], [0x9f, '\u0178'],
 ];
 
-test('every byte from 0x80 to 0x9F', function () {
-  for (const [byte, expected] of HIGH_CONTROLS) {
+for (const [byte, expected] of HIGH_CONTROLS) {
+  test('every byte from 0x80 to 0x9F: ' + '0x' + byte.toString(16), function () {
     assert.strictEqual(Win1252.decode(Uint8Array.of(byte)), expected, 'byte 0x' + byte.toString(16));
-  }
-});
+  });
+}
 
 test('the bytes outside 0x80..0x9F are their own code point', function () {
   for (let byte = 0; byte < 256; byte++) {
