@@ -6,13 +6,17 @@
 #include "RandomSource.h"
 #include "RelationSheetWriter.h"
 #include "TestSheetWriter.h"
+#include "Windows1252Table.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <map>
@@ -213,6 +217,61 @@ void encodeInPieces(const QString &text, QByteArray &buffer, bool escaped) {
     benchmark::DoNotOptimize(buffer.data());
 }
 
+// The encoder's floor: the same bytes from the plain loop, a character at a time into room
+// made once, a reference worked out digit by digit. No input may be slower through the encoder
+// than through this.
+void plainEncode(QByteArray &out, QStringView text, bool escaped) {
+    const qsizetype start = out.size();
+    out.resize(start + 10 * text.size());
+    char *p = out.data() + start;
+    const auto put = [&p](const char *bytes, std::size_t length) {
+        std::memcpy(p, bytes, length);
+        p += length;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (escaped) {
+            switch (c) {
+            case u'&':
+                put("&amp;", 5);
+                continue;
+            case u'"':
+                put("&quot;", 6);
+                continue;
+            case u'<':
+                put("&lt;", 4);
+                continue;
+            case u'>':
+                put("&gt;", 4);
+                continue;
+            default:
+                break;
+            }
+        }
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), text[++i].unicode());
+        else if (QChar::isSurrogate(c))
+            c = 0xFFFD;
+        // Every character of 80 to 9F above U+00FF lies in U+0152..U+2122.
+        const auto *special = c >= 0x152 && c <= 0x2122 ? std::find(Windows1252Block80.begin(),
+                                                                    Windows1252Block80.end(), c)
+                                                        : Windows1252Block80.end();
+        if (special != Windows1252Block80.end()) {
+            *p++ = static_cast<char>(0x80 + (special - Windows1252Block80.begin()));
+            continue;
+        }
+        *p++ = '&';
+        *p++ = '#';
+        p = std::to_chars(p, p + 7, static_cast<std::uint32_t>(c)).ptr;
+        *p++ = ';';
+    }
+    out.resize(p - out.data());
+}
+
 // 1 Mi characters of each sort; the time per character is printed at the end.
 constexpr qsizetype EncodedLength = 1024 * 1024;
 
@@ -225,13 +284,34 @@ QString textOf(const QString &pattern) {
     return text;
 }
 
+// The encoder, and the plain loop on the same text; the plain loop's bytes must be the same.
 void registerEncodeCase(const std::string &name, const QString &text, bool escaped) {
-    benchmark::RegisterBenchmark(("encode/" + name).c_str(), [=](benchmark::State &state) {
+    QByteArray encoded;
+    QByteArray plain;
+    if (escaped)
+        appendEscapedWindows1252(encoded, text);
+    else
+        appendWindows1252(encoded, text);
+    plainEncode(plain, text, escaped);
+    if (encoded != plain)
+        std::abort();
+    repeated(benchmark::RegisterBenchmark(("encode/" + name).c_str(), [=](benchmark::State &state) {
         QByteArray buffer;
         for (auto _ : state)
             encodeInPieces(text, buffer, escaped);
         state.SetItemsProcessed(state.iterations() * text.size());
-    })->Unit(benchmark::kMicrosecond);
+    }))->Unit(benchmark::kMicrosecond);
+    repeated(benchmark::RegisterBenchmark(("encode-plain/" + name).c_str(), [=](benchmark::State
+                                                                                    &state) {
+        QByteArray buffer;
+        buffer.reserve(12 * text.size());
+        for (auto _ : state) {
+            buffer.resize(0);
+            plainEncode(buffer, text, escaped);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+        state.SetItemsProcessed(state.iterations() * text.size());
+    }))->Unit(benchmark::kMicrosecond);
 }
 
 // A text made only of blank lines, every line break marked.
@@ -281,12 +361,14 @@ public:
             std::printf("hidden-text 4 MiB / 1 MiB: %.2f (goal <= 4.5)\n", large / small);
         std::printf("goal: a hidden-text sheet of 1 MiB and of 16 MiB <= 1.2x the plain "
                     "replacement\n");
-        for (const char *name :
-             {"ascii", "latin-1", "outside-1252", "outside-1252-escaped", "emoji", "markup"}) {
+        std::printf("\n%-31s %14s %14s\n", "encode (ns per character)", "encoder", "plain loop");
+        for (const char *name : {"ascii", "latin-1", "catalan-escaped", "outside-1252",
+                                 "outside-1252-escaped", "mixed-scripts", "emoji", "markup"}) {
             if (time("encode/"s + name) == 0)
                 continue;
-            std::printf("encode/%-24s %8.2f ns per character\n", name,
-                        time("encode/"s + name) * 1e9 / EncodedLength);
+            std::printf("encode/%-24s %14.2f %14.2f\n", name,
+                        time("encode/"s + name) * 1e9 / EncodedLength,
+                        time("encode-plain/"s + name) * 1e9 / EncodedLength);
         }
         std::printf("goal: text all outside Windows-1252 <= 10 ns per character\n");
         if (time("mark/blank-lines-4MiB") > 0)
@@ -368,6 +450,11 @@ int main(int argc, char **argv) {
     registerEncodeCase("outside-1252-escaped", outside, true);
     registerEncodeCase("emoji", textOf(u"\U0001F600\U0001F431"_s), false);
     registerEncodeCase("markup", textOf(u"<a href=\"x&y\">"_s), true);
+    // A Catalan text with a quote or an ampersand every few words, and one that mixes Catalan
+    // with another script word by word: the fast path starts and stops all the time.
+    registerEncodeCase("catalan-escaped", textOf(u"Diu \"bon dia\" & se'n va cap a l'escola. "_s),
+                       true);
+    registerEncodeCase("mixed-scripts", textOf(u"el gat \u0436\u0430 i el gos \u4E2D. "_s), false);
     registerMarkCase();
 
     benchmark::Initialize(&argc, argv);

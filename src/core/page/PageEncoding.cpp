@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -33,7 +34,7 @@ constexpr bool mayHaveSpecialByte(char16_t c) {
 }
 
 // The entity that stands for a markup character, or nothing for any other character.
-const char *markupEntity(char16_t c) {
+std::string_view markupEntity(char16_t c) {
     switch (c) {
     case u'&':
         return "&amp;";
@@ -44,7 +45,7 @@ const char *markupEntity(char16_t c) {
     case u'>':
         return "&gt;";
     default:
-        return nullptr;
+        return {};
     }
 }
 
@@ -86,7 +87,7 @@ QString escapeMarkup(const QString &text) {
     const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
     const char16_t *end = begin + text.size();
     const char16_t *p = begin;
-    while (p != end && !markupEntity(*p))
+    while (p != end && markupEntity(*p).empty())
         ++p;
     if (p == end)
         return text;
@@ -95,8 +96,8 @@ QString escapeMarkup(const QString &text) {
     escaped.reserve(text.size() + text.size() / 8 + 8);
     escaped.append(QStringView(begin, p));
     for (; p != end; ++p) {
-        if (const char *entity = markupEntity(*p))
-            escaped.append(QLatin1StringView(entity));
+        if (const std::string_view entity = markupEntity(*p); !entity.empty())
+            escaped.append(QLatin1StringView(entity.data(), qsizetype(entity.size())));
         else
             escaped.append(QChar(*p));
     }
@@ -105,6 +106,9 @@ QString escapeMarkup(const QString &text) {
 
 namespace {
 
+// The fast path, its back-off and the reference table each pay for themselves on a whole sheet
+// and lose to the plain loop on no text: bench/bench_sheet_writers, write/* and encode/* beside
+// encode-plain/* (Release build).
 // Windows-1252, one byte a character, optionally with & " < > as entities on the way.
 template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text) {
     const qsizetype start = out.size();
@@ -130,8 +134,13 @@ template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text)
         limit = base + out.size();
         p = base + written;
     };
+    // Characters the one-by-one loop takes before the fast path tries again. It doubles each
+    // time the fast path fails at once, so a text of markup or of references pays for a few
+    // tries, not one every sixteen characters.
+    qsizetype slowBlock = 16;
     while (in != end) {
 #ifdef __SSE2__
+        const char16_t *const fastStart = in;
         // Sixteen characters at a time while each is its own byte: below U+0100 and outside
         // U+0080..U+009F. That is the bulk of any Catalan text.
         const __m128i highByte = _mm_set1_epi16(static_cast<short>(0xFF00));
@@ -165,19 +174,19 @@ template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text)
         }
         if (in == end)
             break;
+        slowBlock = in == fastStart ? std::min<qsizetype>(2 * slowBlock, 4096) : 16;
 #endif
         // The block that stopped the fast path goes one by one, then the fast path tries again.
         // One more character for the low half of a pair that ends the block.
-        const char16_t *const blockEnd = in + std::min<qsizetype>(16, end - in);
-        makeRoom(std::min<qsizetype>(17, end - in));
+        const char16_t *const blockEnd = in + std::min<qsizetype>(slowBlock, end - in);
+        makeRoom(std::min<qsizetype>(slowBlock + 1, end - in));
         while (in < blockEnd) {
             const char16_t c = *in++;
             if (c < 0x80) {
                 if constexpr (Escape) {
-                    if (const char *entity = markupEntity(c)) {
-                        const std::size_t length = std::strlen(entity);
-                        std::memcpy(p, entity, length);
-                        p += length;
+                    if (const std::string_view entity = markupEntity(c); !entity.empty()) {
+                        std::memcpy(p, entity.data(), entity.size());
+                        p += entity.size();
                         continue;
                     }
                 }

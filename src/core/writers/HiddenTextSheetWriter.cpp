@@ -18,15 +18,6 @@ namespace fitxes {
 
 namespace {
 
-// The bits set in a 16-bit mask, without the library call a build for any x86-64 makes of
-// std::popcount.
-constexpr int bitCount(unsigned v) {
-    v = v - ((v >> 1) & 0x5555u);
-    v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
-    v = (v + (v >> 4)) & 0x0F0Fu;
-    return static_cast<int>((v + (v >> 8)) & 0x1Fu);
-}
-
 bool hasLoneLineFeed(const QString &text) {
     const auto *const chars = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype size = text.size();
@@ -108,6 +99,7 @@ void markLineBreaks(SheetData &data) {
     char16_t *p = reinterpret_cast<char16_t *>(data.Textes.data());
     char16_t *const end = p + data.Textes.size();
 #ifdef __SSE2__
+    // Measured by mark/* and write/hidden-text-* in bench/bench_sheet_writers.
     const __m128i lineFeed = _mm_set1_epi16(u'\n');
     const __m128i tilde = _mm_set1_epi16(u'~');
     const auto marked = [&](__m128i chars, __m128i found) {
@@ -119,13 +111,15 @@ void markLineBreaks(SheetData &data) {
         const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8));
         const __m128i foundLow = _mm_cmpeq_epi16(low, lineFeed);
         const __m128i foundHigh = _mm_cmpeq_epi16(high, lineFeed);
-        // One bit a character.
-        const auto found =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(foundLow, foundHigh)));
-        if (found != 0) {
+        // One byte a character, FF where a line feed is.
+        const __m128i found = _mm_packs_epi16(foundLow, foundHigh);
+        if (_mm_movemask_epi8(found) != 0) {
             _mm_storeu_si128(reinterpret_cast<__m128i *>(p), marked(low, foundLow));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(p + 8), marked(high, foundHigh));
-            left -= bitCount(found);
+            // Counted in the register: a sum of ones in each half.
+            const __m128i sums =
+                _mm_sad_epu8(_mm_and_si128(found, _mm_set1_epi8(1)), _mm_setzero_si128());
+            left -= _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
         }
         p += 16;
     }
