@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -137,13 +136,14 @@ ShareOutcome writeOutput(const QString &outputPath, const QByteArrayList &parts,
                          QStringList warnings) {
     const QString path = QFileInfo(outputPath).absoluteFilePath();
     FileReplacement replacement(path);
-    const auto writeAll = [&] {
-        return std::all_of(parts.cbegin(), parts.cend(),
-                           [&](const QByteArray &part) { return replacement.write(part); });
-    };
-    if (!replacement.begin() || !writeAll() || !replacement.commit()) {
+    Result<void> written = replacement.begin();
+    for (qsizetype i = 0; written && i < parts.size(); ++i)
+        written = replacement.write(parts[i]);
+    if (written)
+        written = replacement.commit();
+    if (!written) {
         return failed(std::move(warnings), u"No s'ha pogut desar el fitxer «%1»: %2"_s.arg(
-                                               shown(path), replacement.errorString()));
+                                               shown(path), written.error().reason));
     }
     return {true, path, std::move(warnings), {}};
 }

@@ -268,7 +268,7 @@ void EditRoadsTest::test_fewerQuestions_extraOnesDropped() {
         three.RespostaBona[i] = u"D"_s;
     }
     const QString path = h.pathOf(u"tres.htm"_s);
-    QVERIFY(!writeTestSheet(three, path));
+    QVERIFY(writeTestSheet(three, path));
 
     FITXES_STEP(openFromMenu(h, path, screens::EntrarGeneralTest));
     FITXES_STEP(h.click(u"BotoContinuar"_s));

@@ -35,7 +35,7 @@ private:
 // Writes the record as a sheet of its kind.
 QByteArray writtenPage(SheetKind kind, SheetData data, const QString &path,
                        RandomSource &&random = ReplayedRandom()) {
-    WriteResult result;
+    Result<void> result;
     switch (kind) {
     case SheetKind::Relations:
         result = writeRelationSheet(data, path, random);
@@ -47,7 +47,7 @@ QByteArray writtenPage(SheetKind kind, SheetData data, const QString &path,
         result = writeHiddenTextSheet(data, path);
         break;
     }
-    return result ? QByteArray() : readBytes(path);
+    return result ? readBytes(path) : QByteArray();
 }
 
 QByteArray replaced(QByteArray page, const QByteArray &from, const QByteArray &to) {

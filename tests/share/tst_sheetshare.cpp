@@ -82,7 +82,7 @@ SheetData sheetNaming(Shape shape, const QStringList &media, const QString &titl
 
 void writeSheet(Shape shape, SheetData data, const QString &path) {
     fitxes::testing::ScriptedRandom random;
-    WriteResult result;
+    Result<void> result;
     switch (shape) {
     case Shape::Relations:
         result = writeRelationSheet(data, path, random);
@@ -95,7 +95,7 @@ void writeSheet(Shape shape, SheetData data, const QString &path) {
         result = writeHiddenTextSheet(data, path);
         break;
     }
-    QVERIFY2(!result, result ? qPrintable(result->reason) : "");
+    QVERIFY2(result, result ? "" : qPrintable(result.error().reason));
 }
 
 bool putFile(const QString &path, const QByteArray &bytes) {

@@ -170,9 +170,9 @@ void printHiddenTextPage(SheetFile &file, const SheetData &data) {
 
 } // namespace
 
-WriteResult writeHiddenTextSheet(SheetData &data, const QString &fileName) {
-    if (WriteResult refused = checkHiddenTextRecord(data, fileName))
-        return refused;
+Result<void> writeHiddenTextSheet(SheetData &data, const QString &fileName) {
+    if (Result<void> checked = checkHiddenTextRecord(data, fileName); !checked)
+        return checked;
     normaliseLineBreaks(data);
     markLineBreaks(data);
     return writeSheetFile(fileName, [&](SheetFile &file) { printHiddenTextPage(file, data); });

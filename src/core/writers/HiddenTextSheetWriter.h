@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Result.h"
 #include "SheetData.h"
-#include "SheetWriteError.h"
 
 namespace fitxes {
 
@@ -9,7 +9,7 @@ namespace fitxes {
 // Textes in place, then replaces fileName with the hidden-text
 // sheet; on failure the file is left as it was. A record out of range is refused before it is
 // marked.
-WriteResult writeHiddenTextSheet(SheetData &data, const QString &fileName);
+Result<void> writeHiddenTextSheet(SheetData &data, const QString &fileName);
 
 // Every line feed of Textes and of the hidden words with its CR, as the text box gives them;
 // the offsets follow. A lone line feed, marked, would come back as a "~".
