@@ -50,12 +50,12 @@ std::optional<LoadedSheet> loadSheet(const QString &path, QString &error) {
         error = u"No es pot llegir el fitxer «%1»: %2."_s.arg(shown(path), file.errorString());
         return std::nullopt;
     }
-    SheetReading reading = readSheetPage(sheet.bytes, path);
-    if (!reading.sheet) {
-        error = reading.error;
+    Result<OpenedSheet> reading = readSheetPage(sheet.bytes, path);
+    if (!reading) {
+        error = reading.error().reason;
         return std::nullopt;
     }
-    sheet.opened = std::move(*reading.sheet);
+    sheet.opened = std::move(*reading);
     sheet.folder = QFileInfo(path).absolutePath();
     return sheet;
 }

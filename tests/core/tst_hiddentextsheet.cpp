@@ -312,9 +312,9 @@ void HiddenTextSheetTest::loneBreaks_writtenAsCrLf() {
     const QString path = m_folder.filePath(u"lone.htm"_s);
     QVERIFY(writeHiddenTextSheet(data, path));
 
-    const SheetReading reading = readSheetFile(path);
-    QVERIFY2(reading.sheet, qPrintable(reading.error));
-    const SheetData &read = reading.sheet->data;
+    const Result<OpenedSheet> reading = readSheetFile(path);
+    QVERIFY2(reading, reading ? "" : qPrintable(reading.error().reason));
+    const SheetData &read = reading->data;
     QCOMPARE(read.Textes, heldText);
     QCOMPARE(read.SeguentParaula, data.SeguentParaula);
     for (qsizetype i = 0; i < heldWords.size(); ++i) {
@@ -322,7 +322,7 @@ void HiddenTextSheetTest::loneBreaks_writtenAsCrLf() {
         QCOMPARE(read.Paraules[slot], heldWords[i].first);
         QCOMPARE(read.Punters[slot], heldWords[i].second);
     }
-    QVERIFY(reading.sheet->warnings.isEmpty());
+    QVERIFY(reading->warnings.isEmpty());
 }
 
 void HiddenTextSheetTest::loneBreaks_offsetPastTheTextKept() {

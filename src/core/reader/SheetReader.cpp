@@ -302,18 +302,20 @@ std::optional<SheetKind> kindOfApplet(const QString &appletClass) {
     return std::nullopt;
 }
 
-SheetReading notASheet(const QString &path) {
-    return {std::nullopt,
-            u"El fitxer «%1» no és una fitxa: no hi ha cap applet FRelacio, FTest o FText."_s.arg(
-                shownPath(path))};
+Result<OpenedSheet> notASheet(const QString &path) {
+    return Failure{
+        u"El fitxer «%1» no és una fitxa: no hi ha cap applet FRelacio, FTest o FText."_s.arg(
+            shownPath(path)),
+        FailureKind::Page, path};
 }
 
-SheetReading unusable(const QString &path, const QString &problem) {
-    return {std::nullopt, u"No es pot obrir la fitxa «%1». %2"_s.arg(shownPath(path), problem)};
+Result<OpenedSheet> unusable(const QString &path, const QString &problem) {
+    return Failure{u"No es pot obrir la fitxa «%1». %2"_s.arg(shownPath(path), problem),
+                   FailureKind::Page, path};
 }
 
 // A first line that says what happened, then the details.
-SheetReading cutShort(const QString &path, const QString &details) {
+Result<OpenedSheet> cutShort(const QString &path, const QString &details) {
     return unusable(path, u"Sembla que la fitxa està tallada.\n"_s + details);
 }
 
@@ -322,8 +324,9 @@ QString missingParameters(const QStringList &names) {
                              : u"Hi falten els paràmetres %1."_s.arg(names.join(u", "_s));
 }
 
-SheetReading cannotRead(const QString &path, const QString &reason) {
-    return {std::nullopt, u"No es pot llegir el fitxer «%1»: %2."_s.arg(shownPath(path), reason)};
+Result<OpenedSheet> cannotRead(const QString &path, const QString &reason) {
+    return Failure{u"No es pot llegir el fitxer «%1»: %2."_s.arg(shownPath(path), reason),
+                   FailureKind::File, path};
 }
 
 // The save's own words for what is not a regular file.
@@ -339,18 +342,19 @@ QString notARegularFile(mode_t mode) {
     return u"No és un fitxer normal"_s;
 }
 
-SheetReading tooLarge(const QString &path) {
-    return {std::nullopt,
-            u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shownPath(path))};
+Result<OpenedSheet> tooLarge(const QString &path) {
+    return Failure{u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shownPath(path)),
+                   FailureKind::Page, path};
 }
 
 // The page's text goes as soon as its values are cut out.
-SheetReading readPageText(PageText decoded, const QString &path) {
+Result<OpenedSheet> readPageText(PageText decoded, const QString &path) {
     const PageEncoding encoding = decoded.encoding;
     if (encoding == PageEncoding::Utf16)
-        return {std::nullopt,
-                u"El fitxer «%1» està desat en UTF-16, i una fitxa és en Windows-1252 o UTF-8: "
-                u"deseu-lo de nou en una d'aquestes codificacions."_s.arg(shownPath(path))};
+        return Failure{
+            u"El fitxer «%1» està desat en UTF-16, i una fitxa és en Windows-1252 o UTF-8: "
+            u"deseu-lo de nou en una d'aquestes codificacions."_s.arg(shownPath(path)),
+            FailureKind::Page, path};
     const SheetPageCut cut = cutSheetPage(decoded.text);
     decoded.text = QString();
     if (cut.notASheet)
@@ -389,16 +393,16 @@ SheetReading readPageText(PageText decoded, const QString &path) {
     if (encoding == PageEncoding::Utf8)
         sheet.warnings.prepend(u"La fitxa estava desada en UTF-8; quan la deseu, es desarà en "
                                u"Windows-1252, la codificació de les fitxes."_s);
-    return {std::move(sheet), {}};
+    return sheet;
 }
 
 } // namespace
 
-SheetReading readSheetPage(QByteArrayView bytes, const QString &path) {
+Result<OpenedSheet> readSheetPage(QByteArrayView bytes, const QString &path) {
     return readPageText(decodePageText(bytes), path);
 }
 
-SheetReading readSheetFile(const QString &path) {
+Result<OpenedSheet> readSheetFile(const QString &path) {
     // The system call would stop at a NUL and read another file.
     if (path.contains(QChar(u'\0')))
         return cannotRead(path, systemErrorText(ENOENT));
