@@ -1,5 +1,7 @@
 #include "SheetPage.h"
 
+#include "SheetFile.h"
+
 #include <QStringView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -12,7 +14,6 @@ constexpr QStringView HeadingStart = u"<H1><CENTER><B>";
 constexpr QStringView HeadingEnd = u"</B></CENTER></H1>";
 // The writer's zone move: the title starts after 28 columns and is padded to the next zone.
 constexpr qsizetype TitleIndent = 5;
-constexpr qsizetype ZoneWidth = 14;
 
 bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
@@ -56,8 +57,8 @@ QString unpaddedTitle(QStringView padded) {
     qsizetype kept = padded.size();
     while (kept > 0 && padded[kept - 1] == u' ')
         --kept;
-    if (padded.size() % ZoneWidth == 0 && padded.size() > kept)
-        kept = std::max(kept, padded.size() - ZoneWidth);
+    if (padded.size() % SheetFile::ZoneWidth == 0 && padded.size() > kept)
+        kept = std::max(kept, padded.size() - SheetFile::ZoneWidth);
     return padded.left(kept).toString();
 }
 

@@ -24,7 +24,6 @@ namespace {
 constexpr qint64 MaxPageBytes = 64 * 1024 * 1024;
 // Older sheets wrote offsets as signed 16-bit numbers.
 constexpr qint64 OffsetWrap = 65536;
-constexpr QStringView AnswerLetters = u"ABCDE";
 
 QString shownPath(const QString &path) {
     return QDir::toNativeSeparators(path);
