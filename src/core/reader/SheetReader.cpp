@@ -1,5 +1,6 @@
 #include "SheetReader.h"
 
+#include "HiddenTextSheetWriter.h"
 #include "PageText.h"
 #include "SheetPage.h"
 #include "SystemErrorText.h"
@@ -141,7 +142,8 @@ void readOrder(ParamReader &params, const QString &base, int pairs,
 
 void readRelations(ParamReader &params, SheetData &data) {
     const std::optional<qint64> pairs =
-        params.count(u"NumBotons"_s, 2, MaxPairs, u"El nombre de parelles ha de ser de 2 a 6"_s);
+        params.count(u"NumBotons"_s, MinPairs, MaxPairs,
+                     u"El nombre de parelles ha de ser de %1 a %2"_s.arg(MinPairs).arg(MaxPairs));
     if (!pairs)
         return;
     const int n = static_cast<int>(*pairs);
@@ -183,9 +185,11 @@ void readRightAnswer(ParamReader &params, int question, int answers, SheetData &
 
 void readTest(ParamReader &params, SheetData &data) {
     const std::optional<qint64> questions = params.count(
-        u"NumPreguntes"_s, 1, MaxQuestions, u"El nombre de preguntes ha de ser d'1 a 20"_s);
-    const std::optional<qint64> answers =
-        params.count(u"NumRespostes"_s, 3, 5, u"El nombre de respostes ha de ser de 3 a 5"_s);
+        u"NumPreguntes"_s, MinQuestions, MaxQuestions,
+        u"El nombre de preguntes ha de ser d'%1 a %2"_s.arg(MinQuestions).arg(MaxQuestions));
+    const std::optional<qint64> answers = params.count(
+        u"NumRespostes"_s, MinAnswers, MaxAnswers,
+        u"El nombre de respostes ha de ser de %1 a %2"_s.arg(MinAnswers).arg(MaxAnswers));
     if (!questions || !answers)
         return;
     data.NumPreguntes = static_cast<double>(*questions);
@@ -230,7 +234,7 @@ qint64 enterPresses(const SheetData &data, qint64 marks, const QString &heightTe
     bool ok = false;
     const double height = heightText.toDouble(&ok);
     const double length = static_cast<double>(data.Textes.size());
-    const double presses = (height - 150) / 40 - length / 80 - length / 400;
+    const double presses = enterPressesOfHeight(height, length);
     if (!ok || !(presses > static_cast<double>(marks)) || presses > 1e9 ||
         std::abs(presses - std::round(presses)) > 1e-6)
         return marks;
@@ -241,7 +245,7 @@ void readHiddenText(ParamReader &params, const SheetPage &page, SheetData &data,
                     QStringList &warnings) {
     const std::optional<qint64> words =
         params.count(u"NumParaules"_s, 0, MaxHiddenWords,
-                     u"El nombre de paraules amagades ha de ser de 0 a 100"_s);
+                     u"El nombre de paraules amagades ha de ser de 0 a %1"_s.arg(MaxHiddenWords));
     if (!words)
         return;
     data.Textes = params.text(u"Textes"_s);

@@ -140,21 +140,11 @@ void markLineBreaks(SheetData &data) {
 
 namespace {
 
-// The applet's height: a line for every 80 characters and every Enter, one more for every 400
-// characters, each line 40 high, on a base.
-constexpr double CharactersPerLine = 80;
-constexpr double CharactersPerExtraLine = 400;
-constexpr double LineHeight = 40;
-constexpr double BaseHeight = 150;
-
 // The record is in range and its text marked: 0 to 100 words.
 void printHiddenTextPage(SheetFile &file, const SheetData &data) {
     const int words = data.SeguentParaula - 1;
     const double length = static_cast<double>(data.Textes.size());
-    const double height = ((length / CharactersPerLine + static_cast<double>(data.NumSalts)) +
-                           length / CharactersPerExtraLine) *
-                              LineHeight +
-                          BaseHeight;
+    const double height = hiddenTextHeight(length, static_cast<double>(data.NumSalts));
     writePageOpening(file, data, u"<TITLE> Fitxa Text </TITLE>"_s, u"FText.class"_s,
                      realText(height));
     writeNumberParam(file, u"NumParaules"_s, integerText(words));
