@@ -309,7 +309,7 @@ Result<OpenedSheet> notASheet(const QString &path) {
     return Failure{
         u"El fitxer «%1» no és una fitxa: no hi ha cap applet FRelacio, FTest o FText."_s.arg(
             shownPath(path)),
-        FailureKind::Page, path};
+        FailureKind::NotASheet, path};
 }
 
 Result<OpenedSheet> unusable(const QString &path, const QString &problem) {
@@ -358,17 +358,17 @@ Result<OpenedSheet> readPageText(PageText decoded, const QString &path) {
             u"El fitxer «%1» està desat en UTF-16, i una fitxa és en Windows-1252 o UTF-8: "
             u"deseu-lo de nou en una d'aquestes codificacions."_s.arg(shownPath(path)),
             FailureKind::Page, path};
-    const SheetPageCut cut = cutSheetPage(decoded.text);
+    const Result<SheetPage> cut = cutSheetPage(decoded.text);
     decoded.text = QString();
-    if (cut.notASheet)
+    if (!cut && cut.error().kind == FailureKind::NotASheet)
         return notASheet(path);
-    if (!cut.page)
-        return unusable(path, cut.problem);
-    const SheetPage &page = *cut.page;
+    if (!cut)
+        return unusable(path, cut.error().reason);
+    const SheetPage &page = *cut;
     const std::optional<SheetKind> kind = kindOfApplet(page.appletClass);
     if (!kind)
         return notASheet(path);
-    if (cut.cutShort)
+    if (page.cutShort)
         return cutShort(path, u"No s'acaba amb </APPLET>."_s);
     if (!page.hasTitle)
         return unusable(path, u"No hi ha el títol de la fitxa (<H1><CENTER><B>)."_s);

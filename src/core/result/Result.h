@@ -14,8 +14,10 @@ enum class FailureKind {
     File,
     // The record breaks a rule of the format, and was not written.
     Record,
-    // A page was read but is not one of ours, or is damaged.
+    // A page of ours that is damaged or cut short.
     Page,
+    // A file that holds no sheet at all.
+    NotASheet,
 };
 
 // Why a step failed: the Catalan text shown, its kind, and the file as named where one applies.
@@ -28,11 +30,12 @@ struct Failure final {
 // A value, or the reason there is none. The interface is std::expected's, which g++ 12 lacks in
 // C++20: callers read `if (!result) ... result.error().reason`. A Failure converts implicitly,
 // so a function returns either its value or the reason.
-template <typename T>
-class Result final {
+template<typename T> class Result final {
 public:
-    Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
-    Result(Failure failure) : m_state(std::in_place_index<1>, std::move(failure)) {}
+    Result(T value)
+        : m_state(std::in_place_index<0>, std::move(value)) {}
+    Result(Failure failure)
+        : m_state(std::in_place_index<1>, std::move(failure)) {}
 
     bool has_value() const { return m_state.index() == 0; }
     explicit operator bool() const { return has_value(); }
@@ -61,11 +64,11 @@ private:
 };
 
 // Done, or the reason it was not.
-template <>
-class Result<void> final {
+template<> class Result<void> final {
 public:
     Result() = default;
-    Result(Failure failure) : m_failure(std::move(failure)) {}
+    Result(Failure failure)
+        : m_failure(std::move(failure)) {}
 
     bool has_value() const { return !m_failure; }
     explicit operator bool() const { return has_value(); }
