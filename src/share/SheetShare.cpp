@@ -150,12 +150,12 @@ ShareOutcome writeOutput(const QString &outputPath, const QByteArrayList &parts,
 
 std::optional<QByteArrayList> onePage(const QString &playerFolder, const Bundle &bundle,
                                       QString &error) {
-    PageBuild build = buildOnePage(playerFolder, bundle.content);
-    if (!build.error.isEmpty()) {
-        error = build.error;
+    Result<QByteArrayList> build = buildOnePage(playerFolder, bundle.content);
+    if (!build) {
+        error = build.error().reason;
         return std::nullopt;
     }
-    return std::move(build.parts);
+    return std::move(*build);
 }
 
 ShareOutcome exportPage(const QString &sheetPath, const QString &playerFolder,
