@@ -221,14 +221,14 @@ ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerF
         u"fitxa-"_s +
         QString::fromLatin1(
             QCryptographicHash::hash(bundle->content.sheetBytes, QCryptographicHash::Sha1).toHex());
-    const ZipBuild zip =
+    const Result<QByteArray> zip =
         scormZip(scormManifest(identifier, bundle->content.title, passMark), page->join());
-    if (!zip.error.isEmpty()) {
+    if (!zip) {
         return failed(bundle->warnings,
                       u"No s'ha pogut fer el paquet «%1»: %2."_s.arg(
-                          shown(QFileInfo(outputPath).absoluteFilePath()), zip.error));
+                          shown(QFileInfo(outputPath).absoluteFilePath()), zip.error().reason));
     }
-    return writeOutput(outputPath, {zip.zip}, bundle->warnings);
+    return writeOutput(outputPath, {*zip}, bundle->warnings);
 }
 
 ShareOutcome writePreviewPage(const QString &sheetPath, const QString &playerFolder,
