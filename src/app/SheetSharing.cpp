@@ -135,10 +135,12 @@ QString SheetSharing::previewFolder() const {
 }
 
 QString SheetSharing::playerFolder() {
-    const PlayerLocation player = findPlayer(m_programFolder);
-    if (player.folder.isEmpty())
-        m_dialogs.showMessage(player.error);
-    return player.folder;
+    const Result<QString> player = findPlayer(m_programFolder);
+    if (!player) {
+        m_dialogs.showMessage(player.error().reason);
+        return {};
+    }
+    return *player;
 }
 
 void SheetSharing::preview(const QString &sheet) {

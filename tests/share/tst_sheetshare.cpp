@@ -549,15 +549,17 @@ void SheetShareTest::failures_namedAndEarlierFileKept() {
 
 void SheetShareTest::player_foundFromTheBuildFolder() {
     // The test runs from the build folder, so the source tree's player is the one found.
-    const PlayerLocation found = findPlayer(QCoreApplication::applicationDirPath());
-    QCOMPARE(found.folder, QDir::cleanPath(Player));
+    const Result<QString> found = findPlayer(QCoreApplication::applicationDirPath());
+    QVERIFY(found);
+    QCOMPARE(*found, QDir::cleanPath(Player));
     QTemporaryDir elsewhere;
-    const PlayerLocation none = findPlayer(elsewhere.filePath(u"bin"_s));
-    QVERIFY(none.folder.isEmpty());
-    QVERIFY2(none.error.contains(QDir::cleanPath(elsewhere.filePath(u"share/fitxes/player"_s))),
-             qPrintable(none.error));
+    const Result<QString> none = findPlayer(elsewhere.filePath(u"bin"_s));
+    QVERIFY(!none);
+    QVERIFY2(
+        none.error().reason.contains(QDir::cleanPath(elsewhere.filePath(u"share/fitxes/player"_s))),
+        qPrintable(none.error().reason));
     QVERIFY(putFile(elsewhere.filePath(u"share/fitxes/player/index.html"_s), "<html>"));
-    QCOMPARE(findPlayer(elsewhere.filePath(u"bin"_s)).folder,
+    QCOMPARE(findPlayer(elsewhere.filePath(u"bin"_s)).value(),
              QDir::cleanPath(elsewhere.filePath(u"share/fitxes/player"_s)));
 }
 
