@@ -117,16 +117,15 @@ SheetSharing::SheetSharing(Dialogs &dialogs, WebBrowser &browser, const QString 
 SheetSharing::~SheetSharing() = default;
 
 bool SheetSharing::choose(const QString &sheet) {
-    SheetInspection inspection;
-    {
+    Result<SharedSheet> inspection = [&] {
         const BusyCursor busy;
-        inspection = inspectSheet(sheet);
-    }
-    if (!inspection.sheet) {
-        m_dialogs.showMessage(inspection.error);
+        return inspectSheet(sheet);
+    }();
+    if (!inspection) {
+        m_dialogs.showMessage(inspection.error().reason);
         return false;
     }
-    m_chosen = std::move(inspection.sheet);
+    m_chosen = std::move(*inspection);
     return true;
 }
 

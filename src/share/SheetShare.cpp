@@ -174,12 +174,12 @@ ShareOutcome exportPage(const QString &sheetPath, const QString &playerFolder,
 
 } // namespace
 
-SheetInspection inspectSheet(const QString &sheetPath) {
+Result<SharedSheet> inspectSheet(const QString &sheetPath) {
     const QString path = QFileInfo(sheetPath).absoluteFilePath();
     QString error;
     const std::optional<LoadedSheet> sheet = loadSheet(path, error);
     if (!sheet)
-        return {std::nullopt, error};
+        return Failure{error, FailureKind::File, path};
     SharedSheet shared;
     shared.path = path;
     shared.title = sheet->opened.data.TitolFitxa;
@@ -193,7 +193,7 @@ SheetInspection inspectSheet(const QString &sheetPath) {
         else
             shared.mediaBytes += QFileInfo(found).size();
     }
-    return {std::move(shared), {}};
+    return shared;
 }
 
 ShareOutcome exportOnePage(const QString &sheetPath, const QString &playerFolder,

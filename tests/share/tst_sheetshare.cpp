@@ -272,11 +272,11 @@ void SheetShareTest::onePage_embedsSheetAndMediaAsWritten() {
     const QString sheet = QDir(folder).filePath(u"la fitxa.htm"_s);
     writeSheet(shape, sheetNaming(shape, written, u"Títol <amb> \"signes\" & més"_s), sheet);
 
-    const SheetInspection inspection = inspectSheet(sheet);
-    QVERIFY2(inspection.sheet, qPrintable(inspection.error));
-    QCOMPARE(inspection.sheet->media, written);
-    QCOMPARE(inspection.sheet->missingMedia, missing);
-    QCOMPARE(inspection.sheet->title, u"Títol <amb> \"signes\" & més"_s);
+    const Result<SharedSheet> inspection = inspectSheet(sheet);
+    QVERIFY2(inspection, inspection ? "" : qPrintable(inspection.error().reason));
+    QCOMPARE(inspection->media, written);
+    QCOMPARE(inspection->missingMedia, missing);
+    QCOMPARE(inspection->title, u"Títol <amb> \"signes\" & més"_s);
 
     const QString output = root.filePath(u"pàgina.html"_s);
     const ShareOutcome outcome = exportOnePage(sheet, Player, output);
@@ -347,7 +347,7 @@ void SheetShareTest::mediaAboveMailSize_warnedAndExported() {
     }
     const QString sheet = root.filePath(u"fitxa.htm"_s);
     writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, names, u"T"_s), sheet);
-    QCOMPARE(inspectSheet(sheet).sheet->mediaBytes, sizes[0] + sizes[1]);
+    QCOMPARE(inspectSheet(sheet)->mediaBytes, sizes[0] + sizes[1]);
     const ShareOutcome outcome = exportOnePage(sheet, Player, root.filePath(u"p.html"_s));
     QVERIFY2(outcome.ok, qPrintable(outcome.error));
     QCOMPARE(outcome.warnings.size(), warned ? 1 : 0);
