@@ -106,14 +106,6 @@ Result<void> hiddenTextFault(const SheetData &data) {
 
 } // namespace
 
-bool isKindCode(qint64 code) {
-    return code >= kindCode(ContentKind::Texte) && code <= kindCode(ContentKind::So);
-}
-
-bool isKindCode(ContentKind kind) {
-    return isKindCode(kindCode(kind));
-}
-
 Result<void> checkRelationRecord(const SheetData &data, const QString &fileName) {
     return refused(fileName, relationFault(data));
 }

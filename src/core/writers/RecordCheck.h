@@ -19,9 +19,4 @@ Result<void> checkTestRecord(const SheetData &data, const QString &fileName);
 // 0 to 100 hidden words (SeguentParaula 1 to 101), no offset below 0.
 Result<void> checkHiddenTextRecord(const SheetData &data, const QString &fileName);
 
-// The codes of ContentKind: 1 text, 2 image, 3 sound.
-bool isKindCode(qint64 code);
-// An enum of the kinds can still hold any 16-bit code.
-bool isKindCode(ContentKind kind);
-
 } // namespace fitxes
