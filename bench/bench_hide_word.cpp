@@ -303,7 +303,7 @@ void BM_PlainTextAndSheetWrite(benchmark::State &state) {
         state.ResumeTiming();
         QString plain = document.toPlainText();
         benchmark::DoNotOptimize(plain);
-        if (writeHiddenTextSheet(record, u"yardstick.html"_s))
+        if (!writeHiddenTextSheet(record, u"yardstick.html"_s))
             state.SkipWithError("the sheet was not written");
     }
     state.SetComplexityN(text.size());

@@ -56,7 +56,7 @@ Stage &stage() {
         media << u"sons/bé.au"_s << u"sons/malament.au"_s << u"sons/fi.au"_s;
         made.sheet = made.folder.filePath(u"animals.htm"_s);
         ClockSeededRandom random;
-        if (writeRelationSheet(data, made.sheet, random))
+        if (!writeRelationSheet(data, made.sheet, random))
             std::abort();
         made.files.append(made.sheet);
         QDir(made.folder.path()).mkpath(u"imatges"_s);

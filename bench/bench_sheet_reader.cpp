@@ -43,8 +43,9 @@ QByteArray hiddenTextPage(int mib, bool present) {
 
 void readPage(benchmark::State &state, const QByteArray &page) {
     for (auto _ : state) {
-        const fitxes::SheetReading reading = fitxes::readSheetPage(page, QStringLiteral("f.htm"));
-        benchmark::DoNotOptimize(reading.sheet.has_value());
+        const fitxes::Result<fitxes::OpenedSheet> reading =
+            fitxes::readSheetPage(page, QStringLiteral("f.htm"));
+        benchmark::DoNotOptimize(reading.has_value());
     }
     state.SetBytesProcessed(state.iterations() * page.size());
 }

@@ -398,7 +398,7 @@ int main(int argc, char **argv) {
         "test-sheet-20x5", folder.path(), [&](const QString &path) { writeTestSheet(test, path); },
         [&](benchmark::State &state, const QString &path) {
             for (auto _ : state) {
-                if (writeTestSheet(test, path))
+                if (!writeTestSheet(test, path))
                     state.SkipWithError("write failed");
             }
         });
@@ -411,7 +411,7 @@ int main(int argc, char **argv) {
         [&](const QString &path) { writeRelationSheet(relation, path, random); },
         [&](benchmark::State &state, const QString &path) {
             for (auto _ : state) {
-                if (writeRelationSheet(relation, path, random))
+                if (!writeRelationSheet(relation, path, random))
                     state.SkipWithError("write failed");
             }
         });
@@ -434,7 +434,7 @@ int main(int argc, char **argv) {
                     data.Textes = original.Textes;
                     data.Textes.detach();
                     state.ResumeTiming();
-                    if (writeHiddenTextSheet(data, path))
+                    if (!writeHiddenTextSheet(data, path))
                         state.SkipWithError("write failed");
                 }
             });

@@ -14,11 +14,12 @@ int main(int argc, char **argv) {
     }
     QElapsedTimer timer;
     timer.start();
-    const fitxes::SheetReading reading = fitxes::readSheetFile(QString::fromLocal8Bit(argv[1]));
+    const fitxes::Result<fitxes::OpenedSheet> reading =
+        fitxes::readSheetFile(QString::fromLocal8Bit(argv[1]));
     const qint64 elapsed = timer.elapsed();
     std::printf("%lld ms: %s\n", static_cast<long long>(elapsed),
-                reading.sheet ? "read" : qPrintable(reading.error));
-    if (reading.sheet)
-        std::printf("%lld warnings\n", static_cast<long long>(reading.sheet->warnings.size()));
-    return reading.sheet ? 0 : 1;
+                reading ? "read" : qPrintable(reading.error().reason));
+    if (reading)
+        std::printf("%lld warnings\n", static_cast<long long>(reading->warnings.size()));
+    return reading ? 0 : 1;
 }

@@ -20,9 +20,9 @@ void printError(const QString &text) {
 } // namespace
 
 int runPreview(const QString &sheet, const QString &programFolder, WebBrowser &browser) {
-    const PlayerLocation player = findPlayer(programFolder);
-    if (player.folder.isEmpty()) {
-        printError(player.error);
+    const Result<QString> player = findPlayer(programFolder);
+    if (!player) {
+        printError(player.error().reason);
         return 1;
     }
     QString error;
@@ -31,7 +31,7 @@ int runPreview(const QString &sheet, const QString &programFolder, WebBrowser &b
         printError(error);
         return 1;
     }
-    const ShareOutcome outcome = previewSheet(sheet, player.folder, folder->path(), browser);
+    const ShareOutcome outcome = previewSheet(sheet, *player, folder->path(), browser);
     for (const QString &warning : outcome.warnings)
         printError(u"Avís: "_s + warning);
     if (!outcome.ok) {

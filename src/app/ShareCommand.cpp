@@ -39,15 +39,14 @@ int runShareExport(const CommandLine &line, const QString &programFolder) {
     PassMark mark;
     if (!readPassMark(line.passMark, mark))
         return 1;
-    const PlayerLocation player = findPlayer(programFolder);
-    if (player.folder.isEmpty()) {
-        printError(player.error);
+    const Result<QString> player = findPlayer(programFolder);
+    if (!player) {
+        printError(player.error().reason);
         return 1;
     }
-    const ShareOutcome outcome =
-        line.action == CommandLine::Action::ExportScorm
-            ? exportScormPackage(line.sheet, player.folder, line.output, mark)
-            : exportOnePage(line.sheet, player.folder, line.output);
+    const ShareOutcome outcome = line.action == CommandLine::Action::ExportScorm
+                                     ? exportScormPackage(line.sheet, *player, line.output, mark)
+                                     : exportOnePage(line.sheet, *player, line.output);
     for (const QString &warning : outcome.warnings)
         printError(u"Avís: "_s + warning);
     if (!outcome.ok) {

@@ -28,15 +28,15 @@ QString generalDataScreen(SheetKind kind) {
 std::optional<QString> openSheetForEditing(ScreenContext &context, const QString &path) {
     if (!context.editing)
         return std::nullopt;
-    const SheetReading reading = readSheetFile(path);
-    if (!reading.sheet) {
-        context.dialogs.showMessage(reading.error);
+    const Result<OpenedSheet> reading = readSheetFile(path);
+    if (!reading) {
+        context.dialogs.showMessage(reading.error().reason);
         return std::nullopt;
     }
-    if (!reading.sheet->warnings.isEmpty())
-        context.dialogs.showMessage(reading.sheet->warnings.join(u'\n'));
-    context.editing->begin(reading.sheet->data);
-    return generalDataScreen(reading.sheet->kind);
+    if (!reading->warnings.isEmpty())
+        context.dialogs.showMessage(reading->warnings.join(u'\n'));
+    context.editing->begin(reading->data);
+    return generalDataScreen(reading->kind);
 }
 
 } // namespace fitxes

@@ -117,16 +117,15 @@ SheetSharing::SheetSharing(Dialogs &dialogs, WebBrowser &browser, const QString 
 SheetSharing::~SheetSharing() = default;
 
 bool SheetSharing::choose(const QString &sheet) {
-    SheetInspection inspection;
-    {
+    Result<SharedSheet> inspection = [&] {
         const BusyCursor busy;
-        inspection = inspectSheet(sheet);
-    }
-    if (!inspection.sheet) {
-        m_dialogs.showMessage(inspection.error);
+        return inspectSheet(sheet);
+    }();
+    if (!inspection) {
+        m_dialogs.showMessage(inspection.error().reason);
         return false;
     }
-    m_chosen = std::move(inspection.sheet);
+    m_chosen = std::move(*inspection);
     return true;
 }
 
@@ -135,10 +134,12 @@ QString SheetSharing::previewFolder() const {
 }
 
 QString SheetSharing::playerFolder() {
-    const PlayerLocation player = findPlayer(m_programFolder);
-    if (player.folder.isEmpty())
-        m_dialogs.showMessage(player.error);
-    return player.folder;
+    const Result<QString> player = findPlayer(m_programFolder);
+    if (!player) {
+        m_dialogs.showMessage(player.error().reason);
+        return {};
+    }
+    return *player;
 }
 
 void SheetSharing::preview(const QString &sheet) {

@@ -242,11 +242,11 @@ private:
 
 } // namespace
 
-PageBuild buildOnePage(const QString &playerFolder, const PageContent &content) {
+Result<QByteArrayList> buildOnePage(const QString &playerFolder, const PageContent &content) {
     PlayerInliner inliner(playerFolder);
     const std::optional<QString> index = inliner.read(u"index.html"_s);
     if (!index)
-        return {{}, inliner.error()};
+        return Failure{inliner.error(), FailureKind::File, playerFolder};
     QString page = *index;
 
     static const QRegularExpression script(u"<script\\b([^>]*)>\\s*</script\\s*>"_s,
@@ -267,7 +267,7 @@ PageBuild buildOnePage(const QString &playerFolder, const PageContent &content) 
         return inliner.inlineStyle(found);
     });
     if (!inlined)
-        return {{}, inliner.error()};
+        return Failure{inliner.error(), FailureKind::File, playerFolder};
 
     page.remove(policy);
     const QString shownTitle = content.title.trimmed().isEmpty() ? u"Fitxes"_s : content.title;
@@ -281,13 +281,14 @@ PageBuild buildOnePage(const QString &playerFolder, const PageContent &content) 
 
     const qsizetype headEnd = page.indexOf(u"</head>"_s, 0, Qt::CaseInsensitive);
     if (headEnd < 0)
-        return {{},
-                u"El reproductor de «%1» no té un index.html complet."_s.arg(shown(playerFolder))};
+        return Failure{
+            u"El reproductor de «%1» no té un index.html complet."_s.arg(shown(playerFolder)),
+            FailureKind::File, playerFolder};
     QByteArrayList parts;
     parts.append(QStringView(page).first(headEnd).toUtf8());
     appendDataBlock(parts, content);
     parts.append(QStringView(page).sliced(headEnd).toUtf8());
-    return {std::move(parts), {}};
+    return parts;
 }
 
 } // namespace fitxes

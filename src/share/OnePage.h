@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QList>
@@ -24,19 +26,14 @@ struct PageContent final {
     std::optional<int> passMark;
 };
 
-struct PageBuild final {
-    // The page in pieces, written one after the other: the media are not copied into one buffer.
-    QByteArrayList parts;
-    // In Catalan, naming the player's folder or file; empty on success.
-    QString error;
-};
-
 // The data block's id, which the player's start-up seam looks for.
 inline constexpr char16_t BundleElementId[] = u"fitxes-fitxa";
 
 // The player's index.html with every script and style sheet it references inlined, its own
 // Content-Security-Policy (no network; inline code by hash; images and sounds from data: and
 // blob:), the sheet's title in <title>, and the content as a JSON block that never runs.
-PageBuild buildOnePage(const QString &playerFolder, const PageContent &content);
+// The page comes in pieces, written one after the other: the media are not copied into one
+// buffer. A failure names the player's folder or file.
+Result<QByteArrayList> buildOnePage(const QString &playerFolder, const PageContent &content);
 
 } // namespace fitxes

@@ -21,22 +21,23 @@ bool isInside(const QString &path, const QString &folder) {
 
 } // namespace
 
-PlayerLocation findPlayer(const QString &programFolder) {
+Result<QString> findPlayer(const QString &programFolder) {
     // bin/fitxes and share/fitxes/player under the same prefix.
     const QString installed =
         QDir::cleanPath(QDir(programFolder).filePath(QString::fromUtf8(FITXES_INSTALLED_PLAYER)));
     if (holdsPlayer(installed))
-        return {installed, {}};
+        return installed;
     QStringList looked{QDir::toNativeSeparators(installed)};
     const QString source = QString::fromUtf8(FITXES_SOURCE_PLAYER);
     if (isInside(programFolder, QString::fromUtf8(FITXES_BUILD_DIR))) {
         if (holdsPlayer(source))
-            return {QDir::cleanPath(source), {}};
+            return QDir::cleanPath(source);
         looked.append(QDir::toNativeSeparators(source));
     }
-    return {{},
-            u"No es troba el reproductor de fitxes: s'ha buscat a «%1»."_s.arg(
-                looked.join(u"» i a «"_s))};
+    return Failure{u"No es troba el reproductor de fitxes: s'ha buscat a «%1»."_s.arg(
+                       looked.join(u"» i a «"_s)),
+                   FailureKind::File,
+                   {}};
 }
 
 } // namespace fitxes

@@ -93,19 +93,19 @@ QByteArray scormManifest(const QString &identifier, const QString &title,
         .toUtf8();
 }
 
-ZipBuild scormZip(const QByteArray &manifest, const QByteArray &page) {
+Result<QByteArray> scormZip(const QByteArray &manifest, const QByteArray &page) {
     zip_error_t error;
     zip_error_init(&error);
     // The zip is made in memory and written like a sheet, so a failure keeps the earlier file.
     ZipSource buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
     if (!buffer) {
-        ZipBuild failed{{}, zipError(&error)};
+        Failure failed{zipError(&error), FailureKind::File, {}};
         zip_error_fini(&error);
         return failed;
     }
     zip_t *archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
     if (!archive) {
-        ZipBuild failed{{}, zipError(&error)};
+        Failure failed{zipError(&error), FailureKind::File, {}};
         zip_error_fini(&error);
         return failed;
     }
@@ -115,24 +115,24 @@ ZipBuild scormZip(const QByteArray &manifest, const QByteArray &page) {
     if (!addEntry(archive, "imsmanifest.xml", manifest, problem) ||
         !addEntry(archive, "index.html", page, problem)) {
         zip_discard(archive);
-        return {{}, problem};
+        return Failure{problem, FailureKind::File, {}};
     }
     if (zip_close(archive) < 0) {
         problem = QString::fromLocal8Bit(zip_strerror(archive));
         zip_discard(archive);
-        return {{}, problem};
+        return Failure{problem, FailureKind::File, {}};
     }
 
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_source_stat(buffer.get(), &stat) < 0 || zip_source_open(buffer.get()) < 0)
-        return {{}, zipError(zip_source_error(buffer.get()))};
+        return Failure{zipError(zip_source_error(buffer.get())), FailureKind::File, {}};
     QByteArray zip(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
     const zip_int64_t read = zip_source_read(buffer.get(), zip.data(), stat.size);
     zip_source_close(buffer.get());
     if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size)
-        return {{}, zipError(zip_source_error(buffer.get()))};
-    return {std::move(zip), {}};
+        return Failure{zipError(zip_source_error(buffer.get())), FailureKind::File, {}};
+    return zip;
 }
 
 } // namespace fitxes

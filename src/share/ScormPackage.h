@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -12,12 +14,7 @@ namespace fitxes {
 QByteArray scormManifest(const QString &identifier, const QString &title,
                          std::optional<int> passMark);
 
-struct ZipBuild final {
-    QByteArray zip;
-    QString error;
-};
-
-// A zip with exactly imsmanifest.xml and index.html at its root.
-ZipBuild scormZip(const QByteArray &manifest, const QByteArray &page);
+// A zip with exactly imsmanifest.xml and index.html at its root, or libzip's reason.
+Result<QByteArray> scormZip(const QByteArray &manifest, const QByteArray &page);
 
 } // namespace fitxes

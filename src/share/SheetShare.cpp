@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,12 +50,12 @@ std::optional<LoadedSheet> loadSheet(const QString &path, QString &error) {
         error = u"No es pot llegir el fitxer «%1»: %2."_s.arg(shown(path), file.errorString());
         return std::nullopt;
     }
-    SheetReading reading = readSheetPage(sheet.bytes, path);
-    if (!reading.sheet) {
-        error = reading.error;
+    Result<OpenedSheet> reading = readSheetPage(sheet.bytes, path);
+    if (!reading) {
+        error = reading.error().reason;
         return std::nullopt;
     }
-    sheet.opened = std::move(*reading.sheet);
+    sheet.opened = std::move(*reading);
     sheet.folder = QFileInfo(path).absolutePath();
     return sheet;
 }
@@ -137,25 +136,26 @@ ShareOutcome writeOutput(const QString &outputPath, const QByteArrayList &parts,
                          QStringList warnings) {
     const QString path = QFileInfo(outputPath).absoluteFilePath();
     FileReplacement replacement(path);
-    const auto writeAll = [&] {
-        return std::all_of(parts.cbegin(), parts.cend(),
-                           [&](const QByteArray &part) { return replacement.write(part); });
-    };
-    if (!replacement.begin() || !writeAll() || !replacement.commit()) {
+    Result<void> written = replacement.begin();
+    for (qsizetype i = 0; written && i < parts.size(); ++i)
+        written = replacement.write(parts[i]);
+    if (written)
+        written = replacement.commit();
+    if (!written) {
         return failed(std::move(warnings), u"No s'ha pogut desar el fitxer «%1»: %2"_s.arg(
-                                               shown(path), replacement.errorString()));
+                                               shown(path), written.error().reason));
     }
     return {true, path, std::move(warnings), {}};
 }
 
 std::optional<QByteArrayList> onePage(const QString &playerFolder, const Bundle &bundle,
                                       QString &error) {
-    PageBuild build = buildOnePage(playerFolder, bundle.content);
-    if (!build.error.isEmpty()) {
-        error = build.error;
+    Result<QByteArrayList> build = buildOnePage(playerFolder, bundle.content);
+    if (!build) {
+        error = build.error().reason;
         return std::nullopt;
     }
-    return std::move(build.parts);
+    return std::move(*build);
 }
 
 ShareOutcome exportPage(const QString &sheetPath, const QString &playerFolder,
@@ -174,12 +174,12 @@ ShareOutcome exportPage(const QString &sheetPath, const QString &playerFolder,
 
 } // namespace
 
-SheetInspection inspectSheet(const QString &sheetPath) {
+Result<SharedSheet> inspectSheet(const QString &sheetPath) {
     const QString path = QFileInfo(sheetPath).absoluteFilePath();
     QString error;
     const std::optional<LoadedSheet> sheet = loadSheet(path, error);
     if (!sheet)
-        return {std::nullopt, error};
+        return Failure{error, FailureKind::File, path};
     SharedSheet shared;
     shared.path = path;
     shared.title = sheet->opened.data.TitolFitxa;
@@ -193,7 +193,7 @@ SheetInspection inspectSheet(const QString &sheetPath) {
         else
             shared.mediaBytes += QFileInfo(found).size();
     }
-    return {std::move(shared), {}};
+    return shared;
 }
 
 ShareOutcome exportOnePage(const QString &sheetPath, const QString &playerFolder,
@@ -221,14 +221,14 @@ ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerF
         u"fitxa-"_s +
         QString::fromLatin1(
             QCryptographicHash::hash(bundle->content.sheetBytes, QCryptographicHash::Sha1).toHex());
-    const ZipBuild zip =
+    const Result<QByteArray> zip =
         scormZip(scormManifest(identifier, bundle->content.title, passMark), page->join());
-    if (!zip.error.isEmpty()) {
+    if (!zip) {
         return failed(bundle->warnings,
                       u"No s'ha pogut fer el paquet «%1»: %2."_s.arg(
-                          shown(QFileInfo(outputPath).absoluteFilePath()), zip.error));
+                          shown(QFileInfo(outputPath).absoluteFilePath()), zip.error().reason));
     }
-    return writeOutput(outputPath, {zip.zip}, bundle->warnings);
+    return writeOutput(outputPath, {*zip}, bundle->warnings);
 }
 
 ShareOutcome writePreviewPage(const QString &sheetPath, const QString &playerFolder,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Result.h"
 #include "SheetReader.h"
 
 #include <QString>
@@ -23,12 +24,6 @@ struct SharedSheet final {
     qint64 mediaBytes = 0;
 };
 
-// Either the sheet or the reason it cannot be shared, in Catalan and naming the file.
-struct SheetInspection final {
-    std::optional<SharedSheet> sheet;
-    QString error;
-};
-
 // What an export did. On failure error names the file and the reason, in Catalan, and the
 // earlier output file, if any, is as it was. Warnings (missing media, a page too big to mail)
 // do not stop an export.
@@ -46,7 +41,8 @@ using PassMark = std::optional<int>;
 inline constexpr int MinPassMark = 0;
 inline constexpr int MaxPassMark = 100;
 
-SheetInspection inspectSheet(const QString &sheetPath);
+// Either the sheet or the reason it cannot be shared, in Catalan and naming the file.
+Result<SharedSheet> inspectSheet(const QString &sheetPath);
 
 // playerFolder: the player's folder, as findPlayer() gives it.
 ShareOutcome exportOnePage(const QString &sheetPath, const QString &playerFolder,

@@ -25,8 +25,6 @@ constexpr int QuestionTextLimit = 50;
 // Text answers only: a picked or typed path in a file answer is never cut.
 constexpr int TextAnswerLimit = 40;
 
-const QString Letters = u"ABCDE"_s;
-
 QString fileCaption(ContentKind answersKind) {
     switch (answersKind) {
     case ContentKind::Imatge:
@@ -67,7 +65,7 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
     m_questionText->setText(u" "_s);
 
     for (int i = 0; i < RowCount; ++i) {
-        const QString letter = Letters.at(i);
+        const QString letter = AnswerLetters.at(i);
         const int y = 3960 + i * 720;
         AnswerRow &row = m_rows[static_cast<std::size_t>(i)];
         row.letter = addCaption(letter, u"Resposta "_s + letter + u":"_s, {840, y, 1455, 375});
@@ -114,7 +112,7 @@ void QuestionEntryScreen::load() {
     m_number->setText(QString::number(record.ElementActual));
 
     for (int i = 0; i < answers; ++i)
-        m_rightAnswer->addItem(Letters.at(i));
+        m_rightAnswer->addItem(AnswerLetters.at(i));
     m_rightAnswer->setCurrentIndex(-1);
 
     switch (questionKind()) {
@@ -139,7 +137,7 @@ void QuestionEntryScreen::load() {
         const AnswerRow &row = m_rows[i];
         row.fileCaption->setText(fileCaption(kind));
         row.box->setMaxLength(textAnswers ? TextAnswerLimit : NoLengthLimit);
-        nameFilePicker(row.picker, pickedKind(kind) + u" de la resposta "_s + Letters.at(i));
+        nameFilePicker(row.picker, pickedKind(kind) + u" de la resposta "_s + AnswerLetters.at(i));
         if (textAnswers)
             row.picker->hide();
         if (static_cast<int>(i) >= answers) {

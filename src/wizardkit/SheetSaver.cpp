@@ -65,11 +65,11 @@ std::optional<QString> saveSheet(Dialogs &dialogs, const QString &fileName,
                 return std::nullopt;
             continue;
         }
-        const WriteResult failure = write(path);
-        if (!failure)
+        const Result<void> written = write(path);
+        if (written)
             return path;
         dialogs.showMessage(u"No s'ha pogut desar la fitxa al fitxer "_s + nameForMessage(path) +
-                            u": "_s + failure->reason);
+                            u": "_s + written.error().reason);
         name = askOtherName(dialogs, name);
         if (name.isEmpty())
             return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SheetWriteError.h"
+#include "Result.h"
 
 #include <QString>
 #include <functional>
@@ -11,7 +11,7 @@ namespace fitxes {
 class Dialogs;
 struct ScreenContext;
 
-using SheetWriter = std::function<WriteResult(const QString &fileName)>;
+using SheetWriter = std::function<Result<void>(const QString &fileName)>;
 
 struct SaveOptions final {
     // The file of the sheet opened for editing: saving it back under that name asks nothing.

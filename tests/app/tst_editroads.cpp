@@ -180,11 +180,11 @@ void EditRoadsTest::relations_morePairs_newOneStartsEmpty() {
     FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::MenuPrincipal);
 
-    const SheetReading saved = readSheetFile(path);
-    QVERIFY2(saved.sheet, qPrintable(saved.error));
-    QCOMPARE(saved.sheet->data.NumBotons, 3.0);
-    QCOMPARE(saved.sheet->data.Esquerra[2], u"Itàlia"_s);
-    QCOMPARE(saved.sheet->data.Dreta[3], u"Atenes"_s);
+    const Result<OpenedSheet> saved = readSheetFile(path);
+    QVERIFY2(saved, saved ? "" : qPrintable(saved.error().reason));
+    QCOMPARE(saved->data.NumBotons, 3.0);
+    QCOMPARE(saved->data.Esquerra[2], u"Itàlia"_s);
+    QCOMPARE(saved->data.Dreta[3], u"Atenes"_s);
 }
 
 void EditRoadsTest::test_answerChanged_savesGoldenSheet() {
@@ -268,7 +268,7 @@ void EditRoadsTest::test_fewerQuestions_extraOnesDropped() {
         three.RespostaBona[i] = u"D"_s;
     }
     const QString path = h.pathOf(u"tres.htm"_s);
-    QVERIFY(!writeTestSheet(three, path));
+    QVERIFY(writeTestSheet(three, path));
 
     FITXES_STEP(openFromMenu(h, path, screens::EntrarGeneralTest));
     FITXES_STEP(h.click(u"BotoContinuar"_s));
@@ -288,13 +288,13 @@ void EditRoadsTest::test_fewerQuestions_extraOnesDropped() {
     FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::MenuPrincipal);
 
-    const SheetReading saved = readSheetFile(path);
-    QVERIFY2(saved.sheet, qPrintable(saved.error));
-    QCOMPARE(saved.sheet->data.NumPreguntes, 2.0);
-    QCOMPARE(saved.sheet->data.NumRespostes, qint16(3));
-    QCOMPARE(saved.sheet->data.RespostaBona[1], u"B"_s);
-    QCOMPARE(saved.sheet->data.RespostaBona[2], u"C"_s);
-    QCOMPARE(saved.sheet->data.ContingutRespostesD[2], QString());
+    const Result<OpenedSheet> saved = readSheetFile(path);
+    QVERIFY2(saved, saved ? "" : qPrintable(saved.error().reason));
+    QCOMPARE(saved->data.NumPreguntes, 2.0);
+    QCOMPARE(saved->data.NumRespostes, qint16(3));
+    QCOMPARE(saved->data.RespostaBona[1], u"B"_s);
+    QCOMPARE(saved->data.RespostaBona[2], u"C"_s);
+    QCOMPARE(saved->data.ContingutRespostesD[2], QString());
 }
 
 void EditRoadsTest::hiddenText_wordTakenBackAndOneHidden_savesGoldenSheet_data() {
@@ -362,11 +362,11 @@ void EditRoadsTest::hiddenText_changedText_movedWordsListedAndDropped() {
     FITXES_STEP(hideWord(h, u"gat"_s));
     FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.current(), screens::MenuPrincipal);
-    const SheetReading saved = readSheetFile(path);
-    QVERIFY2(saved.sheet, qPrintable(saved.error));
-    QCOMPARE(saved.sheet->data.Textes, u"Ara El gat menja peix.\r\nLa gossa és al jardí. Fi."_s);
-    QCOMPARE(saved.sheet->data.SeguentParaula, qint16(2));
-    QCOMPARE(saved.sheet->data.Punters[1], qint64(7));
+    const Result<OpenedSheet> saved = readSheetFile(path);
+    QVERIFY2(saved, saved ? "" : qPrintable(saved.error().reason));
+    QCOMPARE(saved->data.Textes, u"Ara El gat menja peix.\r\nLa gossa és al jardí. Fi."_s);
+    QCOMPARE(saved->data.SeguentParaula, qint16(2));
+    QCOMPARE(saved->data.Punters[1], qint64(7));
 }
 
 void EditRoadsTest::cancelledEdit_nextSheetLoadsDesignDefaults_data() {

@@ -80,7 +80,7 @@ void ShareCommandTest::init() {
     data.SeguentParaula = 2;
     data.SoIncorrecte = u"sons\\mal.au"_s;
     data.SoFi = u"fi.au"_s;
-    QVERIFY(!writeHiddenTextSheet(data, m_folder->filePath(u"fitxa.htm"_s)));
+    QVERIFY(writeHiddenTextSheet(data, m_folder->filePath(u"fitxa.htm"_s)));
     QVERIFY(putFile(m_folder->filePath(u"fi.au"_s), ".snd"));
     QVERIFY(putFile(m_folder->filePath(u"earlier.html"_s), "earlier"));
     QVERIFY(putFile(m_folder->filePath(u"earlier.zip"_s), "earlier"));

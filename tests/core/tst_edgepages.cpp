@@ -44,20 +44,20 @@ void EdgePagesTest::edgePage_givesItsOutcome() {
     QFETCH(QString, outcome);
     QFETCH(QString, reason);
     QFETCH(QString, title);
-    const SheetReading reading = readSheetPage(fixtureBytes(u"edge-pages/"_s + page), page);
+    const Result<OpenedSheet> reading = readSheetPage(fixtureBytes(u"edge-pages/"_s + page), page);
     if (outcome == u"refused") {
-        QVERIFY2(!reading.sheet, "read, though it should be refused");
-        QVERIFY2(reading.error.contains(reason), qPrintable(reading.error));
+        QVERIFY2(!reading, "read, though it should be refused");
+        QVERIFY2(reading.error().reason.contains(reason), qPrintable(reading.error().reason));
         return;
     }
-    QVERIFY2(reading.sheet, qPrintable(reading.error));
-    const QString warnings = reading.sheet->warnings.join(u'\n');
+    QVERIFY2(reading, reading ? "" : qPrintable(reading.error().reason));
+    const QString warnings = reading->warnings.join(u'\n');
     if (outcome == u"read")
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
     else
         QVERIFY2(outcome == u"warning" && warnings.contains(reason), qPrintable(warnings));
     if (!title.isEmpty())
-        QCOMPARE(reading.sheet->data.TitolFitxa, title);
+        QCOMPARE(reading->data.TitolFitxa, title);
 }
 
 QTEST_GUILESS_MAIN(EdgePagesTest)

@@ -73,7 +73,7 @@ void HiddenTextSheetTest::threeWords_matchesHandWrittenSheet() {
     data.SeguentParaula = 4;
 
     const QString path = m_folder.filePath(u"Text1.htm"_s);
-    QVERIFY(!writeHiddenTextSheet(data, path));
+    QVERIFY(writeHiddenTextSheet(data, path));
     QCOMPARE(readBytes(path), fixtureBytes(u"hiddentext-two-breaks.htm"_s));
     QCOMPARE(data.Textes, u"El gat\r~menja peix\r\nFi"_s);
 }
@@ -104,7 +104,7 @@ void HiddenTextSheetTest::height_andLineCount() {
     data.NumSalts = salts;
     data.SeguentParaula = static_cast<qint16>(words + 1);
     const QString path = m_folder.filePath(u"height.htm"_s);
-    QVERIFY(!writeHiddenTextSheet(data, path));
+    QVERIFY(writeHiddenTextSheet(data, path));
     const QByteArray page = readBytes(path);
     QCOMPARE(heightText(page), height);
     const QList<QByteArray> lines = pageLines(page);
@@ -123,7 +123,7 @@ void HiddenTextSheetTest::height_countsUtf16CodeUnits() {
     data.Textes = u"\U0001F600"_s;
     data.SeguentParaula = 1;
     const QString path = m_folder.filePath(u"emoji.htm"_s);
-    QVERIFY(!writeHiddenTextSheet(data, path));
+    QVERIFY(writeHiddenTextSheet(data, path));
     const QByteArray page = readBytes(path);
     QCOMPARE(heightText(page), QByteArray("151.2"));
     QVERIFY(page.contains("<PARAM NAME=Textes VALUE=\"&#128512;\">\r\n"));
@@ -144,7 +144,7 @@ void HiddenTextSheetTest::numParaules_countsTheWordLinesWritten() {
     data.Textes = u"paraula"_s;
     data.SeguentParaula = nextSlot;
     const QString path = m_folder.filePath(u"count.htm"_s);
-    QVERIFY(!writeHiddenTextSheet(data, path));
+    QVERIFY(writeHiddenTextSheet(data, path));
     const QList<QByteArray> lines = pageLines(readBytes(path));
     QCOMPARE(lines.size(), 14 + 2 * words);
     QCOMPARE(lines[8], QByteArray(16, ' ') +
@@ -176,12 +176,12 @@ void HiddenTextSheetTest::outOfRange_refusedUnmarked() {
         data.Punters[negativeSlot] = -1;
     QTemporaryDir folder;
     const QString path = folder.filePath(u"Text1.htm"_s);
-    const WriteResult result = writeHiddenTextSheet(data, path);
-    QVERIFY(result);
-    QCOMPARE(result->fileName, path);
-    QVERIFY2(result->reason.startsWith(u"les dades de la fitxa no s\u00F3n v\u00E0lides: "_s +
-                                       field + u" val "_s),
-             qPrintable(result->reason));
+    const Result<void> result = writeHiddenTextSheet(data, path);
+    QVERIFY(!result);
+    QCOMPARE(result.error().fileName, path);
+    QVERIFY2(result.error().reason.startsWith(
+                 u"les dades de la fitxa no s\u00F3n v\u00E0lides: "_s + field + u" val "_s),
+             qPrintable(result.error().reason));
     QCOMPARE(folderEntries(folder.path()), QStringList());
     QCOMPARE(data.Textes, u"a\r\nb"_s);
 }
@@ -192,7 +192,7 @@ void HiddenTextSheetTest::unusedSlots_offsetsNotLookedAt() {
     data.Textes = u"paraula"_s;
     data.SeguentParaula = 2;
     data.Punters[2] = -5;
-    QVERIFY(!writeHiddenTextSheet(data, m_folder.filePath(u"unused.htm"_s)));
+    QVERIFY(writeHiddenTextSheet(data, m_folder.filePath(u"unused.htm"_s)));
 }
 
 void HiddenTextSheetTest::markLineBreaks_firstNumSaltsLineFeeds_data() {
@@ -256,7 +256,7 @@ void HiddenTextSheetTest::offsetBeyond16Bits_writtenExactly() {
     data.Punters[2] = 32768;
     data.SeguentParaula = 3;
     const QString path = m_folder.filePath(u"long.htm"_s);
-    QVERIFY(!writeHiddenTextSheet(data, path));
+    QVERIFY(writeHiddenTextSheet(data, path));
     const QByteArray page = readBytes(path);
     QVERIFY(page.contains(QByteArray(16, ' ') + "<PARAM NAME=Punters1 VALUE=70001>\r\n"));
     QVERIFY(page.contains(QByteArray(16, ' ') + "<PARAM NAME=Punters2 VALUE=32768>\r\n"));
@@ -268,9 +268,9 @@ void HiddenTextSheetTest::openFails_textAlreadyMarked() {
     data.NumSalts = 1;
     data.SeguentParaula = 1;
     const QString path = m_folder.filePath(u"missing/Text1.htm"_s);
-    const WriteResult result = writeHiddenTextSheet(data, path);
-    QVERIFY(result);
-    QCOMPARE(result->fileName, path);
+    const Result<void> result = writeHiddenTextSheet(data, path);
+    QVERIFY(!result);
+    QCOMPARE(result.error().fileName, path);
     QCOMPARE(data.Textes, u"a\r~b"_s);
 }
 
@@ -310,11 +310,11 @@ void HiddenTextSheetTest::loneBreaks_writtenAsCrLf() {
     }
     data.SeguentParaula = static_cast<qint16>(words.size() + 1);
     const QString path = m_folder.filePath(u"lone.htm"_s);
-    QVERIFY(!writeHiddenTextSheet(data, path));
+    QVERIFY(writeHiddenTextSheet(data, path));
 
-    const SheetReading reading = readSheetFile(path);
-    QVERIFY2(reading.sheet, qPrintable(reading.error));
-    const SheetData &read = reading.sheet->data;
+    const Result<OpenedSheet> reading = readSheetFile(path);
+    QVERIFY2(reading, reading ? "" : qPrintable(reading.error().reason));
+    const SheetData &read = reading->data;
     QCOMPARE(read.Textes, heldText);
     QCOMPARE(read.SeguentParaula, data.SeguentParaula);
     for (qsizetype i = 0; i < heldWords.size(); ++i) {
@@ -322,7 +322,7 @@ void HiddenTextSheetTest::loneBreaks_writtenAsCrLf() {
         QCOMPARE(read.Paraules[slot], heldWords[i].first);
         QCOMPARE(read.Punters[slot], heldWords[i].second);
     }
-    QVERIFY(reading.sheet->warnings.isEmpty());
+    QVERIFY(reading->warnings.isEmpty());
 }
 
 void HiddenTextSheetTest::loneBreaks_offsetPastTheTextKept() {

@@ -96,7 +96,7 @@ QString secondSaveAfter(int signal, const QString &folder) {
     if (first < 0)
         return u"fork failed"_s;
     if (first == 0)
-        ::_exit(writeHiddenTextSheet(big, QDir(folder).filePath(u"Gran.htm"_s)) ? 1 : 0);
+        ::_exit(writeHiddenTextSheet(big, QDir(folder).filePath(u"Gran.htm"_s)) ? 0 : 1);
     QString temporary;
     int status = 0;
     while (temporary.isEmpty()) {
@@ -115,7 +115,7 @@ QString secondSaveAfter(int signal, const QString &folder) {
     SheetData small;
     small.Textes = u"Poc"_s;
     small.SeguentParaula = 1;
-    if (writeHiddenTextSheet(small, QDir(folder).filePath(u"Petit.htm"_s)))
+    if (!writeHiddenTextSheet(small, QDir(folder).filePath(u"Petit.htm"_s)))
         return u"the second save failed"_s;
     const QStringList afterSecond = folderEntries(folder);
     if (signal == SIGKILL) {
@@ -156,7 +156,7 @@ void KilledWriteTest::killedAnyMoment_targetOldOrNewAndNothingElse() {
     data.SeguentParaula = 1;
     QTemporaryDir reference;
     QVERIFY(reference.isValid());
-    QVERIFY(!writeHiddenTextSheet(data, reference.filePath(u"Fitxa.htm"_s)));
+    QVERIFY(writeHiddenTextSheet(data, reference.filePath(u"Fitxa.htm"_s)));
     const QByteArray newer = readBytes(reference.filePath(u"Fitxa.htm"_s));
     QVERIFY(newer.size() > TextLength);
     const QByteArray older = "<HTML>\r\nthe earlier sheet\r\n</HTML>\r\n";
@@ -176,7 +176,7 @@ void KilledWriteTest::killedAnyMoment_targetOldOrNewAndNothingElse() {
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0)
-            ::_exit(writeHiddenTextSheet(data, target) ? 1 : 0);
+            ::_exit(writeHiddenTextSheet(data, target) ? 0 : 1);
 
         WriteProgress progress(child, canonicalFolder);
         int status = 0;
@@ -289,7 +289,7 @@ void KilledWriteTest::leftBehind_onlyOurUnheldFilesRemoved() {
     SheetData data;
     data.Textes = u"Poc"_s;
     data.SeguentParaula = 1;
-    QVERIFY(!writeHiddenTextSheet(data, folder.filePath(u"Fitxa.htm"_s)));
+    QVERIFY(writeHiddenTextSheet(data, folder.filePath(u"Fitxa.htm"_s)));
     if (held >= 0)
         ::close(held);
 

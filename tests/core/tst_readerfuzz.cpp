@@ -169,18 +169,19 @@ void ReaderFuzzTest::mutatedSheets_refusedInCatalanOrRead() {
         const QByteArray page =
             mutator.mutated(seeds[mutator.below(static_cast<int>(seeds.size()))]);
         const double start = threadSeconds();
-        const SheetReading reading = readSheetPage(page, u"fitxa.htm"_s);
+        const Result<OpenedSheet> reading = readSheetPage(page, u"fitxa.htm"_s);
         const double spent = threadSeconds() - start;
         const QString where = u"round %1, %2 bytes"_s.arg(round).arg(page.size());
         largest = std::max(largest, page.size());
         if (spent > AllowedSeconds + AllowedSecondsPerByte * static_cast<double>(page.size()))
             QFAIL(qPrintable(u"%1: %2 s"_s.arg(where).arg(spent)));
-        if (reading.sheet) {
+        if (reading) {
             ++read;
-            for (const QString &warning : reading.sheet->warnings)
+            for (const QString &warning : reading->warnings)
                 QVERIFY2(warnedInCatalan(warning), qPrintable(where + u": "_s + warning));
         } else {
-            QVERIFY2(inCatalan(reading.error), qPrintable(where + u": "_s + reading.error));
+            QVERIFY2(inCatalan(reading.error().reason),
+                     qPrintable(where + u": "_s + reading.error().reason));
         }
     }
     const long grown = peakKiB() - peakAtStart;

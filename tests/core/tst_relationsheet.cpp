@@ -60,8 +60,8 @@ void RelationSheetTest::twoPairs_matchesHandWrittenSheet() {
 
     ScriptedRandom random; // 0.3, 0.9, 0.1, 0.6, 0.8, 0.25, 0.75, 0.5
     const QString path = m_folder.filePath(u"Relacio1.html"_s);
-    const WriteResult result = writeRelationSheet(data, path, random);
-    QVERIFY(!result);
+    const Result<void> result = writeRelationSheet(data, path, random);
+    QVERIFY(result);
     QCOMPARE(readBytes(path), fixtureBytes(u"relations-two-pairs.htm"_s));
     QCOMPARE(random.reseeds(), 1);
     QCOMPARE(random.drawn(), 8);
@@ -84,7 +84,7 @@ void RelationSheetTest::height_andLineCount() {
     SheetData data = goodRecord(pairs);
     ScriptedRandom random({0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 0.99f});
     const QString path = m_folder.filePath(u"height.htm"_s);
-    QVERIFY(!writeRelationSheet(data, path, random));
+    QVERIFY(writeRelationSheet(data, path, random));
     const QByteArray page = readBytes(path);
     QCOMPARE(heightText(page), height);
     const QList<QByteArray> lines = pageLines(page);
@@ -104,10 +104,10 @@ void RelationSheetTest::openFails_noReseedNoDrawOrdersKept() {
     const SheetData before = data;
     ScriptedRandom random;
     const QString path = m_folder.filePath(u"no-such-folder/Relacio1.html"_s);
-    const WriteResult result = writeRelationSheet(data, path, random);
-    QVERIFY(result);
-    QCOMPARE(result->fileName, path);
-    QVERIFY(!result->reason.isEmpty());
+    const Result<void> result = writeRelationSheet(data, path, random);
+    QVERIFY(!result);
+    QCOMPARE(result.error().fileName, path);
+    QVERIFY(!result.error().reason.isEmpty());
     QCOMPARE(random.reseeds(), 0);
     QCOMPARE(random.drawn(), 0);
     QVERIFY(data.EsquerraAleatori == before.EsquerraAleatori);
@@ -150,12 +150,12 @@ void RelationSheetTest::outOfRange_refusedNamingTheField() {
     ScriptedRandom random;
     QTemporaryDir folder;
     const QString path = folder.filePath(u"Relacio1.htm"_s);
-    const WriteResult result = writeRelationSheet(data, path, random);
-    QVERIFY(result);
-    QCOMPARE(result->fileName, path);
-    QVERIFY2(result->reason.startsWith(u"les dades de la fitxa no s\u00F3n v\u00E0lides: "_s +
-                                       field + u" val "_s),
-             qPrintable(result->reason));
+    const Result<void> result = writeRelationSheet(data, path, random);
+    QVERIFY(!result);
+    QCOMPARE(result.error().fileName, path);
+    QVERIFY2(result.error().reason.startsWith(
+                 u"les dades de la fitxa no s\u00F3n v\u00E0lides: "_s + field + u" val "_s),
+             qPrintable(result.error().reason));
     QCOMPARE(folderEntries(folder.path()), QStringList());
     // Refused before the draw: no reseed, the orders as they were.
     QCOMPARE(random.reseeds(), 0);
@@ -188,9 +188,9 @@ void RelationSheetTest::outOfRange_reasonSaysWhatIsWanted() {
     data.NumBotons = pairs;
     data.ContingutEsquerra = kindFromCode(leftKind);
     ScriptedRandom random;
-    const WriteResult result = writeRelationSheet(data, m_folder.filePath(u"Motiu.htm"_s), random);
-    QVERIFY(result);
-    QCOMPARE(result->reason, reason);
+    const Result<void> result = writeRelationSheet(data, m_folder.filePath(u"Motiu.htm"_s), random);
+    QVERIFY(!result);
+    QCOMPARE(result.error().reason, reason);
 }
 
 QTEST_GUILESS_MAIN(RelationSheetTest)

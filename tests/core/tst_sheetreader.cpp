@@ -25,7 +25,7 @@ namespace {
 // Writes the record as a sheet of its kind.
 QByteArray writtenPage(SheetKind kind, SheetData data, const QString &path,
                        RandomSource &&random = SeededRandom(20261220)) {
-    WriteResult result;
+    Result<void> result;
     switch (kind) {
     case SheetKind::Relations:
         result = writeRelationSheet(data, path, random);
@@ -37,7 +37,7 @@ QByteArray writtenPage(SheetKind kind, SheetData data, const QString &path,
         result = writeHiddenTextSheet(data, path);
         break;
     }
-    return result ? QByteArray() : readBytes(path);
+    return result ? readBytes(path) : QByteArray();
 }
 
 QByteArray replaced(QByteArray page, const QByteArray &from, const QByteArray &to) {
@@ -156,20 +156,19 @@ void SheetReaderTest::goldenFile_writtenAgainGivesItsBytes() {
     QFETCH(QString, fixture);
     QFETCH(SheetKind, kind);
     const QByteArray page = fixtureBytes(fixture);
-    const SheetReading reading = readSheetPage(page, fixture);
-    QVERIFY2(reading.sheet, qPrintable(reading.error));
-    QCOMPARE(reading.sheet->kind, kind);
-    QVERIFY(reading.sheet->warnings.isEmpty());
+    const Result<OpenedSheet> reading = readSheetPage(page, fixture);
+    QVERIFY2(reading, reading ? "" : qPrintable(reading.error().reason));
+    QCOMPARE(reading->kind, kind);
+    QVERIFY(reading->warnings.isEmpty());
     // The scripted draw gives the orders the fixtures hold.
-    QCOMPARE(writtenPage(kind, reading.sheet->data, m_folder.filePath(fixture), ScriptedRandom()),
-             page);
+    QCOMPARE(writtenPage(kind, reading->data, m_folder.filePath(fixture), ScriptedRandom()), page);
 }
 
 void SheetReaderTest::goldenFiles_fields() {
     const QString path = u"/fitxes/test-escapes.htm"_s;
-    const SheetReading test = readSheetPage(fixtureBytes(u"test-escapes.htm"_s), path);
-    QVERIFY2(test.sheet, qPrintable(test.error));
-    const SheetData &t = test.sheet->data;
+    const Result<OpenedSheet> test = readSheetPage(fixtureBytes(u"test-escapes.htm"_s), path);
+    QVERIFY2(test, test ? "" : qPrintable(test.error().reason));
+    const SheetData &t = test->data;
     QCOMPARE(t.NomFitxer, path);
     QCOMPARE(t.TitolFitxa, u"L·L & <Ŀ>"_s);
     QCOMPARE(t.NumPreguntes, 1.0);
@@ -180,9 +179,10 @@ void SheetReaderTest::goldenFiles_fields() {
     QCOMPARE(t.ContingutRespostesC[1], u"50 \u20AC"_s);
     QCOMPARE(t.RespostaBona[1], u"A"_s);
 
-    const SheetReading text = readSheetPage(fixtureBytes(u"hiddentext-two-breaks.htm"_s), path);
-    QVERIFY2(text.sheet, qPrintable(text.error));
-    const SheetData &h = text.sheet->data;
+    const Result<OpenedSheet> text =
+        readSheetPage(fixtureBytes(u"hiddentext-two-breaks.htm"_s), path);
+    QVERIFY2(text, text ? "" : qPrintable(text.error().reason));
+    const SheetData &h = text->data;
     QCOMPARE(h.Textes, u"El gat\r\nmenja peix\r\nFi"_s);
     QCOMPARE(h.NumSalts, qint64(1));
     QCOMPARE(h.SeguentParaula, qint16(4));
@@ -190,9 +190,10 @@ void SheetReaderTest::goldenFiles_fields() {
     QCOMPARE(h.Punters[2], qint64(14));
     QVERIFY(h.SoCorrecte.isEmpty());
 
-    const SheetReading pairs = readSheetPage(fixtureBytes(u"relations-two-pairs.htm"_s), path);
-    QVERIFY2(pairs.sheet, qPrintable(pairs.error));
-    const SheetData &r = pairs.sheet->data;
+    const Result<OpenedSheet> pairs =
+        readSheetPage(fixtureBytes(u"relations-two-pairs.htm"_s), path);
+    QVERIFY2(pairs, pairs ? "" : qPrintable(pairs.error().reason));
+    const SheetData &r = pairs->data;
     QCOMPARE(r.TitolFitxa, u"Animals"_s);
     QCOMPARE(r.NumBotons, 2.0);
     QCOMPARE(r.SoCorrecte, u"bé.au"_s);
@@ -202,10 +203,10 @@ void SheetReaderTest::goldenFiles_fields() {
 }
 
 void SheetReaderTest::olderRelations_rawQuotesReadAsTheyStand() {
-    const SheetReading reading =
+    const Result<OpenedSheet> reading =
         readSheetPage(fixtureBytes(u"older-relations-raw-quotes.htm"_s), u"vella.htm"_s);
-    QVERIFY2(reading.sheet, qPrintable(reading.error));
-    const SheetData &data = reading.sheet->data;
+    QVERIFY2(reading, reading ? "" : qPrintable(reading.error().reason));
+    const SheetData &data = reading->data;
     QCOMPARE(data.TitolFitxa, u"Gats & \"gossos\""_s);
     QCOMPARE(data.Esquerra[1], u"El \"gat\""_s);
     QCOMPARE(data.Dreta[1], u"miola > borda"_s);
@@ -215,10 +216,10 @@ void SheetReaderTest::olderRelations_rawQuotesReadAsTheyStand() {
 }
 
 void SheetReaderTest::olderHiddenText_wordsMovedDroppedAndUnwrapped() {
-    const SheetReading reading =
+    const Result<OpenedSheet> reading =
         readSheetPage(fixtureBytes(u"older-hiddentext.htm"_s), u"vella.htm"_s);
-    QVERIFY2(reading.sheet, qPrintable(reading.error));
-    const SheetData &data = reading.sheet->data;
+    QVERIFY2(reading, reading ? "" : qPrintable(reading.error().reason));
+    const SheetData &data = reading->data;
     // The unmarked break stays CR LF, and the raw "> at its end stays in the text.
     QCOMPARE(data.Textes, u"Va dir: \"Hola\">\r\nI el gat se'n va anar."_s);
     QCOMPARE(data.NumSalts, qint64(0));
@@ -229,8 +230,7 @@ void SheetReaderTest::olderHiddenText_wordsMovedDroppedAndUnwrapped() {
     QCOMPARE(data.Punters[2], qint64(22));
     QCOMPARE(data.Paraules[3], u"anar"_s); // -1 wraps to 65535, past the end: the nearest one
     QCOMPARE(data.Punters[3], qint64(34));
-    QCOMPARE(reading.sheet->warnings,
-             QStringList{u"La paraula «gos» no apareix al text i s'ha tret."_s});
+    QCOMPARE(reading->warnings, QStringList{u"La paraula «gos» no apareix al text i s'ha tret."_s});
 }
 
 void SheetReaderTest::wrappedOffset_beyond16Bits() {
@@ -240,12 +240,12 @@ void SheetReaderTest::wrappedOffset_beyond16Bits() {
                     "VALUE=\"" + QByteArray(40000, 'a') + " gat gat\"");
     page = replaced(page, "Punters2 VALUE=3>", "Punters2 VALUE=-25535>");
     page = replaced(page, "Paraules1 VALUE=\"gossa\"", "Paraules1 VALUE=\"aaa\"");
-    const SheetReading reading = readSheetPage(page, u"llarg.htm"_s);
-    QVERIFY2(reading.sheet, qPrintable(reading.error));
-    QCOMPARE(reading.sheet->data.Punters[1], qint64(23)); // "aaa" is at 23 too
-    QCOMPARE(reading.sheet->data.Punters[2], qint64(40001));
+    const Result<OpenedSheet> reading = readSheetPage(page, u"llarg.htm"_s);
+    QVERIFY2(reading, reading ? "" : qPrintable(reading.error().reason));
+    QCOMPARE(reading->data.Punters[1], qint64(23)); // "aaa" is at 23 too
+    QCOMPARE(reading->data.Punters[2], qint64(40001));
     // "gat" at 3 is gone: its nearest occurrence.
-    QCOMPARE(reading.sheet->data.Punters[3], qint64(40001));
+    QCOMPARE(reading->data.Punters[3], qint64(40001));
 }
 
 void SheetReaderTest::enterPressesWithoutBreaks_comeBackFromTheHeight() {
@@ -258,10 +258,10 @@ void SheetReaderTest::enterPressesWithoutBreaks_comeBackFromTheHeight() {
     data.SeguentParaula = 2;
     const QString path = m_folder.filePath(u"salts.htm"_s);
     const QByteArray page = writtenPage(SheetKind::HiddenText, data, path);
-    const SheetReading reading = readSheetPage(page, path);
-    QVERIFY2(reading.sheet, qPrintable(reading.error));
-    QCOMPARE(reading.sheet->data.NumSalts, qint64(3));
-    QCOMPARE(reading.sheet->data.Textes, data.Textes);
+    const Result<OpenedSheet> reading = readSheetPage(page, path);
+    QVERIFY2(reading, reading ? "" : qPrintable(reading.error().reason));
+    QCOMPARE(reading->data.NumSalts, qint64(3));
+    QCOMPARE(reading->data.Textes, data.Textes);
 }
 
 void SheetReaderTest::malformed_namesFileAndProblem_data() {
@@ -337,18 +337,19 @@ void SheetReaderTest::malformed_namesFileAndProblem() {
     QFETCH(QByteArray, page);
     QFETCH(QString, problem);
     const QString path = u"/aula/fitxa 1.htm"_s;
-    const SheetReading reading = readSheetPage(page, path);
-    QVERIFY(!reading.sheet);
-    QVERIFY2(reading.error.contains(u"«/aula/fitxa 1.htm»"_s), qPrintable(reading.error));
-    QVERIFY2(reading.error.endsWith(problem), qPrintable(reading.error));
+    const Result<OpenedSheet> reading = readSheetPage(page, path);
+    QVERIFY(!reading);
+    QVERIFY2(reading.error().reason.contains(u"«/aula/fitxa 1.htm»"_s),
+             qPrintable(reading.error().reason));
+    QVERIFY2(reading.error().reason.endsWith(problem), qPrintable(reading.error().reason));
 }
 
 void SheetReaderTest::missingFile_namesIt() {
     const QString path = m_folder.filePath(u"no-hi-és.htm"_s);
-    const SheetReading reading = readSheetFile(path);
-    QVERIFY(!reading.sheet);
-    QVERIFY2(reading.error.startsWith(u"No es pot llegir el fitxer «%1»"_s.arg(path)),
-             qPrintable(reading.error));
+    const Result<OpenedSheet> reading = readSheetFile(path);
+    QVERIFY(!reading);
+    QVERIFY2(reading.error().reason.startsWith(u"No es pot llegir el fitxer «%1»"_s.arg(path)),
+             qPrintable(reading.error().reason));
 }
 
 void SheetReaderTest::notARegularFile_refusedAtOnce_data() {
@@ -365,9 +366,9 @@ void SheetReaderTest::notARegularFile_refusedAtOnce_data() {
 void SheetReaderTest::notARegularFile_refusedAtOnce() {
     QFETCH(QString, path);
     QFETCH(QString, reason);
-    const SheetReading reading = readSheetFile(path);
-    QVERIFY(!reading.sheet);
-    QCOMPARE(reading.error, u"No es pot llegir el fitxer «%1»: %2."_s.arg(path, reason));
+    const Result<OpenedSheet> reading = readSheetFile(path);
+    QVERIFY(!reading);
+    QCOMPARE(reading.error().reason, u"No es pot llegir el fitxer «%1»: %2."_s.arg(path, reason));
 }
 
 void SheetReaderTest::overTheLimit_refusedUnread() {
@@ -377,25 +378,26 @@ void SheetReaderTest::overTheLimit_refusedUnread() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.resize(64 * 1024 * 1024 + 1));
     file.close();
-    const SheetReading reading = readSheetFile(path);
-    QVERIFY(!reading.sheet);
-    QCOMPARE(reading.error, u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(path));
+    const Result<OpenedSheet> reading = readSheetFile(path);
+    QVERIFY(!reading);
+    QCOMPARE(reading.error().reason,
+             u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(path));
 }
 
 void SheetReaderTest::utf8Page_savedAgainInTheSheetsEncoding() {
     // Saved again by a text editor: "és" and "jardí" are two bytes each.
-    const SheetReading reading =
+    const Result<OpenedSheet> reading =
         readSheetPage(fixtureBytes(u"edge-pages/utf8-no-mark.htm"_s), u"editada.htm"_s);
-    QVERIFY2(reading.sheet, qPrintable(reading.error));
-    QCOMPARE(reading.sheet->data.Textes, u"El gat menja peix.\r\nLa gossa és al jardí."_s);
+    QVERIFY2(reading, reading ? "" : qPrintable(reading.error().reason));
+    QCOMPARE(reading->data.Textes, u"El gat menja peix.\r\nLa gossa és al jardí."_s);
     const QString path = m_folder.filePath(u"desada.htm"_s);
-    const QByteArray page = writtenPage(SheetKind::HiddenText, reading.sheet->data, path);
+    const QByteArray page = writtenPage(SheetKind::HiddenText, reading->data, path);
     QVERIFY(page.contains("La gossa \xE9s al jard\xED."));
     QVERIFY(!page.contains('\xC3'));
-    const SheetReading again = readSheetPage(page, path);
-    QVERIFY2(again.sheet, qPrintable(again.error));
-    QCOMPARE(again.sheet->warnings, QStringList());
-    QCOMPARE(again.sheet->data.Textes, reading.sheet->data.Textes);
+    const Result<OpenedSheet> again = readSheetPage(page, path);
+    QVERIFY2(again, again ? "" : qPrintable(again.error().reason));
+    QCOMPARE(again->warnings, QStringList());
+    QCOMPARE(again->data.Textes, reading->data.Textes);
 }
 
 void SheetReaderTest::roundTrip_randomRecords_data() {
@@ -424,16 +426,15 @@ void SheetReaderTest::roundTrip_randomRecords() {
         }
         const QByteArray page = writtenPage(kind, data, path);
         QVERIFY(!page.isEmpty());
-        const SheetReading reading = readSheetPage(page, path);
-        QVERIFY2(reading.sheet, qPrintable(reading.error));
-        QCOMPARE(reading.sheet->kind, kind);
-        QVERIFY2(reading.sheet->warnings.isEmpty(),
-                 qPrintable(reading.sheet->warnings.join(u'\n')));
+        const Result<OpenedSheet> reading = readSheetPage(page, path);
+        QVERIFY2(reading, reading ? "" : qPrintable(reading.error().reason));
+        QCOMPARE(reading->kind, kind);
+        QVERIFY2(reading->warnings.isEmpty(), qPrintable(reading->warnings.join(u'\n')));
         // Blanks that end a title cannot be told from the padding; they change no byte.
-        QCOMPARE(reading.sheet->data.TitolFitxa.trimmed(), data.TitolFitxa.trimmed());
+        QCOMPARE(reading->data.TitolFitxa.trimmed(), data.TitolFitxa.trimmed());
         if (kind == SheetKind::HiddenText)
-            QCOMPARE(reading.sheet->data.Textes, data.Textes);
-        const QByteArray again = writtenPage(kind, reading.sheet->data, path);
+            QCOMPARE(reading->data.Textes, data.Textes);
+        const QByteArray again = writtenPage(kind, reading->data, path);
         if (again != page)
             QFAIL(qPrintable(u"round %1 differs:\n%2\n%3"_s.arg(round).arg(
                 QString::fromLatin1(page), QString::fromLatin1(again))));

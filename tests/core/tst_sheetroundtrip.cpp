@@ -393,7 +393,7 @@ void SheetRoundTripTest::relationSheets_readBackAsHeld() {
             data.Esquerra[i] = make.text(12);
             data.Dreta[i] = make.text(12);
         }
-        QVERIFY2(!writeRelationSheet(data, path, random), qPrintable(QString::number(record)));
+        QVERIFY2(writeRelationSheet(data, path, random), qPrintable(QString::number(record)));
 
         QList<Expected> expected{{u"NumBotons"_s, double(pairs)},
                                  {u"SoCorrecte"_s, data.SoCorrecte},
@@ -478,7 +478,7 @@ void SheetRoundTripTest::testSheets_readBackAsHeld() {
                 texts << value;
             }
         }
-        QVERIFY2(!writeTestSheet(data, path), qPrintable(QString::number(record)));
+        QVERIFY2(writeTestSheet(data, path), qPrintable(QString::number(record)));
         const double height = questions * (660 - (5 - answers) * 100) + 200 + 30 * questions;
         const QString fault = roundTripFault(path, u"FTest.class"_s, data.TitolFitxa, height,
                                              expected, 15 + 10 * questions, texts);
@@ -492,8 +492,8 @@ QString SheetRoundTripTest::checkHiddenText(SheetData data, const QString &path)
     const QString held = withCrs(data.Textes);
     const QString marked = markedText(held, data.NumSalts);
     const double length = static_cast<double>(held.size());
-    if (const WriteResult failure = writeHiddenTextSheet(data, path))
-        return u"not written: "_s + failure->reason;
+    if (const Result<void> written = writeHiddenTextSheet(data, path); !written)
+        return u"not written: "_s + written.error().reason;
     if (data.Textes != marked)
         return u"the record's text is not the marked text"_s;
     QList<Expected> expected{{u"NumParaules"_s, qint64(words)},

@@ -60,7 +60,7 @@ void TestSheetTest::oneQuestionWithEscapes_matchesHandWrittenSheet() {
     data.RespostaBona[2] = u"B"_s;
 
     const QString path = m_folder.filePath(u"Test1.htm"_s);
-    QVERIFY(!writeTestSheet(data, path));
+    QVERIFY(writeTestSheet(data, path));
     QCOMPARE(readBytes(path), fixtureBytes(u"test-escapes.htm"_s));
 }
 
@@ -84,7 +84,7 @@ void TestSheetTest::height_andLineCount() {
     SheetData data = goodRecord(questions);
     data.NumRespostes = static_cast<qint16>(answers);
     const QString path = m_folder.filePath(u"height.htm"_s);
-    QVERIFY(!writeTestSheet(data, path));
+    QVERIFY(writeTestSheet(data, path));
     const QByteArray page = readBytes(path);
     QCOMPARE(heightText(page), height);
     const QList<QByteArray> lines = pageLines(page);
@@ -130,12 +130,12 @@ void TestSheetTest::outOfRange_refusedNamingTheField() {
     spoil.apply(data);
     QTemporaryDir folder;
     const QString path = folder.filePath(u"Test1.htm"_s);
-    const WriteResult result = writeTestSheet(data, path);
-    QVERIFY(result);
-    QCOMPARE(result->fileName, path);
-    QVERIFY2(result->reason.startsWith(u"les dades de la fitxa no s\u00F3n v\u00E0lides: "_s +
-                                       field + u" val "_s),
-             qPrintable(result->reason));
+    const Result<void> result = writeTestSheet(data, path);
+    QVERIFY(!result);
+    QCOMPARE(result.error().fileName, path);
+    QVERIFY2(result.error().reason.startsWith(
+                 u"les dades de la fitxa no s\u00F3n v\u00E0lides: "_s + field + u" val "_s),
+             qPrintable(result.error().reason));
     QCOMPARE(folderEntries(folder.path()), QStringList());
 }
 
@@ -144,7 +144,7 @@ void TestSheetTest::unusedSlots_kindsNotLookedAt() {
     SheetData data = goodRecord(2);
     data.FormatPreguntes[3] = kindFromCode(0);
     data.FormatRespostes[20] = kindFromCode(9);
-    QVERIFY(!writeTestSheet(data, m_folder.filePath(u"short.htm"_s)));
+    QVERIFY(writeTestSheet(data, m_folder.filePath(u"short.htm"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestSheetTest)

@@ -25,7 +25,7 @@ using namespace fitxes::testing;
 
 namespace {
 
-using Writer = std::function<WriteResult(const QString &)>;
+using Writer = std::function<Result<void>(const QString &)>;
 
 struct NamedWriter {
     const char *kind;
@@ -168,7 +168,7 @@ QString fullDiskFailures(const QString &folder) {
     data.Textes = u"Un text curt."_s;
     data.SeguentParaula = 1;
     const QString sheet = QDir(folder).filePath(u"Text1.htm"_s);
-    FULL_DISK_CHECK(!writeHiddenTextSheet(data, sheet));
+    FULL_DISK_CHECK(writeHiddenTextSheet(data, sheet));
     const QByteArray earlier = readBytes(sheet);
     FULL_DISK_CHECK(!earlier.isEmpty());
 
@@ -186,20 +186,20 @@ QString fullDiskFailures(const QString &folder) {
     for (const qsizetype length : {40 * 1024, 2 * 1024 * 1024}) {
         data.Textes = u"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n"_s.repeated(length / 32);
         data.NumSalts = length / 32;
-        const WriteResult result = writeHiddenTextSheet(data, sheet);
+        const Result<void> result = writeHiddenTextSheet(data, sheet);
         FULL_DISK_CHECK(!data.Textes.contains(u'\n'));
         FULL_DISK_CHECK(data.Textes.count(u'~') == length / 32);
-        FULL_DISK_CHECK(result);
-        FULL_DISK_CHECK(result->fileName == sheet);
-        if (result->reason != systemErrorText(ENOSPC))
-            return u"the reason given is "_s + result->reason;
+        FULL_DISK_CHECK(!result);
+        FULL_DISK_CHECK(result.error().fileName == sheet);
+        if (result.error().reason != systemErrorText(ENOSPC))
+            return u"the reason given is "_s + result.error().reason;
         FULL_DISK_CHECK(readBytes(sheet) == earlier);
         FULL_DISK_CHECK(folderState(folder) == before);
     }
 
     // The room given back is still there for a sheet that fits.
     data.Textes = u"Un altre text curt."_s;
-    FULL_DISK_CHECK(!writeHiddenTextSheet(data, sheet));
+    FULL_DISK_CHECK(writeHiddenTextSheet(data, sheet));
     FULL_DISK_CHECK(readBytes(sheet).contains("Un altre text curt."));
     return {};
 }
@@ -211,15 +211,15 @@ QString readOnlyDiskFailures(const QString &folder) {
     data.Textes = u"Un text curt."_s;
     data.SeguentParaula = 1;
     const QString sheet = QDir(folder).filePath(u"Text1.htm"_s);
-    FULL_DISK_CHECK(!writeHiddenTextSheet(data, sheet));
+    FULL_DISK_CHECK(writeHiddenTextSheet(data, sheet));
     const QByteArray earlier = readBytes(sheet);
     FULL_DISK_CHECK(::mount(nullptr, QFile::encodeName(folder).constData(), nullptr,
                             MS_REMOUNT | MS_RDONLY, nullptr) == 0);
     for (const QString &name : {sheet, QDir(folder).filePath(u"Text2.htm"_s)}) {
-        const WriteResult result = writeHiddenTextSheet(data, name);
-        FULL_DISK_CHECK(result);
-        if (result->reason != systemErrorText(EROFS))
-            return u"the reason given is "_s + result->reason;
+        const Result<void> result = writeHiddenTextSheet(data, name);
+        FULL_DISK_CHECK(!result);
+        if (result.error().reason != systemErrorText(EROFS))
+            return u"the reason given is "_s + result.error().reason;
     }
     FULL_DISK_CHECK(readBytes(sheet) == earlier);
     FULL_DISK_CHECK(folderEntries(folder) == QStringList{u"Text1.htm"_s});
@@ -326,10 +326,10 @@ void WriteFailuresTest::failure_earlierFilesIntactNoTemporaryLeft() {
     SheetData data;
     ScriptedRandom random;
     for (const NamedWriter &writer : everyWriter(data, random)) {
-        const WriteResult result = writer.write(name);
-        QVERIFY2(result, writer.kind);
-        QCOMPARE(result->fileName, name);
-        QCOMPARE(result->reason, reason);
+        const Result<void> result = writer.write(name);
+        QVERIFY2(!result, writer.kind);
+        QCOMPARE(result.error().fileName, name);
+        QCOMPARE(result.error().reason, reason);
         QCOMPARE(folderState(m_folder->path()), before);
     }
 }
@@ -380,7 +380,7 @@ void WriteFailuresTest::success_replacesWholeAndKeepsPermissions() {
     SheetData data;
     ScriptedRandom random;
     for (const NamedWriter &writer : everyWriter(data, random)) {
-        QVERIFY2(!writer.write(u"Fitxa.htm"_s), writer.kind);
+        QVERIFY2(writer.write(u"Fitxa.htm"_s), writer.kind);
         const QByteArray page = readBytes(u"Fitxa.htm"_s);
         QVERIFY2(page.startsWith("<HTML>\r\n") && page.endsWith("</HTML>\r\n"), writer.kind);
         QVERIFY(page.size() < 2000);
@@ -417,7 +417,7 @@ void WriteFailuresTest::success_throughLinksWritesTheFileTheyName() {
     SheetData data;
     data.Textes = u"per l'enllac"_s;
     data.SeguentParaula = 1;
-    QVERIFY(!writeHiddenTextSheet(data, name));
+    QVERIFY(writeHiddenTextSheet(data, name));
     for (qsizetype i = 0; i + 1 < links.size(); i += 2)
         QVERIFY2(QFileInfo(links[i]).isSymLink(), qPrintable(links[i]));
     QVERIFY(QFileInfo(sheet).isFile());

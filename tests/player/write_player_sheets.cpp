@@ -128,9 +128,10 @@ SheetData largeHiddenTextSheet() {
     return hiddenTextSheet(u"Text llarg"_s, text, words);
 }
 
-bool report(const QString &path, const WriteResult &result) {
-    if (result) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(result->fileName), qPrintable(result->reason));
+bool report(const QString &path, const Result<void> &result) {
+    if (!result) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(result.error().fileName),
+                     qPrintable(result.error().reason));
         return false;
     }
     std::printf("%s\n", qPrintable(path));

@@ -82,7 +82,7 @@ SheetData sheetNaming(Shape shape, const QStringList &media, const QString &titl
 
 void writeSheet(Shape shape, SheetData data, const QString &path) {
     fitxes::testing::ScriptedRandom random;
-    WriteResult result;
+    Result<void> result;
     switch (shape) {
     case Shape::Relations:
         result = writeRelationSheet(data, path, random);
@@ -95,7 +95,7 @@ void writeSheet(Shape shape, SheetData data, const QString &path) {
         result = writeHiddenTextSheet(data, path);
         break;
     }
-    QVERIFY2(!result, result ? qPrintable(result->reason) : "");
+    QVERIFY2(result, result ? "" : qPrintable(result.error().reason));
 }
 
 bool putFile(const QString &path, const QByteArray &bytes) {
@@ -272,11 +272,11 @@ void SheetShareTest::onePage_embedsSheetAndMediaAsWritten() {
     const QString sheet = QDir(folder).filePath(u"la fitxa.htm"_s);
     writeSheet(shape, sheetNaming(shape, written, u"Títol <amb> \"signes\" & més"_s), sheet);
 
-    const SheetInspection inspection = inspectSheet(sheet);
-    QVERIFY2(inspection.sheet, qPrintable(inspection.error));
-    QCOMPARE(inspection.sheet->media, written);
-    QCOMPARE(inspection.sheet->missingMedia, missing);
-    QCOMPARE(inspection.sheet->title, u"Títol <amb> \"signes\" & més"_s);
+    const Result<SharedSheet> inspection = inspectSheet(sheet);
+    QVERIFY2(inspection, inspection ? "" : qPrintable(inspection.error().reason));
+    QCOMPARE(inspection->media, written);
+    QCOMPARE(inspection->missingMedia, missing);
+    QCOMPARE(inspection->title, u"Títol <amb> \"signes\" & més"_s);
 
     const QString output = root.filePath(u"pàgina.html"_s);
     const ShareOutcome outcome = exportOnePage(sheet, Player, output);
@@ -347,7 +347,7 @@ void SheetShareTest::mediaAboveMailSize_warnedAndExported() {
     }
     const QString sheet = root.filePath(u"fitxa.htm"_s);
     writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, names, u"T"_s), sheet);
-    QCOMPARE(inspectSheet(sheet).sheet->mediaBytes, sizes[0] + sizes[1]);
+    QCOMPARE(inspectSheet(sheet)->mediaBytes, sizes[0] + sizes[1]);
     const ShareOutcome outcome = exportOnePage(sheet, Player, root.filePath(u"p.html"_s));
     QVERIFY2(outcome.ok, qPrintable(outcome.error));
     QCOMPARE(outcome.warnings.size(), warned ? 1 : 0);
@@ -549,15 +549,17 @@ void SheetShareTest::failures_namedAndEarlierFileKept() {
 
 void SheetShareTest::player_foundFromTheBuildFolder() {
     // The test runs from the build folder, so the source tree's player is the one found.
-    const PlayerLocation found = findPlayer(QCoreApplication::applicationDirPath());
-    QCOMPARE(found.folder, QDir::cleanPath(Player));
+    const Result<QString> found = findPlayer(QCoreApplication::applicationDirPath());
+    QVERIFY(found);
+    QCOMPARE(*found, QDir::cleanPath(Player));
     QTemporaryDir elsewhere;
-    const PlayerLocation none = findPlayer(elsewhere.filePath(u"bin"_s));
-    QVERIFY(none.folder.isEmpty());
-    QVERIFY2(none.error.contains(QDir::cleanPath(elsewhere.filePath(u"share/fitxes/player"_s))),
-             qPrintable(none.error));
+    const Result<QString> none = findPlayer(elsewhere.filePath(u"bin"_s));
+    QVERIFY(!none);
+    QVERIFY2(
+        none.error().reason.contains(QDir::cleanPath(elsewhere.filePath(u"share/fitxes/player"_s))),
+        qPrintable(none.error().reason));
     QVERIFY(putFile(elsewhere.filePath(u"share/fitxes/player/index.html"_s), "<html>"));
-    QCOMPARE(findPlayer(elsewhere.filePath(u"bin"_s)).folder,
+    QCOMPARE(findPlayer(elsewhere.filePath(u"bin"_s)).value(),
              QDir::cleanPath(elsewhere.filePath(u"share/fitxes/player"_s)));
 }
 

@@ -27,11 +27,11 @@ struct FakeWriter {
     QStringList tried;
 
     SheetWriter writer() {
-        return [this](const QString &name) -> WriteResult {
+        return [this](const QString &name) -> Result<void> {
             tried.append(name);
             if (failing.contains(name))
-                return SheetWriteError{name, u"Permission denied"_s};
-            return std::nullopt;
+                return Failure{u"Permission denied"_s, FailureKind::File, name};
+            return {};
         };
     }
 };
@@ -212,14 +212,15 @@ void SheetSaverTest::existingFile_replacedOnlyOnYes() {
             dialogs.answerText(newNames[i]);
     }
     QStringList tried;
-    const auto result = saveSheet(dialogs, name,
-                                  [&tried](const QString &fileName) -> WriteResult {
-                                      tried.append(fileName);
-                                      if (QFileInfo(fileName).isDir())
-                                          return SheetWriteError{fileName, u"Is a directory"_s};
-                                      return std::nullopt;
-                                  },
-                                  {editedFile, {}});
+    const auto result =
+        saveSheet(dialogs, name,
+                  [&tried](const QString &fileName) -> Result<void> {
+                      tried.append(fileName);
+                      if (QFileInfo(fileName).isDir())
+                          return Failure{u"Is a directory"_s, FailureKind::File, fileName};
+                      return {};
+                  },
+                  {editedFile, {}});
     QVERIFY(QDir::setCurrent(previous));
 
     QCOMPARE(result.value_or(QString()), written);

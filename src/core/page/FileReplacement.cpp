@@ -144,14 +144,13 @@ FileReplacement::~FileReplacement() {
     discard();
 }
 
-bool FileReplacement::fail(int code) {
+Failure FileReplacement::fail(int code) {
     return fail(systemErrorText(code));
 }
 
-bool FileReplacement::fail(const QString &reason) {
-    m_error = reason;
+Failure FileReplacement::fail(const QString &reason) {
     discard();
-    return false;
+    return Failure{reason, FailureKind::File, m_targetPath};
 }
 
 void FileReplacement::discard() {
@@ -163,21 +162,21 @@ void FileReplacement::discard() {
     m_temporaryName.clear();
 }
 
-bool FileReplacement::begin() {
+Result<void> FileReplacement::begin() {
     // The system call would stop at a NUL and put the page under another name.
     if (m_targetPath.contains(QChar(u'\0')))
         return fail(u"El nom conté un caràcter nul"_s);
     if (m_targetPath.isEmpty())
         return fail(ENOENT);
     m_finalPath = QFile::encodeName(m_targetPath);
-    if (!checkTarget())
-        return false;
+    if (Result<void> checked = checkTarget(); !checked)
+        return checked;
     m_folder = folderOf(m_finalPath);
     removeLeftBehindTemporaries(m_folder);
     return openUnnamed();
 }
 
-bool FileReplacement::checkTarget() {
+Result<void> FileReplacement::checkTarget() {
     struct stat status;
     // A name ending in a slash can only be a folder.
     if (m_finalPath.endsWith('/'))
@@ -186,7 +185,7 @@ bool FileReplacement::checkTarget() {
         if (::lstat(m_finalPath.constData(), &status) != 0) {
             // A new file; a missing folder is told when the file is created in it.
             if (errno == ENOENT)
-                return true;
+                return {};
             return fail(errno);
         }
         if (!S_ISLNK(status.st_mode))
@@ -214,10 +213,10 @@ bool FileReplacement::checkTarget() {
         return fail(EACCES);
     m_targetExists = true;
     m_mode = status.st_mode & 07777;
-    return true;
+    return {};
 }
 
-bool FileReplacement::openUnnamed() {
+Result<void> FileReplacement::openUnnamed() {
     m_descriptor = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode);
     if (m_descriptor < 0) {
         // The file system, or an old kernel, has no unnamed files.
@@ -232,10 +231,10 @@ bool FileReplacement::openUnnamed() {
         discard();
         return openNamed();
     }
-    return true;
+    return {};
 }
 
-bool FileReplacement::openNamed() {
+Result<void> FileReplacement::openNamed() {
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const QByteArray name = temporaryNameIn(m_folder);
         m_descriptor =
@@ -243,7 +242,7 @@ bool FileReplacement::openNamed() {
         if (m_descriptor >= 0) {
             m_temporaryName = name;
             holdLock(m_descriptor);
-            return true;
+            return {};
         }
         if (errno != EEXIST)
             return fail(errno);
@@ -251,9 +250,9 @@ bool FileReplacement::openNamed() {
     return fail(EEXIST);
 }
 
-bool FileReplacement::write(QByteArrayView bytes) {
+Result<void> FileReplacement::write(QByteArrayView bytes) {
     if (m_descriptor < 0)
-        return false;
+        return fail(EBADF);
     const char *next = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -266,25 +265,25 @@ bool FileReplacement::write(QByteArrayView bytes) {
         next += written;
         left -= written;
     }
-    return true;
+    return {};
 }
 
-bool FileReplacement::commit() {
+Result<void> FileReplacement::commit() {
     if (m_descriptor < 0)
-        return false;
+        return fail(EBADF);
     if (::fsync(m_descriptor) != 0)
         return fail(errno);
     if (m_targetExists && ::fchmod(m_descriptor, m_mode) != 0)
         return fail(errno);
-    if (!putInPlace())
-        return false;
+    if (Result<void> placed = putInPlace(); !placed)
+        return placed;
     // Every byte is on disk already: close has nothing left to report.
     ::close(m_descriptor);
     m_descriptor = -1;
     return syncFolder();
 }
 
-bool FileReplacement::putInPlace() {
+Result<void> FileReplacement::putInPlace() {
     if (m_temporaryName.isEmpty()) {
         const QByteArray self = descriptorPath(m_descriptor);
         if (!m_targetExists) {
@@ -292,7 +291,7 @@ bool FileReplacement::putInPlace() {
             if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_finalPath.constData(),
                          AT_SYMLINK_FOLLOW) != 0)
                 return fail(errno);
-            return true;
+            return {};
         }
         for (int attempt = 0; m_temporaryName.isEmpty(); ++attempt) {
             const QByteArray name = temporaryNameIn(m_folder);
@@ -306,20 +305,22 @@ bool FileReplacement::putInPlace() {
     if (::rename(m_temporaryName.constData(), m_finalPath.constData()) != 0)
         return fail(errno);
     m_temporaryName.clear();
-    return true;
+    return {};
 }
 
-bool FileReplacement::syncFolder() {
+Result<void> FileReplacement::syncFolder() {
     // So that the new name survives a power cut. A folder this process may not read cannot be
     // opened to sync, and some file systems do not sync folders: the page is in place all the
     // same.
     const int folder = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
-        return true;
+        return {};
     const bool synced = ::fsync(folder) == 0 || errno == EINVAL;
     const int code = errno;
     ::close(folder);
-    return synced || fail(code);
+    if (!synced)
+        return fail(code);
+    return {};
 }
 
 } // namespace fitxes

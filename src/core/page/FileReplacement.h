@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -26,23 +28,21 @@ public:
     FileReplacement(const FileReplacement &) = delete;
     FileReplacement &operator=(const FileReplacement &) = delete;
 
-    // Checks the target and creates the file written into.
-    bool begin();
-    bool write(QByteArrayView bytes);
-    bool commit();
-
-    // Why the last step failed, in Catalan.
-    QString errorString() const { return m_error; }
+    // Checks the target and creates the file written into. Each step's failure names the target
+    // and says why, in Catalan.
+    Result<void> begin();
+    Result<void> write(QByteArrayView bytes);
+    Result<void> commit();
 
 private:
-    bool fail(int code);
-    bool fail(const QString &reason);
+    Failure fail(int code);
+    Failure fail(const QString &reason);
     void discard();
-    bool checkTarget();
-    bool openUnnamed();
-    bool openNamed();
-    bool putInPlace();
-    bool syncFolder();
+    Result<void> checkTarget();
+    Result<void> openUnnamed();
+    Result<void> openNamed();
+    Result<void> putInPlace();
+    Result<void> syncFolder();
 
     QString m_targetPath;
     QByteArray m_finalPath;
@@ -52,7 +52,6 @@ private:
     int m_descriptor = -1;
     bool m_targetExists = false;
     mode_t m_mode = 0;
-    QString m_error;
 };
 
 } // namespace fitxes

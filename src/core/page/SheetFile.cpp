@@ -17,34 +17,30 @@ constexpr qsizetype BufferLimit = 1024 * 1024;
 SheetFile::SheetFile() = default;
 SheetFile::~SheetFile() = default;
 
-bool SheetFile::open(const QString &path) {
-    m_path = path;
+Result<void> SheetFile::open(const QString &path) {
     m_buffer.clear();
     m_buffer.reserve(BufferLimit + 4 * PieceLength);
     m_column = 0;
-    m_failed = false;
-    m_error = {};
+    m_failure.reset();
     auto target = std::make_unique<FileReplacement>(path);
-    if (!target->begin()) {
-        m_error = {path, target->errorString()};
-        return false;
-    }
+    if (Result<void> begun = target->begin(); !begun)
+        return begun;
     m_target = std::move(target);
-    return true;
+    return {};
 }
 
 void SheetFile::writeOut(qsizetype keep) {
     if (m_buffer.size() <= keep)
         return;
-    if (!m_failed && !m_target->write(m_buffer)) {
-        m_failed = true;
-        m_error = {m_path, m_target->errorString()};
+    if (!m_failure) {
+        if (Result<void> written = m_target->write(m_buffer); !written)
+            m_failure = written.error();
     }
     m_buffer.resize(0);
 }
 
 void SheetFile::print(QStringView text, bool escaped) {
-    if (!m_target || m_failed)
+    if (!m_target || m_failure)
         return;
     while (!text.isEmpty()) {
         qsizetype length = std::min(text.size(), PieceLength);
@@ -61,7 +57,7 @@ void SheetFile::print(QStringView text, bool escaped) {
 
 void SheetFile::endLine() {
     m_column = 0;
-    if (!m_target || m_failed)
+    if (!m_target || m_failure)
         return;
     m_buffer.append("\r\n");
     writeOut(BufferLimit);
@@ -71,7 +67,7 @@ void SheetFile::printLine(const QStringList &items) {
     Q_ASSERT(!items.isEmpty());
     bool first = true;
     for (const QString &item : items) {
-        if (!first && m_target && !m_failed) {
+        if (!first && m_target && !m_failure) {
             const qsizetype blanks = ZoneWidth - m_column % ZoneWidth;
             m_buffer.append(blanks, ' ');
             m_column += blanks;
@@ -89,13 +85,10 @@ void SheetFile::printLineWithText(QStringView prefix, QStringView text, QStringV
     endLine();
 }
 
-bool SheetFile::close() {
-    if (!m_target)
-        return false;
+Result<void> SheetFile::close() {
+    Q_ASSERT(m_target);
     writeOut(0);
-    const bool written = !m_failed && m_target->commit();
-    if (!m_failed && !written)
-        m_error = {m_path, m_target->errorString()};
+    Result<void> written = m_failure ? Result<void>(*m_failure) : m_target->commit();
     m_target.reset();
     m_buffer.clear();
     m_column = 0;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "FileReplacement.h"
-#include "SheetWriteError.h"
+#include "Result.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <memory>
+#include <optional>
 
 namespace fitxes {
 
@@ -25,18 +26,16 @@ public:
     SheetFile(const SheetFile &) = delete;
     SheetFile &operator=(const SheetFile &) = delete;
 
-    bool open(const QString &path);
+    Result<void> open(const QString &path);
     void printLine(const QStringList &items);
     // One line of a single item: prefix, the user's text escaped, suffix. The same bytes as
     // printLine({prefix + escapeMarkup(text) + suffix}), without building that item.
     void printLineWithText(QStringView prefix, QStringView text, QStringView suffix);
-    bool close();
+    // After a failed write nothing more is written, and close() reports it.
+    Result<void> close();
 
     bool isOpen() const { return m_target != nullptr; }
     qsizetype column() const { return m_column; }
-    // Set when open() or close() failed. After a failed write nothing more is written, and
-    // close() reports it.
-    const SheetWriteError &error() const { return m_error; }
 
 private:
     void print(QStringView text, bool escaped);
@@ -46,9 +45,8 @@ private:
     std::unique_ptr<FileReplacement> m_target;
     QByteArray m_buffer;
     qsizetype m_column = 0;
-    bool m_failed = false;
-    QString m_path;
-    SheetWriteError m_error;
+    // The first write that failed.
+    std::optional<Failure> m_failure;
 };
 
 } // namespace fitxes

@@ -1,5 +1,7 @@
 #include "SheetPage.h"
 
+#include "SheetFile.h"
+
 #include <QStringView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -12,7 +14,6 @@ constexpr QStringView HeadingStart = u"<H1><CENTER><B>";
 constexpr QStringView HeadingEnd = u"</B></CENTER></H1>";
 // The writer's zone move: the title starts after 28 columns and is padded to the next zone.
 constexpr qsizetype TitleIndent = 5;
-constexpr qsizetype ZoneWidth = 14;
 
 bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
@@ -56,8 +57,8 @@ QString unpaddedTitle(QStringView padded) {
     qsizetype kept = padded.size();
     while (kept > 0 && padded[kept - 1] == u' ')
         --kept;
-    if (padded.size() % ZoneWidth == 0 && padded.size() > kept)
-        kept = std::max(kept, padded.size() - ZoneWidth);
+    if (padded.size() % SheetFile::ZoneWidth == 0 && padded.size() > kept)
+        kept = std::max(kept, padded.size() - SheetFile::ZoneWidth);
     return padded.left(kept).toString();
 }
 
@@ -161,7 +162,7 @@ ParamCut cutParam(QStringView group) {
 
 } // namespace
 
-SheetPageCut cutSheetPage(const QString &text) {
+Result<SheetPage> cutSheetPage(const QString &text) {
     const QStringView view(text);
     const qsizetype applet = findTag(view, u"APPLET", 0);
     SheetPage page;
@@ -170,15 +171,18 @@ SheetPageCut cutSheetPage(const QString &text) {
         applet < 0 ? QStringView() : view.mid(applet, tagEnd < 0 ? -1 : tagEnd - applet);
     page.appletClass = readAttribute(tag, u"CODE=");
     if (page.appletClass.isEmpty())
-        return {std::nullopt, u"No hi ha cap applet FRelacio, FTest o FText."_s, true};
+        return Failure{
+            u"No hi ha cap applet FRelacio, FTest o FText."_s, FailureKind::NotASheet, {}};
     page.heightText = readAttribute(tag, u"height=");
     const qsizetype heading = view.left(applet).indexOf(HeadingStart, 0, Qt::CaseInsensitive);
     if (heading >= 0) {
         page.title = readTitle(view.mid(heading, lineEnd(view, heading) - heading));
         page.hasTitle = true;
     }
-    if (tagEnd < 0)
-        return {std::move(page), {}, false, true};
+    if (tagEnd < 0) {
+        page.cutShort = true;
+        return page;
+    }
 
     // Each parameter takes the text up to the next one; the values are kept, never the lines.
     qsizetype groupStart = -1;
@@ -189,16 +193,17 @@ SheetPageCut cutSheetPage(const QString &text) {
         if (groupStart >= 0) {
             ParamCut cut = cutParam(view.mid(groupStart, at - groupStart));
             if (!cut.problem.isEmpty())
-                return {std::nullopt, cut.problem, false};
+                return Failure{cut.problem, FailureKind::Page, {}};
             const QString key = cut.name.toLower();
             if (!key.isEmpty() && !page.values.contains(key))
                 page.values.insert(key, std::move(cut.value));
         }
         if (!param)
-            return {std::move(page), {}, false};
+            return page;
         groupStart = at;
     }
-    return {std::move(page), {}, false, true};
+    page.cutShort = true;
+    return page;
 }
 
 } // namespace fitxes

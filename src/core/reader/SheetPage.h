@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QHash>
 #include <QString>
-#include <optional>
 
 namespace fitxes {
 
@@ -16,14 +17,7 @@ struct SheetPage final {
     QString heightText;
     // By lower-case name; the first of a repeated name counts. A text value without its quotes.
     QHash<QString, QString> values;
-};
-
-struct SheetPageCut final {
-    std::optional<SheetPage> page;
-    // Set when a parameter cannot be read.
-    QString problem;
-    bool notASheet = false;
-    // The page ends before its applet does; page then holds its applet and title only.
+    // The page ends before its applet does; it then holds its applet and title only.
     bool cutShort = false;
 };
 
@@ -31,6 +25,7 @@ struct SheetPageCut final {
 // page with CR line ends reads as any other. A value runs from VALUE=" to the last "> that
 // ends its line (or stands just before the next tag) before the next <PARAM or </APPLET>, so
 // raw quotes and line breaks of older sheets stay inside it.
-SheetPageCut cutSheetPage(const QString &text);
+// A page without an applet fails as NotASheet, a parameter that cannot be read as Page.
+Result<SheetPage> cutSheetPage(const QString &text);
 
 } // namespace fitxes

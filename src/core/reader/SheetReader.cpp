@@ -1,5 +1,6 @@
 #include "SheetReader.h"
 
+#include "HiddenTextSheetWriter.h"
 #include "PageText.h"
 #include "SheetPage.h"
 #include "SystemErrorText.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr qint64 MaxPageBytes = 64 * 1024 * 1024;
 // Older sheets wrote offsets as signed 16-bit numbers.
 constexpr qint64 OffsetWrap = 65536;
-constexpr QStringView AnswerLetters = u"ABCDE";
 
 QString shownPath(const QString &path) {
     return QDir::toNativeSeparators(path);
@@ -142,7 +142,8 @@ void readOrder(ParamReader &params, const QString &base, int pairs,
 
 void readRelations(ParamReader &params, SheetData &data) {
     const std::optional<qint64> pairs =
-        params.count(u"NumBotons"_s, 2, MaxPairs, u"El nombre de parelles ha de ser de 2 a 6"_s);
+        params.count(u"NumBotons"_s, MinPairs, MaxPairs,
+                     u"El nombre de parelles ha de ser de %1 a %2"_s.arg(MinPairs).arg(MaxPairs));
     if (!pairs)
         return;
     const int n = static_cast<int>(*pairs);
@@ -184,9 +185,11 @@ void readRightAnswer(ParamReader &params, int question, int answers, SheetData &
 
 void readTest(ParamReader &params, SheetData &data) {
     const std::optional<qint64> questions = params.count(
-        u"NumPreguntes"_s, 1, MaxQuestions, u"El nombre de preguntes ha de ser d'1 a 20"_s);
-    const std::optional<qint64> answers =
-        params.count(u"NumRespostes"_s, 3, 5, u"El nombre de respostes ha de ser de 3 a 5"_s);
+        u"NumPreguntes"_s, MinQuestions, MaxQuestions,
+        u"El nombre de preguntes ha de ser d'%1 a %2"_s.arg(MinQuestions).arg(MaxQuestions));
+    const std::optional<qint64> answers = params.count(
+        u"NumRespostes"_s, MinAnswers, MaxAnswers,
+        u"El nombre de respostes ha de ser de %1 a %2"_s.arg(MinAnswers).arg(MaxAnswers));
     if (!questions || !answers)
         return;
     data.NumPreguntes = static_cast<double>(*questions);
@@ -231,7 +234,7 @@ qint64 enterPresses(const SheetData &data, qint64 marks, const QString &heightTe
     bool ok = false;
     const double height = heightText.toDouble(&ok);
     const double length = static_cast<double>(data.Textes.size());
-    const double presses = (height - 150) / 40 - length / 80 - length / 400;
+    const double presses = enterPressesOfHeight(height, length);
     if (!ok || !(presses > static_cast<double>(marks)) || presses > 1e9 ||
         std::abs(presses - std::round(presses)) > 1e-6)
         return marks;
@@ -242,7 +245,7 @@ void readHiddenText(ParamReader &params, const SheetPage &page, SheetData &data,
                     QStringList &warnings) {
     const std::optional<qint64> words =
         params.count(u"NumParaules"_s, 0, MaxHiddenWords,
-                     u"El nombre de paraules amagades ha de ser de 0 a 100"_s);
+                     u"El nombre de paraules amagades ha de ser de 0 a %1"_s.arg(MaxHiddenWords));
     if (!words)
         return;
     data.Textes = params.text(u"Textes"_s);
@@ -302,18 +305,20 @@ std::optional<SheetKind> kindOfApplet(const QString &appletClass) {
     return std::nullopt;
 }
 
-SheetReading notASheet(const QString &path) {
-    return {std::nullopt,
-            u"El fitxer «%1» no és una fitxa: no hi ha cap applet FRelacio, FTest o FText."_s.arg(
-                shownPath(path))};
+Result<OpenedSheet> notASheet(const QString &path) {
+    return Failure{
+        u"El fitxer «%1» no és una fitxa: no hi ha cap applet FRelacio, FTest o FText."_s.arg(
+            shownPath(path)),
+        FailureKind::NotASheet, path};
 }
 
-SheetReading unusable(const QString &path, const QString &problem) {
-    return {std::nullopt, u"No es pot obrir la fitxa «%1». %2"_s.arg(shownPath(path), problem)};
+Result<OpenedSheet> unusable(const QString &path, const QString &problem) {
+    return Failure{u"No es pot obrir la fitxa «%1». %2"_s.arg(shownPath(path), problem),
+                   FailureKind::Page, path};
 }
 
 // A first line that says what happened, then the details.
-SheetReading cutShort(const QString &path, const QString &details) {
+Result<OpenedSheet> cutShort(const QString &path, const QString &details) {
     return unusable(path, u"Sembla que la fitxa està tallada.\n"_s + details);
 }
 
@@ -322,8 +327,9 @@ QString missingParameters(const QStringList &names) {
                              : u"Hi falten els paràmetres %1."_s.arg(names.join(u", "_s));
 }
 
-SheetReading cannotRead(const QString &path, const QString &reason) {
-    return {std::nullopt, u"No es pot llegir el fitxer «%1»: %2."_s.arg(shownPath(path), reason)};
+Result<OpenedSheet> cannotRead(const QString &path, const QString &reason) {
+    return Failure{u"No es pot llegir el fitxer «%1»: %2."_s.arg(shownPath(path), reason),
+                   FailureKind::File, path};
 }
 
 // The save's own words for what is not a regular file.
@@ -339,29 +345,30 @@ QString notARegularFile(mode_t mode) {
     return u"No és un fitxer normal"_s;
 }
 
-SheetReading tooLarge(const QString &path) {
-    return {std::nullopt,
-            u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shownPath(path))};
+Result<OpenedSheet> tooLarge(const QString &path) {
+    return Failure{u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shownPath(path)),
+                   FailureKind::Page, path};
 }
 
 // The page's text goes as soon as its values are cut out.
-SheetReading readPageText(PageText decoded, const QString &path) {
+Result<OpenedSheet> readPageText(PageText decoded, const QString &path) {
     const PageEncoding encoding = decoded.encoding;
     if (encoding == PageEncoding::Utf16)
-        return {std::nullopt,
-                u"El fitxer «%1» està desat en UTF-16, i una fitxa és en Windows-1252 o UTF-8: "
-                u"deseu-lo de nou en una d'aquestes codificacions."_s.arg(shownPath(path))};
-    const SheetPageCut cut = cutSheetPage(decoded.text);
+        return Failure{
+            u"El fitxer «%1» està desat en UTF-16, i una fitxa és en Windows-1252 o UTF-8: "
+            u"deseu-lo de nou en una d'aquestes codificacions."_s.arg(shownPath(path)),
+            FailureKind::Page, path};
+    const Result<SheetPage> cut = cutSheetPage(decoded.text);
     decoded.text = QString();
-    if (cut.notASheet)
+    if (!cut && cut.error().kind == FailureKind::NotASheet)
         return notASheet(path);
-    if (!cut.page)
-        return unusable(path, cut.problem);
-    const SheetPage &page = *cut.page;
+    if (!cut)
+        return unusable(path, cut.error().reason);
+    const SheetPage &page = *cut;
     const std::optional<SheetKind> kind = kindOfApplet(page.appletClass);
     if (!kind)
         return notASheet(path);
-    if (cut.cutShort)
+    if (page.cutShort)
         return cutShort(path, u"No s'acaba amb </APPLET>."_s);
     if (!page.hasTitle)
         return unusable(path, u"No hi ha el títol de la fitxa (<H1><CENTER><B>)."_s);
@@ -389,16 +396,16 @@ SheetReading readPageText(PageText decoded, const QString &path) {
     if (encoding == PageEncoding::Utf8)
         sheet.warnings.prepend(u"La fitxa estava desada en UTF-8; quan la deseu, es desarà en "
                                u"Windows-1252, la codificació de les fitxes."_s);
-    return {std::move(sheet), {}};
+    return sheet;
 }
 
 } // namespace
 
-SheetReading readSheetPage(QByteArrayView bytes, const QString &path) {
+Result<OpenedSheet> readSheetPage(QByteArrayView bytes, const QString &path) {
     return readPageText(decodePageText(bytes), path);
 }
 
-SheetReading readSheetFile(const QString &path) {
+Result<OpenedSheet> readSheetFile(const QString &path) {
     // The system call would stop at a NUL and read another file.
     if (path.contains(QChar(u'\0')))
         return cannotRead(path, systemErrorText(ENOENT));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Result.h"
 #include "SheetData.h"
 
 #include <QByteArrayView>
@@ -25,13 +26,8 @@ struct OpenedSheet final {
 };
 
 // Either a whole sheet or the reason, in Catalan and naming the file; never half of one.
-struct SheetReading final {
-    std::optional<OpenedSheet> sheet;
-    QString error;
-};
-
-SheetReading readSheetFile(const QString &path);
+Result<OpenedSheet> readSheetFile(const QString &path);
 // The page's bytes as read from path; path only names the file in the error and NomFitxer.
-SheetReading readSheetPage(QByteArrayView bytes, const QString &path);
+Result<OpenedSheet> readSheetPage(QByteArrayView bytes, const QString &path);
 
 } // namespace fitxes

@@ -16,4 +16,14 @@ constexpr qint16 kindCode(ContentKind kind) {
     return static_cast<qint16>(kind);
 }
 
+// The codes of ContentKind: 1 text, 2 image, 3 sound.
+constexpr bool isKindCode(qint64 code) {
+    return code >= kindCode(ContentKind::Texte) && code <= kindCode(ContentKind::So);
+}
+
+// An enum of the kinds can still hold any 16-bit code.
+constexpr bool isKindCode(ContentKind kind) {
+    return isKindCode(kindCode(kind));
+}
+
 } // namespace fitxes

@@ -4,6 +4,7 @@
 #include "OneBasedArray.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace fitxes {
 
@@ -15,6 +16,9 @@ inline constexpr int MaxQuestions = 20;
 inline constexpr int MinAnswers = 3; // answers of each question, A to E at most
 inline constexpr int MaxAnswers = 5;
 inline constexpr int MaxHiddenWords = 100;
+// The answers' letters, in order: the page's parameter names and the right answer use them.
+inline constexpr QStringView AnswerLetters = u"ABCDE";
+static_assert(AnswerLetters.size() == MaxAnswers);
 
 // What the wizards hand to the sheet writers. One instance lives for the whole run;
 // it is never cleared as a whole, each wizard overwrites the fields it uses.

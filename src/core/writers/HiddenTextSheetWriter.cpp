@@ -134,21 +134,11 @@ void markLineBreaks(SheetData &data) {
 
 namespace {
 
-// The applet's height: a line for every 80 characters and every Enter, one more for every 400
-// characters, each line 40 high, on a base.
-constexpr double CharactersPerLine = 80;
-constexpr double CharactersPerExtraLine = 400;
-constexpr double LineHeight = 40;
-constexpr double BaseHeight = 150;
-
 // The record is in range and its text marked: 0 to 100 words.
 void printHiddenTextPage(SheetFile &file, const SheetData &data) {
     const int words = data.SeguentParaula - 1;
     const double length = static_cast<double>(data.Textes.size());
-    const double height = ((length / CharactersPerLine + static_cast<double>(data.NumSalts)) +
-                           length / CharactersPerExtraLine) *
-                              LineHeight +
-                          BaseHeight;
+    const double height = hiddenTextHeight(length, static_cast<double>(data.NumSalts));
     writePageOpening(file, data, u"<TITLE> Fitxa Text </TITLE>"_s, u"FText.class"_s,
                      realText(height));
     writeNumberParam(file, u"NumParaules"_s, integerText(words));
@@ -164,9 +154,9 @@ void printHiddenTextPage(SheetFile &file, const SheetData &data) {
 
 } // namespace
 
-WriteResult writeHiddenTextSheet(SheetData &data, const QString &fileName) {
-    if (WriteResult refused = checkHiddenTextRecord(data, fileName))
-        return refused;
+Result<void> writeHiddenTextSheet(SheetData &data, const QString &fileName) {
+    if (Result<void> checked = checkHiddenTextRecord(data, fileName); !checked)
+        return checked;
     normaliseLineBreaks(data);
     markLineBreaks(data);
     return writeSheetFile(fileName, [&](SheetFile &file) { printHiddenTextPage(file, data); });

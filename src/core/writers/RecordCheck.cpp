@@ -3,7 +3,7 @@
 #include "NumberText.h"
 
 #include <cmath>
-#include <optional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -11,12 +11,16 @@ namespace fitxes {
 
 namespace {
 
-using Fault = std::optional<QString>;
+// The field that is wrong and why; refused() names the file.
+Failure recordFault(QString reason) {
+    return Failure{std::move(reason), FailureKind::Record, {}};
+}
 
-WriteResult refused(const QString &fileName, const Fault &fault) {
-    if (!fault)
-        return std::nullopt;
-    return SheetWriteError{fileName, u"les dades de la fitxa no són vàlides: "_s + *fault};
+Result<void> refused(const QString &fileName, const Result<void> &checked) {
+    if (checked)
+        return {};
+    return Failure{u"les dades de la fitxa no són vàlides: "_s + checked.error().reason,
+                   FailureKind::Record, fileName};
 }
 
 // A count held in a double as the message shows it: NaN and the infinities named, other values
@@ -30,83 +34,87 @@ QString countText(double value) {
 }
 
 // A count held in a double: whole and from low to high. NaN fails every comparison.
-Fault wholeCountFault(const QString &field, double value, int low, int high) {
+Result<void> wholeCountFault(const QString &field, double value, int low, int high) {
     if (value >= low && value <= high && value == std::trunc(value))
-        return std::nullopt;
-    return field + u" val "_s + countText(value) + u" i ha de ser un nombre enter de "_s +
-           integerText(low) + u" a "_s + integerText(high);
+        return {};
+    return recordFault(field + u" val "_s + countText(value) +
+                       u" i ha de ser un nombre enter de "_s + integerText(low) + u" a "_s +
+                       integerText(high));
 }
 
-Fault rangeFault(const QString &field, qint64 value, qint64 low, qint64 high) {
+Result<void> rangeFault(const QString &field, qint64 value, qint64 low, qint64 high) {
     if (value >= low && value <= high)
-        return std::nullopt;
-    return field + u" val "_s + integerText(value) + u" i ha de ser de "_s + integerText(low) +
-           u" a "_s + integerText(high);
+        return {};
+    return recordFault(field + u" val "_s + integerText(value) + u" i ha de ser de "_s +
+                       integerText(low) + u" a "_s + integerText(high));
 }
 
-template<typename Kind> Fault kindFault(const QString &field, Kind kind) {
+template<typename Kind> Result<void> kindFault(const QString &field, Kind kind) {
     if (isKindCode(kind))
-        return std::nullopt;
-    return field + u" val "_s + integerText(static_cast<qint64>(kind)) +
-           u" i ha de ser 1 (text), 2 (imatge) o 3 (so)"_s;
+        return {};
+    return recordFault(field + u" val "_s + integerText(static_cast<qint64>(kind)) +
+                       u" i ha de ser 1 (text), 2 (imatge) o 3 (so)"_s);
 }
 
-Fault relationFault(const SheetData &data) {
-    if (Fault fault = wholeCountFault(u"NumBotons"_s, data.NumBotons, MinPairs, MaxPairs))
-        return fault;
-    if (Fault fault = kindFault(u"ContingutEsquerra"_s, data.ContingutEsquerra))
-        return fault;
+Result<void> relationFault(const SheetData &data) {
+    if (Result<void> checked = wholeCountFault(u"NumBotons"_s, data.NumBotons, MinPairs, MaxPairs);
+        !checked)
+        return checked;
+    if (Result<void> checked = kindFault(u"ContingutEsquerra"_s, data.ContingutEsquerra); !checked)
+        return checked;
     return kindFault(u"ContingutDreta"_s, data.ContingutDreta);
 }
 
-Fault testFault(const SheetData &data) {
-    if (Fault fault =
-            wholeCountFault(u"NumPreguntes"_s, data.NumPreguntes, MinQuestions, MaxQuestions))
-        return fault;
-    if (Fault fault = rangeFault(u"NumRespostes"_s, data.NumRespostes, MinAnswers, MaxAnswers))
-        return fault;
+Result<void> testFault(const SheetData &data) {
+    if (Result<void> checked =
+            wholeCountFault(u"NumPreguntes"_s, data.NumPreguntes, MinQuestions, MaxQuestions);
+        !checked)
+        return checked;
+    if (Result<void> checked =
+            rangeFault(u"NumRespostes"_s, data.NumRespostes, MinAnswers, MaxAnswers);
+        !checked)
+        return checked;
     const int questions = static_cast<int>(data.NumPreguntes);
     for (int i = 1; i <= questions; ++i) {
-        if (Fault fault = kindFault(u"FormatPreguntes"_s + integerText(i), data.FormatPreguntes[i]))
-            return fault;
-        if (Fault fault = kindFault(u"FormatRespostes"_s + integerText(i), data.FormatRespostes[i]))
-            return fault;
+        if (Result<void> checked =
+                kindFault(u"FormatPreguntes"_s + integerText(i), data.FormatPreguntes[i]);
+            !checked)
+            return checked;
+        if (Result<void> checked =
+                kindFault(u"FormatRespostes"_s + integerText(i), data.FormatRespostes[i]);
+            !checked)
+            return checked;
     }
-    return std::nullopt;
+    return {};
 }
 
-Fault hiddenTextFault(const SheetData &data) {
+Result<void> hiddenTextFault(const SheetData &data) {
     // SeguentParaula is the next free slot, one past the words hidden.
-    if (Fault fault = rangeFault(u"SeguentParaula"_s, data.SeguentParaula, 1, MaxHiddenWords + 1))
-        return *fault + u" (de 0 a "_s + integerText(MaxHiddenWords) + u" paraules amagades)"_s;
+    if (Result<void> checked =
+            rangeFault(u"SeguentParaula"_s, data.SeguentParaula, 1, MaxHiddenWords + 1);
+        !checked)
+        return recordFault(checked.error().reason + u" (de 0 a "_s + integerText(MaxHiddenWords) +
+                           u" paraules amagades)"_s);
     for (int i = 1; i < data.SeguentParaula; ++i) {
         if (data.Punters[i] < 0) {
-            return u"Punters"_s + integerText(i) + u" val "_s + integerText(data.Punters[i]) +
-                   u" i no pot ser negatiu"_s;
+            return recordFault(u"Punters"_s + integerText(i) + u" val "_s +
+                               integerText(data.Punters[i]) + u" i no pot ser negatiu"_s);
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
 
-bool isKindCode(qint64 code) {
-    return code >= kindCode(ContentKind::Texte) && code <= kindCode(ContentKind::So);
-}
-
-bool isKindCode(ContentKind kind) {
-    return isKindCode(kindCode(kind));
-}
-
-WriteResult checkRelationRecord(const SheetData &data, const QString &fileName) {
+Result<void> checkRelationRecord(const SheetData &data, const QString &fileName) {
     return refused(fileName, relationFault(data));
 }
 
-WriteResult checkTestRecord(const SheetData &data, const QString &fileName) {
+Result<void> checkTestRecord(const SheetData &data, const QString &fileName) {
     return refused(fileName, testFault(data));
 }
 
-WriteResult checkHiddenTextRecord(const SheetData &data, const QString &fileName) {
+Result<void> checkHiddenTextRecord(const SheetData &data, const QString &fileName) {
     return refused(fileName, hiddenTextFault(data));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Result.h"
 #include "SheetData.h"
-#include "SheetWriteError.h"
 
 #include <QString>
 
@@ -12,16 +12,11 @@ namespace fitxes {
 
 // Empty when the record can be written as a relation sheet: NumBotons a whole number from 2 to
 // 6, both column kinds 1 to 3.
-WriteResult checkRelationRecord(const SheetData &data, const QString &fileName);
+Result<void> checkRelationRecord(const SheetData &data, const QString &fileName);
 // NumPreguntes a whole number from 1 to 20, NumRespostes 3 to 5, the kinds of questions 1 to
 // NumPreguntes 1 to 3.
-WriteResult checkTestRecord(const SheetData &data, const QString &fileName);
+Result<void> checkTestRecord(const SheetData &data, const QString &fileName);
 // 0 to 100 hidden words (SeguentParaula 1 to 101), no offset below 0.
-WriteResult checkHiddenTextRecord(const SheetData &data, const QString &fileName);
-
-// The codes of ContentKind: 1 text, 2 image, 3 sound.
-bool isKindCode(qint64 code);
-// An enum of the kinds can still hold any 16-bit code.
-bool isKindCode(ContentKind kind);
+Result<void> checkHiddenTextRecord(const SheetData &data, const QString &fileName);
 
 } // namespace fitxes

@@ -46,9 +46,9 @@ void printRelationPage(SheetFile &file, SheetData &data, RandomSource &random) {
 
 } // namespace
 
-WriteResult writeRelationSheet(SheetData &data, const QString &fileName, RandomSource &random) {
-    if (WriteResult refused = checkRelationRecord(data, fileName))
-        return refused;
+Result<void> writeRelationSheet(SheetData &data, const QString &fileName, RandomSource &random) {
+    if (Result<void> checked = checkRelationRecord(data, fileName); !checked)
+        return checked;
     return writeSheetFile(fileName,
                           [&](SheetFile &file) { printRelationPage(file, data, random); });
 }

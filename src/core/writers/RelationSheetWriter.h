@@ -1,14 +1,14 @@
 #pragma once
 
 #include "RandomSource.h"
+#include "Result.h"
 #include "SheetData.h"
-#include "SheetWriteError.h"
 
 namespace fitxes {
 
 // Reseeds, draws both column orders into the record and replaces fileName with the relation
 // sheet; on failure the file is left as it was and the reason returned. A record out of range
 // is refused before anything is drawn.
-WriteResult writeRelationSheet(SheetData &data, const QString &fileName, RandomSource &random);
+Result<void> writeRelationSheet(SheetData &data, const QString &fileName, RandomSource &random);
 
 } // namespace fitxes

@@ -2,15 +2,13 @@
 
 namespace fitxes {
 
-WriteResult writeSheetFile(const QString &fileName,
-                           const std::function<void(SheetFile &)> &printPage) {
+Result<void> writeSheetFile(const QString &fileName,
+                            const std::function<void(SheetFile &)> &printPage) {
     SheetFile file;
-    if (!file.open(fileName))
-        return file.error();
+    if (Result<void> opened = file.open(fileName); !opened)
+        return opened;
     printPage(file);
-    if (!file.close())
-        return file.error();
-    return std::nullopt;
+    return file.close();
 }
 
 } // namespace fitxes

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Result.h"
 #include "SheetFile.h"
-#include "SheetWriteError.h"
 
 #include <QString>
 #include <functional>
@@ -11,7 +11,7 @@ namespace fitxes {
 // Opens fileName for a new page, lets printPage print it and puts it in the file's place; on any
 // failure the file is left as it was and the reason returned. printPage runs only once the file
 // is open.
-WriteResult writeSheetFile(const QString &fileName,
-                           const std::function<void(SheetFile &)> &printPage);
+Result<void> writeSheetFile(const QString &fileName,
+                            const std::function<void(SheetFile &)> &printPage);
 
 } // namespace fitxes

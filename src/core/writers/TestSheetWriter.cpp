@@ -59,9 +59,9 @@ void printTestPage(SheetFile &file, const SheetData &data) {
 
 } // namespace
 
-WriteResult writeTestSheet(const SheetData &data, const QString &fileName) {
-    if (WriteResult refused = checkTestRecord(data, fileName))
-        return refused;
+Result<void> writeTestSheet(const SheetData &data, const QString &fileName) {
+    if (Result<void> checked = checkTestRecord(data, fileName); !checked)
+        return checked;
     return writeSheetFile(fileName, [&](SheetFile &file) { printTestPage(file, data); });
 }
 
