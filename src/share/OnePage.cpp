@@ -18,30 +18,6 @@ QString shown(const QString &path) {
     return QDir::toNativeSeparators(path);
 }
 
-QString htmlEscaped(const QString &text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += u"&amp;"_s;
-            break;
-        case u'<':
-            out += u"&lt;"_s;
-            break;
-        case u'>':
-            out += u"&gt;"_s;
-            break;
-        case u'"':
-            out += u"&quot;"_s;
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 // A JSON string that cannot end the block it sits in: no "<", and no line separators that
 // older script parsers took for line ends.
 void appendJsonString(QByteArray &out, const QString &text) {
@@ -271,7 +247,7 @@ Result<QByteArrayList> buildOnePage(const QString &playerFolder, const PageConte
 
     page.remove(policy);
     const QString shownTitle = content.title.trimmed().isEmpty() ? u"Fitxes"_s : content.title;
-    page.replace(title, u"<title>"_s + htmlEscaped(shownTitle) + u"</title>"_s);
+    page.replace(title, u"<title>"_s + shownTitle.toHtmlEscaped() + u"</title>"_s);
     const QString csp = inliner.policy();
     const QRegularExpressionMatch charsetAt = charset.match(page);
     if (charsetAt.hasMatch())

@@ -9,32 +9,14 @@ namespace fitxes {
 
 namespace {
 
-// Text for XML 1.0, which has no place for most control characters.
+// Text for XML 1.0, which has no place for most control characters: those become blanks.
 QString xmlText(const QString &text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += u"&amp;"_s;
-            break;
-        case u'<':
-            out += u"&lt;"_s;
-            break;
-        case u'>':
-            out += u"&gt;"_s;
-            break;
-        case u'"':
-            out += u"&quot;"_s;
-            break;
-        default:
-            if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n')
-                out += c;
-            else
-                out += u' ';
-        }
+    QString kept = text;
+    for (QChar &c : kept) {
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n')
+            c = u' ';
     }
-    return out;
+    return kept.toHtmlEscaped();
 }
 
 struct ZipSourceFree {
