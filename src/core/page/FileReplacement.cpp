@@ -125,16 +125,6 @@ bool mayFollow(const QByteArray &link, const struct stat &linkStatus) {
     return !shared || linkStatus.st_uid == folder.st_uid || linkStatus.st_uid == ::geteuid();
 }
 
-QString notARegularFile(mode_t mode) {
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return u"És un dispositiu, no un fitxer normal"_s;
-    if (S_ISFIFO(mode))
-        return u"És una canonada (FIFO), no un fitxer normal"_s;
-    if (S_ISSOCK(mode))
-        return u"És un sòcol, no un fitxer normal"_s;
-    return u"No és un fitxer normal"_s;
-}
-
 } // namespace
 
 FileReplacement::FileReplacement(QString targetPath)
@@ -206,7 +196,7 @@ Result<void> FileReplacement::checkTarget() {
     if (S_ISDIR(status.st_mode))
         return fail(EISDIR);
     if (!S_ISREG(status.st_mode))
-        return fail(notARegularFile(status.st_mode));
+        return fail(notARegularFileText(status.st_mode));
     if (::faccessat(AT_FDCWD, m_finalPath.constData(), W_OK, AT_EACCESS) != 0)
         return fail(errno);
     if ((status.st_mode & AnyWrite) == 0)

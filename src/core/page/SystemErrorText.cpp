@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <cerrno>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -54,6 +55,18 @@ QString systemErrorText(int code) {
     default:
         return qt_error_string(code);
     }
+}
+
+QString notARegularFileText(unsigned int mode) {
+    if (S_ISDIR(mode))
+        return systemErrorText(EISDIR);
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return u"És un dispositiu, no un fitxer normal"_s;
+    if (S_ISFIFO(mode))
+        return u"És una canonada (FIFO), no un fitxer normal"_s;
+    if (S_ISSOCK(mode))
+        return u"És un sòcol, no un fitxer normal"_s;
+    return u"No és un fitxer normal"_s;
 }
 
 } // namespace fitxes

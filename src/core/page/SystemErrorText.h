@@ -8,4 +8,8 @@ namespace fitxes {
 // Qt's Catalan translation covers only some; the system's own text for the rest.
 QString systemErrorText(int code);
 
+// Why a path of this file type (st_mode) is no file to read or replace: a folder, a device, a
+// FIFO or a socket, in the same words for opening and for saving.
+QString notARegularFileText(unsigned int mode);
+
 } // namespace fitxes

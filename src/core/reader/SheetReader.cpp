@@ -332,19 +332,6 @@ Result<OpenedSheet> cannotRead(const QString &path, const QString &reason) {
                    FailureKind::File, path};
 }
 
-// The save's own words for what is not a regular file.
-QString notARegularFile(mode_t mode) {
-    if (S_ISDIR(mode))
-        return systemErrorText(EISDIR);
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return u"És un dispositiu, no un fitxer normal"_s;
-    if (S_ISFIFO(mode))
-        return u"És una canonada (FIFO), no un fitxer normal"_s;
-    if (S_ISSOCK(mode))
-        return u"És un sòcol, no un fitxer normal"_s;
-    return u"No és un fitxer normal"_s;
-}
-
 Result<OpenedSheet> tooLarge(const QString &path) {
     return Failure{u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shownPath(path)),
                    FailureKind::Page, path};
@@ -415,7 +402,7 @@ Result<OpenedSheet> readSheetFile(const QString &path) {
     if (::stat(name.constData(), &status) != 0)
         return cannotRead(path, systemErrorText(errno));
     if (!S_ISREG(status.st_mode))
-        return cannotRead(path, notARegularFile(status.st_mode));
+        return cannotRead(path, notARegularFileText(status.st_mode));
     if (status.st_size > MaxPageBytes)
         return tooLarge(path);
     const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -426,7 +413,7 @@ Result<OpenedSheet> readSheetFile(const QString &path) {
         const int code = errno;
         ::close(descriptor);
         return cannotRead(path, S_ISREG(status.st_mode) ? systemErrorText(code)
-                                                        : notARegularFile(status.st_mode));
+                                                        : notARegularFileText(status.st_mode));
     }
     // A file that grows while it is read is read up to the limit and one byte more.
     QByteArray bytes(std::min<qint64>(status.st_size, MaxPageBytes) + 1, Qt::Uninitialized);
