@@ -107,8 +107,11 @@ public:
 
     // The code is checked to be one of the kinds before it becomes one.
     ContentKind contentKind(const QString &name, const QString &what) {
-        const std::optional<qint64> kind =
-            count(name, 1, 3, u"%1 (%2) ha de ser 1, 2 o 3"_s.arg(what, name));
+        const std::optional<qint64> kind = count(name, FirstKindCode, LastKindCode,
+                                                 u"%1 (%2) ha de ser %3, %4 o %5"_s.arg(what, name)
+                                                     .arg(kindCode(ContentKind::Texte))
+                                                     .arg(kindCode(ContentKind::Imatge))
+                                                     .arg(kindCode(ContentKind::So)));
         return kind ? static_cast<ContentKind>(*kind) : ContentKind{};
     }
 

@@ -17,8 +17,11 @@ constexpr qint16 kindCode(ContentKind kind) {
 }
 
 // The codes of ContentKind: 1 text, 2 image, 3 sound.
+constexpr qint16 FirstKindCode = kindCode(ContentKind::Texte);
+constexpr qint16 LastKindCode = kindCode(ContentKind::So);
+
 constexpr bool isKindCode(qint64 code) {
-    return code >= kindCode(ContentKind::Texte) && code <= kindCode(ContentKind::So);
+    return code >= FirstKindCode && code <= LastKindCode;
 }
 
 // An enum of the kinds can still hold any 16-bit code.

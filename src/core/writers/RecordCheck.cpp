@@ -52,8 +52,11 @@ Result<void> rangeFault(const QString &field, qint64 value, qint64 low, qint64 h
 template<typename Kind> Result<void> kindFault(const QString &field, Kind kind) {
     if (isKindCode(kind))
         return {};
-    return recordFault(field + u" val "_s + integerText(static_cast<qint64>(kind)) +
-                       u" i ha de ser 1 (text), 2 (imatge) o 3 (so)"_s);
+    return recordFault(
+        field + u" val "_s + integerText(static_cast<qint64>(kind)) +
+        u" i ha de ser %1 (text), %2 (imatge) o %3 (so)"_s.arg(kindCode(ContentKind::Texte))
+            .arg(kindCode(ContentKind::Imatge))
+            .arg(kindCode(ContentKind::So)));
 }
 
 Result<void> relationFault(const SheetData &data) {
