@@ -83,11 +83,11 @@ void MainMenuScreen::addSavedSheetLine(const QString &path, QWidget *after) {
 
     const QFont font = designFont(u"Arial"_s, 9, true);
     auto *preview =
-        addButton(u"BotoProvarDesada"_s, u"Prova-la al navegador"_s, {1560, 2220, 2835, 420}, font);
-    auto *page = addButton(u"BotoPaginaDesada"_s, u"Desa una pàgina única…"_s,
-                           {4530, 2220, 2835, 420}, font);
-    auto *package =
-        addButton(u"BotoScormDesada"_s, u"Desa un paquet SCORM…"_s, {7500, 2220, 2835, 420}, font);
+        addButton(u"BotoProvarDesada"_s, PreviewCaption.toString(), {1560, 2220, 2835, 420}, font);
+    auto *page =
+        addButton(u"BotoPaginaDesada"_s, SavePageCaption.toString(), {4530, 2220, 2835, 420}, font);
+    auto *package = addButton(u"BotoScormDesada"_s, SavePackageCaption.toString(),
+                              {7500, 2220, 2835, 420}, font);
     // Their captions say what; the description says which sheet.
     for (QPushButton *button : {preview, page, package})
         button->setAccessibleDescription(u"Última fitxa desada: "_s + path);

@@ -59,11 +59,11 @@ ShareScreen::ShareScreen(ScreenContext &context, SheetSharing &sharing)
 
     const QFont buttonFont = look::bottomButtonFont();
     QPushButton *preview =
-        addButton(u"BotoProvar"_s, u"Prova-la al navegador"_s, {720, 6120, 3420, 615}, buttonFont);
-    QPushButton *page = addButton(u"BotoPagina"_s, u"Desa una pàgina única…"_s,
-                                  {4380, 6120, 3420, 615}, buttonFont);
-    QPushButton *package =
-        addButton(u"BotoScorm"_s, u"Desa un paquet SCORM…"_s, {8040, 6120, 3480, 615}, buttonFont);
+        addButton(u"BotoProvar"_s, PreviewCaption.toString(), {720, 6120, 3420, 615}, buttonFont);
+    QPushButton *page =
+        addButton(u"BotoPagina"_s, SavePageCaption.toString(), {4380, 6120, 3420, 615}, buttonFont);
+    QPushButton *package = addButton(u"BotoScorm"_s, SavePackageCaption.toString(),
+                                     {8040, 6120, 3480, 615}, buttonFont);
     QPushButton *back = addCancelButton(u"BotoCancelar"_s, 10305, 7680);
     setTabOrder({preview, page, package, m_missing, back});
 

@@ -4,6 +4,7 @@
 #include "SheetShare.h"
 
 #include <QString>
+#include <QStringView>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,11 @@ namespace fitxes {
 
 class WebBrowser;
 struct ExportKind;
+
+// The captions of the three actions, the same on the share screen and on the menu's line.
+inline constexpr QStringView PreviewCaption = u"Prova-la al navegador";
+inline constexpr QStringView SavePageCaption = u"Desa una pàgina única…";
+inline constexpr QStringView SavePackageCaption = u"Desa un paquet SCORM…";
 
 // The three ways a saved sheet leaves the program: tried in the browser, saved as a one-file
 // page, saved as a SCORM package. Each tells the user through the dialogs what went wrong and
