@@ -3,6 +3,7 @@
 #include "RandomSource.h"
 #include "RelationSheetWriter.h"
 #include "SheetShare.h"
+#include "WriteAll.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,17 +79,8 @@ void durableWrite(const std::string &path, const QList<QByteArray> &pieces) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         std::abort();
-    for (const QByteArray &piece : pieces) {
-        const char *next = piece.constData();
-        qsizetype left = piece.size();
-        while (left > 0) {
-            const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
-            if (written <= 0)
-                std::abort();
-            next += written;
-            left -= written;
-        }
-    }
+    for (const QByteArray &piece : pieces)
+        fitxes::bench::writeAll(fd, piece);
     if (::fsync(fd) != 0 || ::close(fd) != 0)
         std::abort();
 }

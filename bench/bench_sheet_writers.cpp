@@ -7,6 +7,7 @@
 #include "RelationSheetWriter.h"
 #include "TestSheetWriter.h"
 #include "Windows1252Table.h"
+#include "WriteAll.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,15 +99,7 @@ void plainWrite(const std::string &path, const QByteArray &bytes, bool durable) 
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         std::abort();
-    const char *next = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
-        if (written <= 0)
-            std::abort();
-        next += written;
-        left -= written;
-    }
+    fitxes::bench::writeAll(fd, bytes);
     if (durable && ::fsync(fd) != 0)
         std::abort();
     ::close(fd);
@@ -132,15 +125,7 @@ void plainReplace(const std::string &folder, const std::string &path, const QByt
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0)
         std::abort();
-    const char *next = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
-        if (written <= 0)
-            std::abort();
-        next += written;
-        left -= written;
-    }
+    fitxes::bench::writeAll(fd, bytes);
     if (::fsync(fd) != 0)
         std::abort();
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
