@@ -3,7 +3,6 @@
 #include "RecordSpoil.h"
 #include "RelationSheetWriter.h"
 #include "ScriptedRandom.h"
-#include "SeededRandom.h"
 #include "SheetPages.h"
 #include "SheetReader.h"
 #include "SystemErrorText.h"
@@ -24,7 +23,7 @@ namespace {
 
 // Writes the record as a sheet of its kind.
 QByteArray writtenPage(SheetKind kind, SheetData data, const QString &path,
-                       RandomSource &&random = SeededRandom(20261220)) {
+                       RandomSource &&random = ScriptedRandom::seeded(20261220)) {
     Result<void> result;
     switch (kind) {
     case SheetKind::Relations:

@@ -10,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace fitxes::testing {
 
 RecordMaker::RecordMaker(quint32 seed)
-    : m_random(seed, SeededRandom::OnReseed::Continue) {}
+    : m_random(ScriptedRandom::seeded(seed, ScriptedRandom::OnReseed::Continue)) {}
 
 int RecordMaker::between(int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(m_random.engine());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SeededRandom.h"
+#include "ScriptedRandom.h"
 
 #include <QString>
 
@@ -33,7 +33,7 @@ public:
 private:
     QString piece();
 
-    SeededRandom m_random;
+    ScriptedRandom m_random;
 };
 
 } // namespace fitxes::testing
