@@ -107,8 +107,8 @@ void exportPage(benchmark::State &state) {
     const QString out = s.folder.filePath(u"pàgina.html"_s);
     for (auto _ : state) {
         const ShareOutcome outcome = exportOnePage(s.sheet, QStringLiteral(FITXES_PLAYER), out);
-        if (!outcome.ok) {
-            state.SkipWithError(qPrintable(outcome.error));
+        if (!outcome.written) {
+            state.SkipWithError(qPrintable(outcome.written.error().reason));
             return;
         }
     }

@@ -37,7 +37,7 @@ QString defaultBrowserEntry() {
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
-    const QString id = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    QString id = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
     // A desktop id is a file name, never a path.
     if (id.contains(u'/') || !id.endsWith(u".desktop"_s))
         return {};

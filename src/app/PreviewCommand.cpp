@@ -17,6 +17,14 @@ void printError(const QString &text) {
     std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
 }
 
+// The folder is new and private, so a file of it that exists is the page written into it.
+bool holdsPage(const QTemporaryDir &folder, const QString &named) {
+    const QFileInfo file(named);
+    return !named.isEmpty() && file.exists() &&
+           QFileInfo(file.absolutePath()).canonicalFilePath() ==
+               QFileInfo(folder.path()).canonicalFilePath();
+}
+
 } // namespace
 
 int runPreview(const QString &sheet, const QString &programFolder, WebBrowser &browser) {
@@ -25,24 +33,24 @@ int runPreview(const QString &sheet, const QString &programFolder, WebBrowser &b
         printError(player.error().reason);
         return 1;
     }
-    QString error;
-    const std::unique_ptr<QTemporaryDir> folder = makePrivateFolder(error);
-    if (!folder) {
-        printError(error);
+    const Result<std::unique_ptr<QTemporaryDir>> made = makePrivateFolder();
+    if (!made) {
+        printError(made.error().reason);
         return 1;
     }
-    const ShareOutcome outcome = previewSheet(sheet, *player, folder->path(), browser);
+    QTemporaryDir &folder = **made;
+    const ShareOutcome outcome = previewSheet(sheet, *player, folder.path(), browser);
     for (const QString &warning : outcome.warnings)
         printError(u"Avís: "_s + warning);
-    if (!outcome.ok) {
-        printError(outcome.error);
+    if (!outcome.written) {
+        printError(outcome.written.error().reason);
         // A page written stays for the user to open by hand: the reason names it.
-        folder->setAutoRemove(outcome.path.isEmpty() || !QFileInfo::exists(outcome.path));
+        folder.setAutoRemove(!holdsPage(folder, outcome.written.error().fileName));
         return 1;
     }
-    folder->setAutoRemove(false);
+    folder.setAutoRemove(false);
     // Where it stays, for a script or a user to remove.
-    std::fputs((outcome.path + u'\n').toLocal8Bit().constData(), stdout);
+    std::fputs((*outcome.written + u'\n').toLocal8Bit().constData(), stdout);
     return 0;
 }
 

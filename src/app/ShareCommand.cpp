@@ -49,8 +49,8 @@ int runShareExport(const CommandLine &line, const QString &programFolder) {
                                      : exportOnePage(line.sheet, *player, line.output);
     for (const QString &warning : outcome.warnings)
         printError(u"Avís: "_s + warning);
-    if (!outcome.ok) {
-        printError(outcome.error);
+    if (!outcome.written) {
+        printError(outcome.written.error().reason);
         return 1;
     }
     return 0;

@@ -9,15 +9,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-std::unique_ptr<QTemporaryDir> makePrivateFolder(QString &error) {
+Result<std::unique_ptr<QTemporaryDir>> makePrivateFolder() {
     auto folder = std::make_unique<QTemporaryDir>();
     // Only this user reads what the sheets hold, whatever the umask.
     if (!folder->isValid() ||
         !QFile::setPermissions(folder->path(),
                                QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        error = u"No s'ha pogut crear una carpeta temporal per provar la fitxa: "_s +
-                folder->errorString();
-        return nullptr;
+        return Failure{u"No s'ha pogut crear una carpeta temporal per provar la fitxa: "_s +
+                           folder->errorString(),
+                       FailureKind::File, folder->path()};
     }
     return folder;
 }
@@ -25,12 +25,11 @@ std::unique_ptr<QTemporaryDir> makePrivateFolder(QString &error) {
 ShareOutcome previewSheet(const QString &sheet, const QString &playerFolder, const QString &folder,
                           WebBrowser &browser) {
     ShareOutcome outcome = writePreviewPage(sheet, playerFolder, folder);
-    if (!outcome.ok)
+    if (!outcome.written)
         return outcome;
-    if (const std::optional<QString> failure = browser.openPage(outcome.path)) {
-        outcome.ok = false;
-        outcome.error = *failure;
-    }
+    const QString page = *outcome.written;
+    if (const std::optional<QString> failure = browser.openPage(page))
+        outcome.written = Failure{*failure, FailureKind::File, page};
     return outcome;
 }
 

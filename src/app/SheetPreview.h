@@ -11,12 +11,12 @@ namespace fitxes {
 
 class WebBrowser;
 
-// A new temporary folder that only this user may enter; nothing and the reason in Catalan
-// when none can be made.
-std::unique_ptr<QTemporaryDir> makePrivateFolder(QString &error);
+// A new temporary folder that only this user may enter, or the reason in Catalan when none can
+// be made.
+Result<std::unique_ptr<QTemporaryDir>> makePrivateFolder();
 
-// The sheet's one-file page written into folder, then opened in the browser. On failure error
-// says why; a browser that cannot be started is a failure too, naming the page written.
+// The sheet's one-file page written into folder, then opened in the browser. A browser that
+// cannot be started is a failure too, whose fileName is the page written.
 ShareOutcome previewSheet(const QString &sheet, const QString &playerFolder, const QString &folder,
                           WebBrowser &browser);
 

@@ -150,12 +150,12 @@ void SheetSharing::preview(const QString &sheet) {
     if (m_previews && !QFileInfo(m_previews->path()).isDir())
         m_previews.reset();
     if (!m_previews) {
-        QString error;
-        m_previews = makePrivateFolder(error);
-        if (!m_previews) {
-            m_dialogs.showMessage(error);
+        Result<std::unique_ptr<QTemporaryDir>> made = makePrivateFolder();
+        if (!made) {
+            m_dialogs.showMessage(made.error().reason);
             return;
         }
+        m_previews = std::move(*made);
     }
     // A folder of its own for each try, so a page still open in the browser stays as it was.
     const QString folder = QDir(m_previews->path()).filePath(QString::number(++m_previewCount));
@@ -163,16 +163,16 @@ void SheetSharing::preview(const QString &sheet) {
         m_dialogs.showMessage(u"No s'ha pogut crear la carpeta temporal %1."_s.arg(folder));
         return;
     }
-    ShareOutcome outcome;
-    {
+    const ShareOutcome outcome = [&] {
         const BusyCursor busy;
-        outcome = previewSheet(sheet, player, folder, m_browser);
-    }
-    if (!outcome.ok)
+        return previewSheet(sheet, player, folder, m_browser);
+    }();
+    if (!outcome.written) {
+        const QString &reason = outcome.written.error().reason;
         m_dialogs.showMessage(outcome.warnings.isEmpty()
-                                  ? outcome.error
-                                  : outcome.error + u"\n\n"_s + warningText(outcome.warnings));
-    else if (!outcome.warnings.isEmpty())
+                                  ? reason
+                                  : reason + u"\n\n"_s + warningText(outcome.warnings));
+    } else if (!outcome.warnings.isEmpty())
         m_dialogs.showMessage(warningText(outcome.warnings));
 }
 
@@ -227,17 +227,17 @@ void SheetSharing::saveExport(const QString &sheet, const ExportKind &kind,
             !m_dialogs.askYesNo(u"Ja existeix el fitxer «%1». Vols substituir-lo?"_s.arg(target),
                                 u"SUBSTITUIR"_s))
             continue;
-        ShareOutcome outcome;
-        {
+        const ShareOutcome outcome = [&] {
             const BusyCursor busy;
-            outcome = write(target);
-        }
-        if (outcome.ok) {
-            m_dialogs.showMessage(withWarnings(outcome.warnings, kind.doneText.arg(outcome.path)));
+            return write(target);
+        }();
+        if (outcome.written) {
+            m_dialogs.showMessage(
+                withWarnings(outcome.warnings, kind.doneText.arg(*outcome.written)));
             return;
         }
         // As for a sheet: why, then another name, starting from the one that failed.
-        m_dialogs.showMessage(outcome.error);
+        m_dialogs.showMessage(outcome.written.error().reason);
     }
 }
 

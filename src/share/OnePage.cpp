@@ -1,5 +1,7 @@
 #include "OnePage.h"
 
+#include "ByteSize.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,7 @@ namespace fitxes {
 
 namespace {
 
-constexpr qint64 MaxPlayerFileBytes = 16 * 1024 * 1024;
+constexpr qint64 MaxPlayerFileBytes = 16 * MiB;
 
 QString shown(const QString &path) {
     return QDir::toNativeSeparators(path);

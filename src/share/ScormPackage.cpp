@@ -28,15 +28,15 @@ QString zipError(zip_error_t *error) {
     return QString::fromLocal8Bit(zip_error_strerror(error));
 }
 
-bool addEntry(zip_t *archive, const char *name, const QByteArray &bytes, QString &error) {
+Result<void> addEntry(zip_t *archive, const char *name, const QByteArray &bytes) {
     zip_source_t *source =
         zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
     if (!source || zip_file_add(archive, name, source, ZIP_FL_ENC_GUESS) < 0) {
-        error = QString::fromLocal8Bit(zip_strerror(archive));
+        Failure failed{QString::fromLocal8Bit(zip_strerror(archive)), FailureKind::File, {}};
         zip_source_free(source);
-        return false;
+        return failed;
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -93,16 +93,17 @@ Result<QByteArray> scormZip(const QByteArray &manifest, const QByteArray &page) 
     }
     // The archive frees its source when it closes; the bytes are read after that.
     zip_source_keep(buffer.get());
-    QString problem;
-    if (!addEntry(archive, "imsmanifest.xml", manifest, problem) ||
-        !addEntry(archive, "index.html", page, problem)) {
+    Result<void> added = addEntry(archive, "imsmanifest.xml", manifest);
+    if (added)
+        added = addEntry(archive, "index.html", page);
+    if (!added) {
         zip_discard(archive);
-        return Failure{problem, FailureKind::File, {}};
+        return added.error();
     }
     if (zip_close(archive) < 0) {
-        problem = QString::fromLocal8Bit(zip_strerror(archive));
+        Failure failed{QString::fromLocal8Bit(zip_strerror(archive)), FailureKind::File, {}};
         zip_discard(archive);
-        return Failure{problem, FailureKind::File, {}};
+        return failed;
     }
 
     zip_stat_t stat;

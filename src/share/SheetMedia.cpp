@@ -17,7 +17,7 @@ bool isFile(const QString &path) {
 
 // The file itself, or the one whose names differ from path's only in letter case.
 QString existingFile(const QString &path) {
-    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (isFile(clean))
         return clean;
     const QStringList names = clean.split(u'/', Qt::SkipEmptyParts);

@@ -1,5 +1,6 @@
 #include "SheetShare.h"
 
+#include "ByteSize.h"
 #include "FileReplacement.h"
 #include "OnePage.h"
 #include "ScormPackage.h"
@@ -17,11 +18,11 @@ namespace fitxes {
 namespace {
 
 // As the reader allows: a sheet is a page of text, never this big.
-constexpr qint64 MaxSheetBytes = 64 * 1024 * 1024;
+constexpr qint64 MaxSheetBytes = 64 * MiB;
 // Mail services refuse messages of 20 to 25 MB, and base64 makes the media a third bigger.
-constexpr qint64 MailableMediaBytes = 15 * 1000 * 1000;
+constexpr qint64 MailableMediaBytes = 15 * MB;
 // A page holds its media in memory twice over, and browsers choke on much less.
-constexpr qint64 MaxMediaBytes = 512 * 1024 * 1024;
+constexpr qint64 MaxMediaBytes = 512 * MiB;
 
 QString shown(const QString &path) {
     return QDir::toNativeSeparators(path);
@@ -34,27 +35,26 @@ struct LoadedSheet final {
     QString folder;
 };
 
-std::optional<LoadedSheet> loadSheet(const QString &path, QString &error) {
+Failure unreadable(const QString &path, const QFile &file) {
+    return {u"No es pot llegir el fitxer «%1»: %2."_s.arg(shown(path), file.errorString()),
+            FailureKind::File, path};
+}
+
+Result<LoadedSheet> loadSheet(const QString &path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = u"No es pot llegir el fitxer «%1»: %2."_s.arg(shown(path), file.errorString());
-        return std::nullopt;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(path, file);
     if (file.size() > MaxSheetBytes) {
-        error = u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shown(path));
-        return std::nullopt;
+        return Failure{u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shown(path)),
+                       FailureKind::NotASheet, path};
     }
     LoadedSheet sheet;
     sheet.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = u"No es pot llegir el fitxer «%1»: %2."_s.arg(shown(path), file.errorString());
-        return std::nullopt;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(path, file);
     Result<OpenedSheet> reading = readSheetPage(sheet.bytes, path);
-    if (!reading) {
-        error = reading.error().reason;
-        return std::nullopt;
-    }
+    if (!reading)
+        return reading.error();
     sheet.opened = std::move(*reading);
     sheet.folder = QFileInfo(path).absolutePath();
     return sheet;
@@ -70,12 +70,11 @@ struct Bundle final {
     QStringList warnings;
 };
 
-std::optional<Bundle> bundleSheet(const QString &sheetPath, std::optional<int> passMark,
-                                  QString &error) {
+Result<Bundle> bundleSheet(const QString &sheetPath, std::optional<int> passMark) {
     const QString path = QFileInfo(sheetPath).absoluteFilePath();
-    std::optional<LoadedSheet> sheet = loadSheet(path, error);
+    Result<LoadedSheet> sheet = loadSheet(path);
     if (!sheet)
-        return std::nullopt;
+        return sheet.error();
     Bundle bundle;
     bundle.content.title = sheet->opened.data.TitolFitxa;
     bundle.content.sheetName = QFileInfo(path).fileName();
@@ -97,15 +96,14 @@ std::optional<Bundle> bundleSheet(const QString &sheetPath, std::optional<int> p
             continue;
         }
         if (total + file.size() > MaxMediaBytes) {
-            error = u"Els fitxers de la fitxa «%1» fan més de %2 MB: no caben en una pàgina."_s.arg(
-                shown(path), megabytes(MaxMediaBytes));
-            return std::nullopt;
+            return Failure{
+                u"Els fitxers de la fitxa «%1» fan més de %2 MB: no caben en una pàgina."_s.arg(
+                    shown(path), megabytes(MaxMediaBytes)),
+                FailureKind::File, path};
         }
         QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            error = u"No es pot llegir el fitxer «%1»: %2."_s.arg(shown(found), file.errorString());
-            return std::nullopt;
-        }
+        if (file.error() != QFileDevice::NoError)
+            return unreadable(found, file);
         total += bytes.size();
         bundle.content.media.append({written, std::move(bytes)});
     }
@@ -118,22 +116,20 @@ std::optional<Bundle> bundleSheet(const QString &sheetPath, std::optional<int> p
     return bundle;
 }
 
-ShareOutcome failed(QStringList warnings, QString error) {
-    return {false, {}, std::move(warnings), std::move(error)};
-}
-
 // An export written over its own sheet would lose the sheet.
-std::optional<QString> overwritesSheet(const QString &sheetPath, const QString &outputPath) {
+Result<void> notOverSheet(const QString &sheetPath, const QString &outputPath) {
     const QString sheet = QFileInfo(sheetPath).canonicalFilePath();
     if (sheet.isEmpty() || sheet != QFileInfo(outputPath).canonicalFilePath())
-        return std::nullopt;
-    return u"No s'ha pogut desar el fitxer «%1»: és la fitxa mateixa, que es perdria."_s.arg(
-        shown(QFileInfo(outputPath).absoluteFilePath()));
+        return {};
+    const QString path = QFileInfo(outputPath).absoluteFilePath();
+    return Failure{
+        u"No s'ha pogut desar el fitxer «%1»: és la fitxa mateixa, que es perdria."_s.arg(
+            shown(path)),
+        FailureKind::File, path};
 }
 
 // Through the same replacement as a sheet: a failure keeps the earlier file as it was.
-ShareOutcome writeOutput(const QString &outputPath, const QByteArrayList &parts,
-                         QStringList warnings) {
+Result<QString> writeOutput(const QString &outputPath, const QByteArrayList &parts) {
     const QString path = QFileInfo(outputPath).absoluteFilePath();
     FileReplacement replacement(path);
     Result<void> written = replacement.begin();
@@ -142,44 +138,33 @@ ShareOutcome writeOutput(const QString &outputPath, const QByteArrayList &parts,
     if (written)
         written = replacement.commit();
     if (!written) {
-        return failed(std::move(warnings), u"No s'ha pogut desar el fitxer «%1»: %2"_s.arg(
-                                               shown(path), written.error().reason));
+        return Failure{
+            u"No s'ha pogut desar el fitxer «%1»: %2"_s.arg(shown(path), written.error().reason),
+            written.error().kind, path};
     }
-    return {true, path, std::move(warnings), {}};
-}
-
-std::optional<QByteArrayList> onePage(const QString &playerFolder, const Bundle &bundle,
-                                      QString &error) {
-    Result<QByteArrayList> build = buildOnePage(playerFolder, bundle.content);
-    if (!build) {
-        error = build.error().reason;
-        return std::nullopt;
-    }
-    return std::move(*build);
+    return path;
 }
 
 ShareOutcome exportPage(const QString &sheetPath, const QString &playerFolder,
                         const QString &outputPath) {
-    if (const std::optional<QString> refused = overwritesSheet(sheetPath, outputPath))
-        return failed({}, *refused);
-    QString error;
-    const std::optional<Bundle> bundle = bundleSheet(sheetPath, std::nullopt, error);
+    if (const Result<void> allowed = notOverSheet(sheetPath, outputPath); !allowed)
+        return {{}, allowed.error()};
+    const Result<Bundle> bundle = bundleSheet(sheetPath, std::nullopt);
     if (!bundle)
-        return failed({}, error);
-    const std::optional<QByteArrayList> page = onePage(playerFolder, *bundle, error);
+        return {{}, bundle.error()};
+    const Result<QByteArrayList> page = buildOnePage(playerFolder, bundle->content);
     if (!page)
-        return failed(bundle->warnings, error);
-    return writeOutput(outputPath, *page, bundle->warnings);
+        return {bundle->warnings, page.error()};
+    return {bundle->warnings, writeOutput(outputPath, *page)};
 }
 
 } // namespace
 
 Result<SharedSheet> inspectSheet(const QString &sheetPath) {
     const QString path = QFileInfo(sheetPath).absoluteFilePath();
-    QString error;
-    const std::optional<LoadedSheet> sheet = loadSheet(path, error);
+    const Result<LoadedSheet> sheet = loadSheet(path);
     if (!sheet)
-        return Failure{error, FailureKind::File, path};
+        return sheet.error();
     SharedSheet shared;
     shared.path = path;
     shared.title = sheet->opened.data.TitolFitxa;
@@ -204,19 +189,21 @@ ShareOutcome exportOnePage(const QString &sheetPath, const QString &playerFolder
 ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerFolder,
                                 const QString &outputPath, PassMark passMark) {
     if (passMark && (*passMark < MinPassMark || *passMark > MaxPassMark)) {
-        return failed({}, u"La nota per aprovar ha de ser de %1 a %2, i és %3."_s.arg(MinPassMark)
-                              .arg(MaxPassMark)
-                              .arg(*passMark));
+        return {{},
+                Failure{u"La nota per aprovar ha de ser de %1 a %2, i és %3."_s.arg(MinPassMark)
+                            .arg(MaxPassMark)
+                            .arg(*passMark),
+                        FailureKind::Record,
+                        {}}};
     }
-    if (const std::optional<QString> refused = overwritesSheet(sheetPath, outputPath))
-        return failed({}, *refused);
-    QString error;
-    const std::optional<Bundle> bundle = bundleSheet(sheetPath, passMark, error);
+    if (const Result<void> allowed = notOverSheet(sheetPath, outputPath); !allowed)
+        return {{}, allowed.error()};
+    const Result<Bundle> bundle = bundleSheet(sheetPath, passMark);
     if (!bundle)
-        return failed({}, error);
-    const std::optional<QByteArrayList> page = onePage(playerFolder, *bundle, error);
+        return {{}, bundle.error()};
+    const Result<QByteArrayList> page = buildOnePage(playerFolder, bundle->content);
     if (!page)
-        return failed(bundle->warnings, error);
+        return {bundle->warnings, page.error()};
     const QString identifier =
         u"fitxa-"_s +
         QString::fromLatin1(
@@ -224,11 +211,12 @@ ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerF
     const Result<QByteArray> zip =
         scormZip(scormManifest(identifier, bundle->content.title, passMark), page->join());
     if (!zip) {
-        return failed(bundle->warnings,
-                      u"No s'ha pogut fer el paquet «%1»: %2."_s.arg(
-                          shown(QFileInfo(outputPath).absoluteFilePath()), zip.error().reason));
+        const QString path = QFileInfo(outputPath).absoluteFilePath();
+        return {bundle->warnings, Failure{u"No s'ha pogut fer el paquet «%1»: %2."_s.arg(
+                                              shown(path), zip.error().reason),
+                                          FailureKind::File, path}};
     }
-    return writeOutput(outputPath, {*zip}, bundle->warnings);
+    return {bundle->warnings, writeOutput(outputPath, {*zip})};
 }
 
 ShareOutcome writePreviewPage(const QString &sheetPath, const QString &playerFolder,

@@ -24,15 +24,12 @@ struct SharedSheet final {
     qint64 mediaBytes = 0;
 };
 
-// What an export did. On failure error names the file and the reason, in Catalan, and the
-// earlier output file, if any, is as it was. Warnings (missing media, a page too big to mail)
-// do not stop an export.
+// What an export did: the file written, absolute, or the reason in Catalan naming the file,
+// in which case the earlier output file, if any, is as it was. Warnings (missing media, a page
+// too big to mail) do not stop an export, and are kept when it fails later for another reason.
 struct ShareOutcome final {
-    bool ok = false;
-    // The file written, absolute.
-    QString path;
     QStringList warnings;
-    QString error;
+    Result<QString> written;
 };
 
 // The pass mark set at export: none, or a whole percent from 0 to 100.
@@ -53,7 +50,7 @@ ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerF
                                 const QString &outputPath, PassMark passMark = std::nullopt);
 
 // The one-file page for trying the sheet in the browser, written into folder (a private
-// temporary folder the caller owns) under the sheet's own file name; its path is in the outcome.
+// temporary folder the caller owns) under the sheet's own file name, the path written.
 ShareOutcome writePreviewPage(const QString &sheetPath, const QString &playerFolder,
                               const QString &folder);
 

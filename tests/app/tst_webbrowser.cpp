@@ -5,8 +5,11 @@
 
 #include "DesktopExec.h"
 #include "DesktopWebBrowser.h"
+#include "PreviewCommand.h"
+#include "ScriptedBrowser.h"
 #include "SheetPages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,6 +123,26 @@ QString urlOf(const QString &path) {
     return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
 }
 
+// Temporary folders go under folder while this lives.
+class TemporaryFolders final {
+public:
+    explicit TemporaryFolders(const QString &folder)
+        : m_saved(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", folder.toLocal8Bit());
+    }
+    ~TemporaryFolders() {
+        if (m_saved.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_saved);
+    }
+    TemporaryFolders(const TemporaryFolders &) = delete;
+    TemporaryFolders &operator=(const TemporaryFolders &) = delete;
+
+private:
+    QByteArray m_saved;
+};
+
 } // namespace
 
 class WebBrowserTest final : public QObject {
@@ -132,6 +155,8 @@ private slots:
     void desktopBrowser_startsTheDesktopsWebBrowser_neverThisProgram();
     void previewCommand_opensPageOrSaysWhy_data();
     void previewCommand_opensPageOrSaysWhy();
+    void previewCommand_keepsItsFolderOnlyWithAPage_data();
+    void previewCommand_keepsItsFolderOnlyWithAPage();
 };
 
 void WebBrowserTest::desktopExec_commandForOnePage_data() {
@@ -256,6 +281,55 @@ void WebBrowserTest::previewCommand_opensPageOrSaysWhy() {
                                                   QFile::WriteUser | QFile::ExeUser);
     QVERIFY(folder != desktop.path(QString()));
     QDir(folder).removeRecursively();
+}
+
+void WebBrowserTest::previewCommand_keepsItsFolderOnlyWithAPage_data() {
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QString>("browserFailure");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("pageKept");
+    const QByteArray sheet = fixtureBytes(u"test-road-one-question.htm"_s);
+    QTest::newRow("opened") << sheet << QString() << 0 << true;
+    // The reason names the page, for the user to open it by hand.
+    QTest::newRow("no browser started") << sheet << u"Cap navegador."_s << 1 << true;
+    QTest::newRow("not a sheet") << QByteArray("<HTML>res</HTML>\r\n") << QString() << 1 << false;
+    QTest::newRow("no such file") << QByteArray() << QString() << 1 << false;
+}
+
+void WebBrowserTest::previewCommand_keepsItsFolderOnlyWithAPage() {
+    QFETCH(QByteArray, sheet);
+    QFETCH(QString, browserFailure);
+    QFETCH(int, exitCode);
+    QFETCH(bool, pageKept);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString sheetPath = QDir(root.path()).filePath(u"fitxa.htm"_s);
+    if (!sheet.isEmpty())
+        QVERIFY(writeFile(sheetPath, sheet));
+    const QString temporary = QDir(root.path()).filePath(u"tmp"_s);
+    QVERIFY(QDir().mkpath(temporary));
+    ScriptedBrowser browser;
+    if (!browserFailure.isEmpty())
+        browser.failWith(browserFailure);
+
+    int code = -1;
+    {
+        const TemporaryFolders folders(temporary);
+        code = runPreview(sheetPath, QCoreApplication::applicationDirPath(), browser);
+    }
+    QCOMPARE(code, exitCode);
+    const QStringList left =
+        QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    if (!pageKept) {
+        QCOMPARE(left, QStringList());
+        QVERIFY(browser.opened().isEmpty());
+        return;
+    }
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(browser.opened().size(), 1);
+    const QString page = browser.opened().constFirst();
+    QCOMPARE(QFileInfo(page).absolutePath(), QDir(temporary).filePath(left.constFirst()));
+    QVERIFY(readBytes(page).contains("<title>Colors de l'arc de Sant Mart"));
 }
 
 QTEST_GUILESS_MAIN(WebBrowserTest)

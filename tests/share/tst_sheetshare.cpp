@@ -33,6 +33,11 @@ const QString Elsewhere = u"{elsewhere}"_s;
 
 enum class Shape { Relations, TestQuestion, TestAnswers, HiddenText };
 
+// Why an export failed, or nothing: what a failed check prints.
+QString reasonOf(const ShareOutcome &outcome) {
+    return outcome.written ? QString() : outcome.written.error().reason;
+}
+
 // A sheet naming media in the places its kind has for them.
 SheetData sheetNaming(Shape shape, const QStringList &media, const QString &title) {
     SheetData data;
@@ -280,8 +285,8 @@ void SheetShareTest::onePage_embedsSheetAndMediaAsWritten() {
 
     const QString output = root.filePath(u"pàgina.html"_s);
     const ShareOutcome outcome = exportOnePage(sheet, Player, output);
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
-    QCOMPARE(outcome.path, output);
+    QVERIFY2(outcome.written, qPrintable(reasonOf(outcome)));
+    QCOMPARE(*outcome.written, output);
     QStringList warned;
     for (const QString &warning : outcome.warnings) {
         for (const QString &name : std::as_const(missing)) {
@@ -311,7 +316,7 @@ void SheetShareTest::onePage_allowsOnlyItsOwnCode() {
     writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, {hostile}, u"T"_s), sheet);
     const QString output = root.filePath(u"pàgina.html"_s);
     const ShareOutcome outcome = exportOnePage(sheet, Player, output);
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QVERIFY2(outcome.written, qPrintable(reasonOf(outcome)));
     const QString page = QString::fromUtf8(readBytes(output));
 
     QCOMPARE(page.count(u"Content-Security-Policy"_s, Qt::CaseInsensitive), 1);
@@ -349,7 +354,7 @@ void SheetShareTest::mediaAboveMailSize_warnedAndExported() {
     writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, names, u"T"_s), sheet);
     QCOMPARE(inspectSheet(sheet)->mediaBytes, sizes[0] + sizes[1]);
     const ShareOutcome outcome = exportOnePage(sheet, Player, root.filePath(u"p.html"_s));
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QVERIFY2(outcome.written, qPrintable(reasonOf(outcome)));
     QCOMPARE(outcome.warnings.size(), warned ? 1 : 0);
     if (warned)
         QVERIFY2(
@@ -402,12 +407,12 @@ void SheetShareTest::onePage_inlinesWhatThePlayerReferences() {
     writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, {}, u"T"_s), sheet);
     const ShareOutcome outcome = exportOnePage(sheet, player, root.filePath(u"p.html"_s));
     if (!reason.isEmpty()) {
-        QVERIFY(!outcome.ok);
-        QVERIFY2(outcome.error.contains(reason), qPrintable(outcome.error));
+        QVERIFY(!outcome.written);
+        QVERIFY2(reasonOf(outcome).contains(reason), qPrintable(reasonOf(outcome)));
         QVERIFY(!QFile::exists(root.filePath(u"p.html"_s)));
         return;
     }
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QVERIFY2(outcome.written, qPrintable(reasonOf(outcome)));
     const QByteArray page = readBytes(root.filePath(u"p.html"_s));
     for (const QByteArray &part : std::as_const(held))
         QVERIFY2(page.contains(part), part.constData());
@@ -437,7 +442,7 @@ void SheetShareTest::scormPackage_holdsManifestAndPage() {
                sheet);
     const QString output = root.filePath(u"paquet.zip"_s);
     const ShareOutcome outcome = exportScormPackage(sheet, Player, output, passMark);
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
+    QVERIFY2(outcome.written, qPrintable(reasonOf(outcome)));
 
     QMap<QString, QByteArray> contents;
     QCOMPARE(zipEntries(output, &contents), (QStringList{u"imsmanifest.xml"_s, u"index.html"_s}));
@@ -540,8 +545,8 @@ void SheetShareTest::failures_namedAndEarlierFileKept() {
         output.endsWith(u".zip"_s)
             ? exportScormPackage(folder.filePath(sheet), player, out, passMark)
             : exportOnePage(folder.filePath(sheet), player, out);
-    QVERIFY(!outcome.ok);
-    QVERIFY2(outcome.error.contains(reason), qPrintable(outcome.error));
+    QVERIFY(!outcome.written);
+    QVERIFY2(reasonOf(outcome).contains(reason), qPrintable(reasonOf(outcome)));
     QCOMPARE(readBytes(out), before);
     QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{u"earlier.html"_s, u"earlier.zip"_s, u"fitxa.htm"_s}));

@@ -1,5 +1,6 @@
 #include "SheetFile.h"
 
+#include "ByteSize.h"
 #include "PageEncoding.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace {
 
 // Each write to the file costs the system an update of the file's times, so the pieces go out a
 // mebibyte at a time: a 16 MiB sheet is written in a fifth less time than 64 KiB at a time.
-constexpr qsizetype BufferLimit = 1024 * 1024;
+constexpr qsizetype BufferLimit = MiB;
 
 } // namespace
 

@@ -18,8 +18,8 @@ namespace fitxes {
 class SheetFile final {
 public:
     static constexpr qsizetype ZoneWidth = 14;
-    // A long text is encoded piece by piece, so the page never sits whole in memory.
-    static constexpr qsizetype PieceLength = 256 * 1024;
+    // A long text is encoded piece by piece, so the page never sits whole in memory; characters.
+    static constexpr qsizetype PieceLength = qsizetype{256} * 1024;
 
     SheetFile();
     ~SheetFile();

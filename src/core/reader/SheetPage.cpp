@@ -196,7 +196,7 @@ Result<SheetPage> cutSheetPage(const QString &text) {
                 return Failure{cut.problem, FailureKind::Page, {}};
             const QString key = cut.name.toLower();
             if (!key.isEmpty() && !page.values.contains(key))
-                page.values.insert(key, std::move(cut.value));
+                page.values.emplace(key, std::move(cut.value));
         }
         if (!param)
             return page;

@@ -1,5 +1,6 @@
 #include "SheetReader.h"
 
+#include "ByteSize.h"
 #include "HiddenTextSheetWriter.h"
 #include "PageText.h"
 #include "SheetPage.h"
@@ -22,7 +23,7 @@ namespace fitxes {
 namespace {
 
 // Far above any sheet; a larger file is no sheet and is not read into memory.
-constexpr qint64 MaxPageBytes = 64 * 1024 * 1024;
+constexpr qint64 MaxPageBytes = 64 * MiB;
 // Older sheets wrote offsets as signed 16-bit numbers.
 constexpr qint64 OffsetWrap = 65536;
 
