@@ -182,9 +182,10 @@ QString escapeMarkup(const QString &text) {
 
 namespace {
 
-// The fast path, its back-off and the reference table each pay for themselves on a whole sheet
-// and lose to the plain loop on no text: bench/bench_sheet_writers, write/* and encode/* beside
-// encode-plain/* (Release build).
+// Measured in bench/bench_sheet_writers (Release build): encode/* beside encode-plain/*, the plain
+// loop, for each sort of text, and write/* beside plain-replace/* for whole sheets. The fast
+// path pays on write/hidden-text-16MiB, the back-off and the reference table on
+// write/hidden-text-cyrillic-1MiB, and no text is slower than the plain loop.
 // Windows-1252, one byte a character, optionally with & " < > as entities on the way.
 template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text) {
     const qsizetype start = out.size();
