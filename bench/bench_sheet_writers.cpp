@@ -22,10 +22,11 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace std::string_literals;
 using namespace fitxes;
 
 namespace {
@@ -68,14 +69,24 @@ SheetData relationSheet() {
     return data;
 }
 
-// Lines of 58 characters and a CR LF, 100 words spread over the text.
-SheetData hiddenTextSheet(qsizetype length) {
+// A Catalan line of 58 characters and a CR LF, its word at 3; and one in Cyrillic, all outside
+// Windows-1252 but its spaces and punctuation.
+const QString CatalanLine =
+    u"El gat menja peix a la cuina i el gos dorm al seu jard\u00ED bo\r\n"_s;
+const QString CyrillicLine =
+    u"\u0415\u043B \u043A\u0456\u0442 \u0457\u0441\u0442\u044C \u0440\u0438\u0431\u0443 "
+    u"\u043D\u0430 \u043A\u0443\u0445\u043D\u0456, \u0430 \u043F\u0435\u0441 "
+    u"\u0441\u043F\u0438\u0442\u044C \u0443 \u0441\u0432\u043E\u0454\u043C\u0443 "
+    u"\u0441\u0430\u0434\u0443 \u0442\u0438\u0445\u043E.\r\n"_s;
+
+// Lines of 58 characters and a CR LF, 100 words of three letters spread over the text.
+SheetData hiddenTextSheet(qsizetype length, const QString &line = CatalanLine) {
     SheetData data;
     data.TitolFitxa = u"Text ocult"_s;
     data.SoFi = u"fi.au"_s;
     data.SoIncorrecte = u"malament.au"_s;
-    const QString line = u"El gat menja peix a la cuina i el gos dorm al seu jard\u00ED bo\r\n"_s;
-    Q_ASSERT(line.size() == 60);
+    if (line.size() != 60)
+        std::abort();
     data.Textes.reserve(length);
     while (data.Textes.size() + line.size() <= length)
         data.Textes += line;
@@ -83,7 +94,7 @@ SheetData hiddenTextSheet(qsizetype length) {
     data.NumSalts = data.Textes.count(u'\n');
     const qsizetype step = length / MaxHiddenWords;
     for (int i = 1; i <= MaxHiddenWords; ++i) {
-        data.Paraules[i] = u"gat"_s;
+        data.Paraules[i] = line.sliced(3, 3);
         data.Punters[i] = ((i - 1) * step / 60) * 60 + 3;
     }
     data.SeguentParaula = MaxHiddenWords + 1;
@@ -269,6 +280,58 @@ QString textOf(const QString &pattern) {
     return text;
 }
 
+// One case for each sort of text: its name, the pattern repeated, and whether & " < > are
+// escaped on the way.
+struct EncodeCase final {
+    std::string name;
+    QString pattern;
+    bool escaped;
+};
+
+// Four thousand different Chinese characters in a scrambled order, so that a table of
+// references is read all over instead of at eight places.
+QString chineseText() {
+    QString text;
+    std::uint32_t state = 1;
+    for (int i = 0; i < 4000; ++i) {
+        state = state * 1103515245u + 12345u;
+        text += QChar(static_cast<char16_t>(0x4E00 + (state >> 8) % 4000));
+    }
+    return text;
+}
+
+const std::vector<EncodeCase> &encodeCases() {
+    // Eight scripts, none in Windows-1252: references of three to five digits.
+    static const QString outside = u"\u0416\u03A9\u3042\u4E2D\u0E01\u05D0\u0628\uAC00"_s;
+    static const std::vector<EncodeCase> cases{
+        {"ascii", u"El gat menja peix a la cuina. "_s, false},
+        {"latin-1", u"\u00E0\u00E8\u00E9\u00ED\u00F2\u00F3\u00FA\u00E7"_s, false},
+        // The characters above U+00FF that have a byte among 80 to 9F, and a Catalan text
+        // typeset with them: quotes, dashes, an ellipsis, the euro.
+        {"specials-1252",
+         u"\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152"
+         u"\u017D\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A"
+         u"\u0153\u017E\u0178"_s,
+         false},
+        {"catalan-typeset",
+         u"\u201CBon dia\u201D \u2014 va dir l\u2019avi\u2026 i pag\u00E0 5 \u20AC. "_s, false},
+        // The controls U+0080..U+009F, which the code page cannot hold: references.
+        {"c1-controls", u"\u0080\u0085\u008D\u0090\u009F"_s, false},
+        {"outside-1252", outside, false},
+        {"outside-1252-escaped", outside, true},
+        {"cyrillic", CyrillicLine, false},
+        {"chinese", chineseText(), false},
+        {"emoji", u"\U0001F600\U0001F431"_s, false},
+        {"emoji-in-text", u"Bon dia \U0001F600 gat \U0001F431! "_s, false},
+        {"markup", u"<a href=\"x&y\">"_s, true},
+        // A Catalan text with a quote or an ampersand every few words, and one that mixes
+        // Catalan with another script word by word: the fast path starts and stops all the time.
+        {"catalan-escaped", u"Diu \"bon dia\" & se'n va cap a l'escola. "_s, true},
+        {"mixed-scripts", u"el gat \u0436\u0430 i el gos \u4E2D. "_s, false},
+    };
+    return cases;
+}
+
 // The encoder, and the plain loop on the same text; the plain loop's bytes must be the same.
 void registerEncodeCase(const std::string &name, const QString &text, bool escaped) {
     QByteArray encoded;
@@ -347,13 +410,13 @@ public:
         std::printf("goal: a hidden-text sheet of 1 MiB and of 16 MiB <= 1.2x the plain "
                     "replacement\n");
         std::printf("\n%-31s %14s %14s\n", "encode (ns per character)", "encoder", "plain loop");
-        for (const char *name : {"ascii", "latin-1", "catalan-escaped", "outside-1252",
-                                 "outside-1252-escaped", "mixed-scripts", "emoji", "markup"}) {
-            if (time("encode/"s + name) == 0)
+        for (const EncodeCase &encodeCase : encodeCases()) {
+            const std::string &name = encodeCase.name;
+            if (time("encode/" + name) == 0)
                 continue;
-            std::printf("encode/%-24s %14.2f %14.2f\n", name,
-                        time("encode/"s + name) * 1e9 / EncodedLength,
-                        time("encode-plain/"s + name) * 1e9 / EncodedLength);
+            std::printf("encode/%-24s %14.2f %14.2f\n", name.c_str(),
+                        time("encode/" + name) * 1e9 / EncodedLength,
+                        time("encode-plain/" + name) * 1e9 / EncodedLength);
         }
         std::printf("goal: text all outside Windows-1252 <= 10 ns per character\n");
         if (time("mark/blank-lines-4MiB") > 0)
@@ -402,9 +465,15 @@ int main(int argc, char **argv) {
         });
     cases.push_back("relation-sheet-6");
 
-    for (const qsizetype mib : {1, 4, 16}) {
-        const std::string name = "hidden-text-" + std::to_string(mib) + "MiB";
-        const SheetData original = hiddenTextSheet(mib * 1024 * 1024);
+    // The Cyrillic sheet is made of references: the encoder's slow path on a whole sheet.
+    const std::vector<std::tuple<std::string, qsizetype, QString>> hiddenTextCases{
+        {"hidden-text-1MiB", 1, CatalanLine},
+        {"hidden-text-4MiB", 4, CatalanLine},
+        {"hidden-text-16MiB", 16, CatalanLine},
+        {"hidden-text-cyrillic-1MiB", 1, CyrillicLine},
+    };
+    for (const auto &[name, mib, line] : hiddenTextCases) {
+        const SheetData original = hiddenTextSheet(mib * 1024 * 1024, line);
         registerCase(
             name, folder.path(),
             [=](const QString &path) {
@@ -426,20 +495,8 @@ int main(int argc, char **argv) {
         cases.push_back(name);
     }
 
-    registerEncodeCase("ascii", textOf(u"El gat menja peix a la cuina. "_s), false);
-    registerEncodeCase("latin-1", textOf(u"\u00E0\u00E8\u00E9\u00ED\u00F2\u00F3\u00FA\u00E7"_s),
-                       false);
-    // Eight scripts, none in Windows-1252: references of three to five digits.
-    const QString outside = textOf(u"\u0416\u03A9\u3042\u4E2D\u0E01\u05D0\u0628\uAC00"_s);
-    registerEncodeCase("outside-1252", outside, false);
-    registerEncodeCase("outside-1252-escaped", outside, true);
-    registerEncodeCase("emoji", textOf(u"\U0001F600\U0001F431"_s), false);
-    registerEncodeCase("markup", textOf(u"<a href=\"x&y\">"_s), true);
-    // A Catalan text with a quote or an ampersand every few words, and one that mixes Catalan
-    // with another script word by word: the fast path starts and stops all the time.
-    registerEncodeCase("catalan-escaped", textOf(u"Diu \"bon dia\" & se'n va cap a l'escola. "_s),
-                       true);
-    registerEncodeCase("mixed-scripts", textOf(u"el gat \u0436\u0430 i el gos \u4E2D. "_s), false);
+    for (const EncodeCase &encodeCase : encodeCases())
+        registerEncodeCase(encodeCase.name, textOf(encodeCase.pattern), encodeCase.escaped);
     registerMarkCase();
 
     benchmark::Initialize(&argc, argv);

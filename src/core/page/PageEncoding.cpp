@@ -3,6 +3,8 @@
 #include "Windows1252Table.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -16,25 +18,8 @@ namespace fitxes {
 
 namespace {
 
-// The byte among 80 to 9F that stands for a character above U+00FF, or 0.
-char specialByte(char16_t c) {
-    for (std::size_t i = 0; i < Windows1252Block80.size(); ++i) {
-        if (Windows1252Block80[i] == c && c > 0xFF)
-            return static_cast<char>(0x80 + i);
-    }
-    return '\0';
-}
-
-// Whether c lies in one of the few blocks that hold those characters; most characters do not,
-// and are told without a call.
-constexpr bool mayHaveSpecialByte(char16_t c) {
-    // Or, not ||: one test, not four branches.
-    return (c - 0x0152u <= 0x0192u - 0x0152u) | (c == 0x02C6) | (c == 0x02DC) |
-           (c - 0x2013u <= 0x2122u - 0x2013u);
-}
-
 // The entity that stands for a markup character, or nothing for any other character.
-std::string_view markupEntity(char16_t c) {
+constexpr std::string_view markupEntity(char16_t c) {
     switch (c) {
     case u'&':
         return "&amp;";
@@ -51,6 +36,67 @@ std::string_view markupEntity(char16_t c) {
 
 // The longest piece that stands for one character: "&#1114111;".
 constexpr qsizetype LongestReference = 10;
+
+// What a character below U+0100 becomes, padded to eight bytes so that it is copied whole,
+// whatever its length: itself, an entity, or the reference of one of 80 to 9F.
+struct LatinPiece final {
+    char bytes[7];
+    std::uint8_t length;
+};
+
+template<bool Escape> constexpr std::array<LatinPiece, 0x100> latinPieces() {
+    std::array<LatinPiece, 0x100> pieces{};
+    for (std::size_t c = 0; c < pieces.size(); ++c) {
+        LatinPiece &piece = pieces[c];
+        if (c >= 0x80 && c <= 0x9F) {
+            const char reference[] = {'&', '#', '1', char('0' + c / 10 % 10), char('0' + c % 10),
+                                      ';'};
+            std::copy(std::begin(reference), std::end(reference), piece.bytes);
+            piece.length = sizeof reference;
+            continue;
+        }
+        const std::string_view entity = Escape ? markupEntity(char16_t(c)) : std::string_view();
+        if (entity.empty()) {
+            piece.bytes[0] = static_cast<char>(c);
+            piece.length = 1;
+            continue;
+        }
+        std::copy(entity.begin(), entity.end(), piece.bytes);
+        piece.length = static_cast<std::uint8_t>(entity.size());
+    }
+    return pieces;
+}
+
+template<bool Escape> constexpr std::array<LatinPiece, 0x100> LatinPieces = latinPieces<Escape>();
+
+// The characters above U+00FF that have a byte among 80 to 9F lie in two short ranges; for each
+// character of a range, its byte or 0.
+template<char16_t First, char16_t Last>
+constexpr std::array<char, Last - First + 1> specialBytes() {
+    std::array<char, Last - First + 1> bytes{};
+    for (std::size_t i = 0; i < Windows1252Block80.size(); ++i) {
+        const char16_t c = Windows1252Block80[i];
+        if (c > 0xFF && c >= First && c <= Last)
+            bytes[c - First] = static_cast<char>(0x80 + i);
+    }
+    return bytes;
+}
+
+constexpr char16_t LatinExtendedFirst = 0x0152;
+constexpr char16_t LatinExtendedLast = 0x02DC;
+constexpr char16_t PunctuationFirst = 0x2013;
+constexpr char16_t PunctuationLast = 0x2122;
+constexpr auto LatinExtendedBytes = specialBytes<LatinExtendedFirst, LatinExtendedLast>();
+constexpr auto PunctuationBytes = specialBytes<PunctuationFirst, PunctuationLast>();
+
+// The byte among 80 to 9F that stands for a character above U+00FF, or 0.
+char specialByte(char16_t c) {
+    if (unsigned(c - LatinExtendedFirst) <= unsigned(LatinExtendedLast - LatinExtendedFirst))
+        return LatinExtendedBytes[c - LatinExtendedFirst];
+    if (unsigned(c - PunctuationFirst) <= unsigned(PunctuationLast - PunctuationFirst))
+        return PunctuationBytes[c - PunctuationFirst];
+    return '\0';
+}
 
 // "&#" digits ";" of every code unit, padded with zeros to eight bytes. A text of references,
 // Cyrillic or Chinese, is then copied eight bytes a character instead of worked out digit by
@@ -71,14 +117,44 @@ const BmpReferences &bmpReferences() {
     return references;
 }
 
-// Writes the reference of a code point above the BMP and returns its end; there must be room
-// for LongestReference bytes.
+// Four digits of each number below 10000, with its leading zeros: "0042" for 42.
+struct FourDigits final {
+    char digits[4];
+};
+
+constexpr std::array<FourDigits, 10000> FourDigitNumbers = [] {
+    std::array<FourDigits, 10000> numbers{};
+    for (std::size_t n = 0; n < numbers.size(); ++n) {
+        numbers[n] = {{static_cast<char>('0' + n / 1000), static_cast<char>('0' + n / 100 % 10),
+                       static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}};
+    }
+    return numbers;
+}();
+
+// Writes the reference of a code point above the BMP, five to seven digits, and returns its
+// end; there must be room for LongestReference bytes. The seven digits with leading zeros are
+// put together in a register from two entries of the table and the zeros shifted out: no loop
+// and no branch on the number of digits.
 char *putLongReference(char *p, char32_t codePoint) {
-    *p++ = '&';
-    *p++ = '#';
-    p = std::to_chars(p, p + LongestReference, static_cast<std::uint32_t>(codePoint)).ptr;
-    *p++ = ';';
-    return p;
+    const int digits = 5 + (codePoint >= 100000) + (codePoint >= 1000000);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t high = 0;
+        std::uint32_t low = 0;
+        std::memcpy(&high, FourDigitNumbers[codePoint / 10000].digits, 4); // at most 111
+        std::memcpy(&low, FourDigitNumbers[codePoint % 10000].digits, 4);
+        // Byte 0 the first of the seven digits, byte 7 the ';'.
+        const std::uint64_t padded =
+            std::uint64_t{high} >> 8 | std::uint64_t{low} << 24 | std::uint64_t{';'} << 56;
+        const std::uint64_t reference = padded >> (8 * (7 - digits));
+        p[0] = '&';
+        p[1] = '#';
+        std::memcpy(p + 2, &reference, sizeof reference);
+    } else {
+        p[0] = '&';
+        p[1] = '#';
+        *std::to_chars(p + 2, p + 2 + digits, static_cast<std::uint32_t>(codePoint)).ptr = ';';
+    }
+    return p + 3 + digits;
 }
 
 } // namespace
@@ -106,9 +182,10 @@ QString escapeMarkup(const QString &text) {
 
 namespace {
 
-// The fast path, its back-off and the reference table each pay for themselves on a whole sheet
-// and lose to the plain loop on no text: bench/bench_sheet_writers, write/* and encode/* beside
-// encode-plain/* (Release build).
+// Measured in bench/bench_sheet_writers (Release build): encode/* beside encode-plain/*, the plain
+// loop, for each sort of text, and write/* beside plain-replace/* for whole sheets. The fast
+// path pays on write/hidden-text-16MiB, the back-off and the reference table on
+// write/hidden-text-cyrillic-1MiB, and no text is slower than the plain loop.
 // Windows-1252, one byte a character, optionally with & " < > as entities on the way.
 template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text) {
     const qsizetype start = out.size();
@@ -182,19 +259,10 @@ template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text)
         makeRoom(std::min<qsizetype>(slowBlock + 1, end - in));
         while (in < blockEnd) {
             const char16_t c = *in++;
-            if (c < 0x80) {
-                if constexpr (Escape) {
-                    if (const std::string_view entity = markupEntity(c); !entity.empty()) {
-                        std::memcpy(p, entity.data(), entity.size());
-                        p += entity.size();
-                        continue;
-                    }
-                }
-                *p++ = static_cast<char>(c);
-                continue;
-            }
-            if (c >= 0xA0 && c <= 0xFF) {
-                *p++ = static_cast<char>(c);
+            if (c < 0x100) {
+                const LatinPiece &piece = LatinPieces<Escape>[c];
+                std::memcpy(p, piece.bytes, sizeof piece);
+                p += piece.length;
                 continue;
             }
             char32_t codePoint = c;
@@ -203,11 +271,9 @@ template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text)
                 codePoint = 0xFFFD;
                 if (QChar::isHighSurrogate(c) && in != end && QChar::isLowSurrogate(*in))
                     codePoint = QChar::surrogateToUcs4(c, *in++);
-            } else if (mayHaveSpecialByte(c)) {
-                if (const char byte = specialByte(c)) {
-                    *p++ = byte;
-                    continue;
-                }
+            } else if (const char byte = specialByte(c)) {
+                *p++ = byte;
+                continue;
             }
             if (codePoint > 0xFFFF) {
                 p = putLongReference(p, codePoint);
@@ -216,7 +282,7 @@ template<bool Escape> qsizetype appendEncoded(QByteArray &out, QStringView text)
             if (!references)
                 references = bmpReferences().bytes;
             std::memcpy(p, &references[codePoint], 8);
-            // "&#", three to five digits (the code point is at least 128), ";". Worked out with
+            // "&#", three to five digits (the code point is at least 256), ";". Worked out with
             // carries, not comparisons, which the compiler may turn into branches that a text
             // mixing scripts mispredicts.
             p += 6 + ((codePoint + (0x10000 - 1000)) >> 16) +
