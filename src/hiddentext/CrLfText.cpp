@@ -3,7 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <algorithm>
+#include <utility>
 
 namespace fitxes {
 

@@ -158,14 +158,14 @@ TextEntryScreen::TextEntryScreen(ScreenContext &context)
                                   designFont(u"Times New Roman"_s, 18));
     connect(hide, &QPushButton::clicked, this, &TextEntryScreen::hideSelection);
     // A word hidden by mistake can be taken back, on a new text as on an opened one.
-    m_remove = addButton(u"Treure"_s, u"Treure"_s, {2640, 7560, 1575, 495},
-                         designFont(u"Times New Roman"_s, 18));
-    connect(m_remove, &QPushButton::clicked, this, &TextEntryScreen::removeChosenWord);
+    QPushButton *remove = addButton(u"Treure"_s, u"Treure"_s, {2640, 7560, 1575, 495},
+                                    designFont(u"Times New Roman"_s, 18));
+    connect(remove, &QPushButton::clicked, this, &TextEntryScreen::removeChosenWord);
     QPushButton *cancelButton = addCancelButton(u"Command1"_s, 9840, 6960);
     QPushButton *create = addConfirmButton(9480, 7680, 2055, CreateCaption);
     connect(create, &QPushButton::clicked, this, &TextEntryScreen::createSheet);
 
-    setTabOrder({m_text, hide, m_remove, m_words, create, cancelButton});
+    setTabOrder({m_text, hide, remove, m_words, create, cancelButton});
 }
 
 void TextEntryScreen::load() {

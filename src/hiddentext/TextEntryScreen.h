@@ -4,7 +4,6 @@
 
 class QListWidget;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace fitxes {
 
@@ -33,7 +32,6 @@ private:
 
     QPlainTextEdit *m_text = nullptr;
     QListWidget *m_words = nullptr;
-    QPushButton *m_remove = nullptr;
 };
 
 } // namespace fitxes

@@ -84,6 +84,11 @@ QList<std::pair<QString, qint64>> temporaries(const QString &folder) {
     return found;
 }
 
+// On a busy machine the first save may end before it is seen writing: tried again, in a new
+// folder, rather than failed.
+const QString FirstSaveEnded = u"the first save ended before it was stopped"_s;
+constexpr int CatchAttempts = 5;
+
 // In a child whose file system refuses unnamed files: a save is stopped, or killed, with its
 // named temporary file part written; then another save goes to the same folder.
 QString secondSaveAfter(int signal, const QString &folder) {
@@ -104,7 +109,7 @@ QString secondSaveAfter(int signal, const QString &folder) {
         if (!found.isEmpty() && found.first().second > 0)
             temporary = found.first().first;
         else if (::waitpid(first, &status, WNOHANG) == first)
-            return u"the first save ended before it was stopped"_s;
+            return FirstSaveEnded;
         else
             ::sched_yield();
     }
@@ -219,10 +224,13 @@ void KilledWriteTest::namedTemporary_removedByTheNextSaveOnceNoSaveHoldsIt_data(
 // As on a USB stick or a network share, where the file written into has a name all along.
 void KilledWriteTest::namedTemporary_removedByTheNextSaveOnceNoSaveHoldsIt() {
     QFETCH(int, signal);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString failure = inChild(
-        [&] { return secondSaveAfter(signal, QFileInfo(folder.path()).canonicalFilePath()); });
+    QString failure = FirstSaveEnded;
+    for (int attempt = 0; attempt < CatchAttempts && failure == FirstSaveEnded; ++attempt) {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        failure = inChild(
+            [&] { return secondSaveAfter(signal, QFileInfo(folder.path()).canonicalFilePath()); });
+    }
     if (failure.startsWith(CannotRunMark))
         FITXES_CANNOT_RUN(failure.mid(CannotRunMark.size()));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -193,8 +193,6 @@ Result<void> FileReplacement::checkTarget() {
         const QByteArray linked(link.data(), length);
         m_finalPath = linked.startsWith('/') ? linked : folderOf(m_finalPath) + '/' + linked;
     }
-    if (S_ISDIR(status.st_mode))
-        return fail(EISDIR);
     if (!S_ISREG(status.st_mode))
         return fail(notARegularFileText(status.st_mode));
     if (::faccessat(AT_FDCWD, m_finalPath.constData(), W_OK, AT_EACCESS) != 0)

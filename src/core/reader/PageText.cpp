@@ -11,10 +11,6 @@ namespace {
 // Enough of the start of a page to show its kind of text.
 constexpr qsizetype SniffedBytes = 512;
 
-bool startsWith(QByteArrayView bytes, QByteArrayView mark) {
-    return bytes.size() >= mark.size() && bytes.first(mark.size()) == mark;
-}
-
 // UTF-16 without a mark: nearly all characters of a page are ASCII, so one byte in each pair
 // is zero. A Windows-1252 page holds no zero byte at all.
 bool looksLikeUtf16(QByteArrayView bytes) {
@@ -40,9 +36,9 @@ bool hasHighBytes(QByteArrayView bytes) {
 } // namespace
 
 PageText decodePageText(QByteArrayView bytes) {
-    if (startsWith(bytes, "\xFF\xFE") || startsWith(bytes, "\xFE\xFF") || looksLikeUtf16(bytes))
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || looksLikeUtf16(bytes))
         return {{}, PageEncoding::Utf16};
-    const bool marked = startsWith(bytes, "\xEF\xBB\xBF");
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
     if (marked || hasHighBytes(bytes)) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = utf8.decode(marked ? bytes.sliced(3) : bytes);

@@ -7,9 +7,9 @@
 
 namespace fitxes {
 
-// A page cut into what a sheet holds, read by its lines. Values are still escaped as written.
+// A page cut into what a sheet holds. Values are still escaped as written.
 struct SheetPage final {
-    // CODE= of the applet line, as written.
+    // CODE= of the applet tag, as written.
     QString appletClass;
     // The heading's text with the writer's zone padding taken off; empty when there is none.
     QString title;

@@ -24,8 +24,6 @@ namespace {
 
 // Far above any sheet; a larger file is no sheet and is not read into memory.
 constexpr qint64 MaxPageBytes = 64 * MiB;
-// Older sheets wrote offsets as signed 16-bit numbers.
-constexpr qint64 OffsetWrap = 65536;
 
 QString shownPath(const QString &path) {
     return QDir::toNativeSeparators(path);

@@ -10,8 +10,6 @@ namespace fitxes {
 
 namespace {
 
-// Older sheets wrote offsets as signed 16-bit numbers.
-constexpr qint64 OffsetWrap = 65536;
 // How far on either side of its offset a word is looked for before the whole text is: at most
 // this, and all the words' windows together half the text at most.
 constexpr qsizetype NearWindow = 1 << 16;

@@ -5,6 +5,9 @@
 
 namespace fitxes {
 
+// Older sheets wrote offsets as signed 16-bit numbers, so one may have lost multiples of this.
+inline constexpr qint64 OffsetWrap = 65536;
+
 struct WordAt final {
     QString word;
     qint64 offset = 0;
