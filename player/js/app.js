@@ -163,10 +163,8 @@
         const note = el('p', 'falten-sons');
         names.forEach(function (name, i) {
           if (ready[i].ok) return;
-          const box = F.MediaView.placeholder(doc, 'so', name);
-          // A sound that is there but cannot be played says why.
-          if (!ready[i].missing) box.lastChild.textContent = ready[i].message;
-          note.appendChild(box);
+          note.appendChild(ready[i].missing ? F.MediaView.placeholder(doc, 'so', name)
+                                            : F.MediaView.unplayable(doc, name, ready[i].message));
         });
         main.appendChild(note);
       });
