@@ -263,6 +263,14 @@ async function waitForSounds(page, expected) {
   assert.deepEqual(await soundsStarted(page), expected, 'the sounds that started');
 }
 
+// The two columns of a matching sheet, in a page or a frame.
+function columns(page) {
+  return {
+    left: page.getByRole('group', { name: 'Columna esquerra' }),
+    right: page.getByRole('group', { name: 'Columna dreta' }),
+  };
+}
+
 // Presses Tab until the focused element's accessible name matches name.
 async function tabTo(page, role, name, limit) {
   for (let i = 0; i < (limit || 40); i += 1) {
@@ -319,5 +327,5 @@ module.exports = {
   DESKTOP, PHONE, SCREENSHOTS,
   sheetsDir, makeSite, removeSite, readSheet, auTone, png,
   serve, launch, openPage, closePage, fileUrl,
-  status, waitForStatus, soundsStarted, waitForSounds, tabTo, focusedName, screenshot,
+  status, waitForStatus, soundsStarted, waitForSounds, columns, tabTo, focusedName, screenshot,
 };

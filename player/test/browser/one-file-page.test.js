@@ -71,13 +71,6 @@ async function imagesShown(page, count) {
   assert.equal(await page.locator('.falta').count(), 0, 'nothing shows as missing');
 }
 
-function columns(page) {
-  return {
-    left: page.getByRole('group', { name: 'Columna esquerra' }),
-    right: page.getByRole('group', { name: 'Columna dreta' }),
-  };
-}
-
 test('relations of images: a wrong pair, then every pair, its images and its AU sounds', async function () {
   const sheet = h.readSheet(stage.site, 'relacions-imatges.html').sheet;
   const exported = exportPage('relacions-imatges.html');
@@ -85,7 +78,7 @@ test('relations of images: a wrong pair, then every pair, its images and its AU 
   await page.getByRole('heading', { level: 1, name: 'Animals' }).waitFor();
   assert.equal(await page.title(), 'Animals · Fitxes');
   await imagesShown(page, sheet.pairs.length);
-  const { left, right } = columns(page);
+  const { left, right } = h.columns(page);
   await left.getByRole('button', { name: sheet.pairs[0].left, exact: true }).click();
   await right.getByRole('button').nth(sheet.rightOrder.indexOf(1)).click();
   await h.waitForStatus(page, 'No fan parella');
@@ -104,7 +97,7 @@ test('relations of sounds: every "Escolta" plays its embedded AU sound', async f
   const exported = exportPage('relacions-sons.html');
   const page = await openOffline(exported.file);
   await page.getByRole('heading', { level: 1, name: 'Sons' }).waitFor();
-  const { left, right } = columns(page);
+  const { left, right } = h.columns(page);
   const listen = left.getByRole('button', { name: /^Escolta/ });
   await listen.nth(0).click();
   await listen.nth(1).click();
@@ -181,7 +174,7 @@ test('a medium that cannot be found is warned of and shows as missing; the page 
 
   const page = await openOffline(out);
   await page.getByText(/Falta la imatge: (IMATGES\/)?Vaca\.PNG/).waitFor();
-  const { left, right } = columns(page);
+  const { left, right } = h.columns(page);
   for (let m = 0; m < sheet.pairs.length; m += 1) {
     await left.getByRole('button', { name: sheet.pairs[m].left, exact: true }).click();
     await right.getByRole('button').nth(sheet.rightOrder.indexOf(m)).click();

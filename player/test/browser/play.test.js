@@ -9,13 +9,6 @@ const h = require('./harness.js');
 
 const stage = h.useStage();
 
-function columns(page) {
-  return {
-    left: page.getByRole('group', { name: 'Columna esquerra' }),
-    right: page.getByRole('group', { name: 'Columna dreta' }),
-  };
-}
-
 function question(page, n) {
   return page.getByRole('group', { name: new RegExp('^Pregunta ' + n + '\\b') });
 }
@@ -25,7 +18,7 @@ function gap(page, n, total) {
 }
 
 async function makePair(page, sheet, leftMember, rightMember) {
-  const { left, right } = columns(page);
+  const { left, right } = h.columns(page);
   await left.getByRole('button', { name: sheet.pairs[leftMember].left, exact: true }).click();
   await right.getByRole('button', { name: sheet.pairs[rightMember].right, exact: true }).click();
 }
@@ -57,12 +50,12 @@ const KINDS = [
     oneRight: function (page, sheet) { return makePair(page, sheet, 0, 0); },
     rest: async function (page, sheet) {
       for (let m = 0; m < sheet.pairs.length; m += 1) {
-        const done = await columns(page).left.getByRole('button', { name: sheet.pairs[m].left + ', parella' }).count();
+        const done = await h.columns(page).left.getByRole('button', { name: sheet.pairs[m].left + ', parella' }).count();
         if (!done) await makePair(page, sheet, m, m);
       }
     },
     shown: async function (page, sheet) {
-      const { left } = columns(page);
+      const { left } = h.columns(page);
       assert.equal(await left.getByRole('button', { name: /, de la solució$/ }).count(), sheet.pairs.length - 1);
       assert.equal(await page.locator('.membre.mostrada').count(), 2 * (sheet.pairs.length - 1));
       assert.deepEqual((await page.locator('.columna-esquerra .insignia').allTextContents()).sort(),
@@ -251,7 +244,7 @@ for (const [tries, firstTry] of WRONG_TRIES) {
   test('pairs: wrong tries ' + JSON.stringify(tries) + ' leave ' + firstTry + ' of 4 right at the first try', async function () {
     const kind = KINDS[0];
     const { page, sheet } = await open(kind);
-    const { left, right } = columns(page);
+    const { left, right } = h.columns(page);
     for (const [side, first, second] of tries) {
       const l = left.getByRole('button', { name: sheet.pairs[side === 'left' ? first : second].left, exact: true });
       const r = right.getByRole('button', { name: sheet.pairs[side === 'left' ? second : first].right, exact: true });

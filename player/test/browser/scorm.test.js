@@ -101,8 +101,7 @@ function installPackage(name, passMark) {
 }
 
 async function play(frame, wrongFirst) {
-  const left = frame.getByRole('group', { name: 'Columna esquerra' });
-  const right = frame.getByRole('group', { name: 'Columna dreta' });
+  const { left, right } = h.columns(frame);
   await frame.getByRole('heading', { level: 1, name: 'Capitals d\'Europa' }).waitFor();
   if (wrongFirst) {
     await left.getByRole('button', { name: 'França' }).click();
