@@ -150,6 +150,18 @@ function makeSite(extraFiles) {
   return root;
 }
 
+// A sheet page written by hand, each line ending CR LF as the writers do; params: the text of
+// each <PARAM NAME=…>; options: { title, height } of the page and its applet.
+function handSheet(applet, heading, params, options) {
+  const o = Object.assign({ title: 'Fitxa', height: 300 }, options);
+  const lines = ['<HTML>', '        <HEAD>', '                <TITLE> ' + o.title + ' </TITLE>', '        </HEAD>', '',
+                 '        <H1><CENTER><B>     ' + heading + '     </B></CENTER></H1>', '        <HR SIZE=5>',
+                 '        <APPLET CODE="' + applet + '" height=' + o.height + ' width=750>']
+    .concat(params.map(function (p) { return '                <PARAM NAME=' + p + '>'; }))
+    .concat(['        </APPLET>', '</HTML>', '']);
+  return Buffer.from(lines.join('\r\n'), 'latin1');
+}
+
 function removeSite(root) {
   if (root) fs.rmSync(root, { recursive: true, force: true });
 }
@@ -325,7 +337,7 @@ function useStage(extraFiles) {
 module.exports = {
   useStage,
   DESKTOP, PHONE, SCREENSHOTS,
-  sheetsDir, makeSite, removeSite, readSheet, auTone, png,
+  sheetsDir, makeSite, removeSite, readSheet, handSheet, auTone, png,
   serve, launch, openPage, closePage, fileUrl,
   status, waitForStatus, soundsStarted, waitForSounds, columns, tabTo, focusedName, screenshot,
 };
