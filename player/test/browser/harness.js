@@ -177,13 +177,20 @@ const TYPES = {
   '.png': 'image/png', '.au': 'audio/basic',
 };
 
-// Serves root on 127.0.0.1 at a free port. Resolves with { origin, close }.
-function serve(root) {
+// Serves root on 127.0.0.1 at a free port; answer(request, response, url), when given, is
+// asked first and returns true for a request it answered. Resolves with { origin, close }.
+function serve(root, answer) {
   const server = http.createServer(function (request, response) {
+    let url = null;
+    try {
+      url = new URL(request.url, 'http://127.0.0.1');
+    } catch (e) {
+      url = null;
+    }
+    if (url && answer && answer(request, response, url)) return;
     let file;
     try {
-      const url = new URL(request.url, 'http://127.0.0.1');
-      file = path.join(root, decodeURIComponent(url.pathname));
+      file = url ? path.join(root, decodeURIComponent(url.pathname)) : null;
     } catch (e) {
       file = null;
     }
