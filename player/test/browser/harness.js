@@ -290,6 +290,16 @@ function columns(page) {
   };
 }
 
+// Question n of a test sheet.
+function question(page, n) {
+  return page.getByRole('group', { name: new RegExp('^Pregunta ' + n + '\\b') });
+}
+
+// Gap n of a hidden text with total gaps.
+function gap(page, n, total) {
+  return page.getByRole('textbox', { name: 'Buit ' + n + ' de ' + total });
+}
+
 // Presses Tab until the focused element's accessible name matches name.
 async function tabTo(page, role, name, limit) {
   for (let i = 0; i < (limit || 40); i += 1) {
@@ -346,5 +356,5 @@ module.exports = {
   DESKTOP, PHONE, SCREENSHOTS,
   sheetsDir, makeSite, removeSite, readSheet, handSheet, auTone, png,
   serve, launch, openPage, closePage, fileUrl,
-  status, waitForStatus, soundsStarted, waitForSounds, columns, tabTo, focusedName, screenshot,
+  status, waitForStatus, soundsStarted, waitForSounds, columns, question, gap, tabTo, focusedName, screenshot,
 };

@@ -9,14 +9,6 @@ const h = require('./harness.js');
 
 const stage = h.useStage();
 
-function question(page, n) {
-  return page.getByRole('group', { name: new RegExp('^Pregunta ' + n + '\\b') });
-}
-
-function gap(page, n, total) {
-  return page.getByRole('textbox', { name: 'Buit ' + n + ' de ' + total });
-}
-
 async function makePair(page, sheet, leftMember, rightMember) {
   const { left, right } = h.columns(page);
   await left.getByRole('button', { name: sheet.pairs[leftMember].left, exact: true }).click();
@@ -24,7 +16,7 @@ async function makePair(page, sheet, leftMember, rightMember) {
 }
 
 async function answer(page, sheet, n, letter) {
-  const q = question(page, n);
+  const q = h.question(page, n);
   await q.getByRole('radio', { name: new RegExp('^' + letter) }).check();
   await q.getByRole('button', { name: 'Comprova' }).click();
 }
@@ -32,7 +24,7 @@ async function answer(page, sheet, n, letter) {
 async function fillGaps(page, sheet, words) {
   const total = sheet.gaps.length;
   for (let n = 1; n <= total; n += 1) {
-    const box = gap(page, n, total);
+    const box = h.gap(page, n, total);
     if (await box.count()) await box.fill(words[n - 1]);
   }
   await page.getByRole('button', { name: 'Comprova' }).click();
@@ -71,13 +63,13 @@ const KINDS = [
     oneRight: function (page, sheet) { return answer(page, sheet, 1, RIGHT_LETTER(sheet, 1)); },
     rest: async function (page, sheet) {
       for (let n = 1; n <= sheet.questions.length; n += 1) {
-        if (await question(page, n).getByRole('radio', { disabled: true }).count()) continue;
+        if (await h.question(page, n).getByRole('radio', { disabled: true }).count()) continue;
         await answer(page, sheet, n, RIGHT_LETTER(sheet, n));
       }
     },
     shown: async function (page, sheet) {
       for (let n = 2; n <= sheet.questions.length; n += 1) {
-        const q = question(page, n);
+        const q = h.question(page, n);
         await q.getByText('Solució: ' + RIGHT_LETTER(sheet, n)).waitFor();
         assert.equal(await q.getByRole('radio', { name: /resposta bona \(solució\)/ }).count(), 1);
         assert.equal(await q.getByRole('radio', { disabled: false }).count(), 0, 'question ' + n + ' is closed');
