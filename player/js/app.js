@@ -91,6 +91,13 @@
       return box;
     }
 
+    // The page has nothing to play: only why.
+    function showFailure(text) {
+      clear();
+      setHeading('No s\'ha pogut obrir la fitxa', '');
+      main.appendChild(message(text, true));
+    }
+
     // result: from SheetReader.read; source: MediaSource of its media;
     // name: what to call it when it has no title; back: returns to the list.
     function openSheet(result, source, name, back) {
@@ -156,10 +163,8 @@
         const note = el('p', 'falten-sons');
         names.forEach(function (name, i) {
           if (ready[i].ok) return;
-          const box = F.MediaView.placeholder(doc, 'so', name);
-          // A sound that is there but cannot be played says why.
-          if (!ready[i].missing) box.lastChild.textContent = ready[i].message;
-          note.appendChild(box);
+          note.appendChild(ready[i].missing ? F.MediaView.placeholder(doc, 'so', name)
+                                            : F.MediaView.unplayable(doc, name, ready[i].message));
         });
         main.appendChild(note);
       });
@@ -219,9 +224,7 @@
       const loaded = await F.SheetSource.readFromUrl(address.url, F.SheetReader);
       mark('fitxes-llegida');
       if (loaded.error) {
-        clear();
-        setHeading('No s\'ha pogut obrir la fitxa', '');
-        main.appendChild(message(loaded.error, true));
+        showFailure(loaded.error);
         return;
       }
       const name = F.SheetSource.nameOf(address.url);
@@ -232,9 +235,7 @@
     function openBundle(bundle) {
       mark('fitxes-llegida');
       if (bundle.error) {
-        clear();
-        setHeading('No s\'ha pogut obrir la fitxa', '');
-        main.appendChild(message(bundle.error, true));
+        showFailure(bundle.error);
         return;
       }
       openSheet(bundle.result, F.MediaSource.fromFiles(bundle.files, ''), bundle.name, null);
@@ -265,11 +266,7 @@
     else if (address && address.url) openAddress(address);
     else if (address && address.error) {
       if (root.location.protocol === 'file:') showChooser(message(address.error, false));
-      else {
-        clear();
-        setHeading('No s\'ha pogut obrir la fitxa', '');
-        main.appendChild(message(address.error, true));
-      }
+      else showFailure(address.error);
     } else showChooser();
 
     return { openSheet: openSheet, useFiles: useFiles };

@@ -112,5 +112,5 @@
     return { sampleRate: sampleRate, channels: channels };
   }
 
-  return { isAu: isAu, decode: decode, MIN_RATE: MIN_RATE, MAX_RATE: MAX_RATE };
+  return { isAu: isAu, decode: decode };
 });

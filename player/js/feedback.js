@@ -7,6 +7,7 @@
   'use strict';
 
   const ICONS = { ok: '✓', error: '✗', info: 'i', end: '★' };
+  const TONE_CLASSES = Object.keys(ICONS).map(function (tone) { return 'avis-' + tone; });
 
   // region: the element with role="status" that is already in the page.
   function create(region) {
@@ -23,7 +24,7 @@
       const words = doc.createElement('span');
       words.className = 'missatge-text';
       words.textContent = text;
-      target.classList.remove('avis-ok', 'avis-error', 'avis-info', 'avis-end');
+      target.classList.remove(...TONE_CLASSES);
       target.classList.add('avis-' + (ICONS[tone] ? tone : 'info'));
       target.replaceChildren(icon, words);
     }
@@ -43,7 +44,7 @@
     // keeps watching it.
     function clear() {
       last = '';
-      region.classList.remove('avis-ok', 'avis-error', 'avis-info', 'avis-end');
+      region.classList.remove(...TONE_CLASSES);
       region.replaceChildren();
       if (echo) echo.replaceChildren();
     }

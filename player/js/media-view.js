@@ -108,5 +108,5 @@
     return wrap;
   }
 
-  return { el: el, image: image, listenButton: listenButton, placeholder: placeholder, baseName: baseName };
+  return { el: el, image: image, listenButton: listenButton, placeholder: placeholder, unplayable: unplayable, baseName: baseName };
 });

@@ -101,10 +101,9 @@
       element: element,
       moved: moved,
       end: end,
-      isEnded: function () { return ended; },
       beforePrint: beforePrint,
     };
   }
 
-  return { create: create, summaryText: summaryText };
+  return { create: create };
 });

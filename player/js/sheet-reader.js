@@ -328,12 +328,6 @@
   const UTF16 = 'Aquest fitxer està desat en UTF-16, i una fitxa és en Windows-1252 o UTF-8: ' +
     'cal desar-lo de nou en una d\'aquestes codificacions.';
 
-  function asBytes(input) {
-    if (input instanceof Uint8Array) return input;
-    if (input instanceof ArrayBuffer) return new Uint8Array(input);
-    return new Uint8Array(input.buffer, input.byteOffset, input.byteLength);
-  }
-
   // UTF-16 without a mark: nearly all characters of a page are ASCII, so one byte in each pair is zero.
   function looksLikeUtf16(bytes) {
     const sniffed = Math.min(bytes.length, 512) & ~1;
@@ -362,7 +356,7 @@
   function toText(input) {
     if (typeof input === 'string') return { text: input };
     if (!(input instanceof ArrayBuffer || ArrayBuffer.isView(input))) return null;
-    const bytes = asBytes(input);
+    const bytes = Win1252.toBytes(input);
     const b0 = bytes[0];
     const b1 = bytes[1];
     if ((b0 === 0xff && b1 === 0xfe) || (b0 === 0xfe && b1 === 0xff) || looksLikeUtf16(bytes)) return { refused: UTF16 };

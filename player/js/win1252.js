@@ -39,6 +39,7 @@
     };
   })();
 
+  // A Uint8Array over the bytes of an ArrayBuffer or any view, copying nothing.
   function toBytes(input) {
     if (input instanceof Uint8Array) return input;
     if (input instanceof ArrayBuffer) return new Uint8Array(input);
@@ -93,5 +94,6 @@
   }
 
   const chosen = using(root.TextDecoder);
-  return { decode: chosen.decode, usesPlatform: chosen.usesPlatform, decodeByTable: decodeByTable, using: using };
+  return { decode: chosen.decode, usesPlatform: chosen.usesPlatform, decodeByTable: decodeByTable, using: using,
+           toBytes: toBytes };
 });

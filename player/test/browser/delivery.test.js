@@ -9,14 +9,9 @@ const path = require('node:path');
 const fs = require('node:fs');
 const h = require('./harness.js');
 
-// Broken sheets, written here by hand; each line ends CR LF as the writers do.
+// Broken sheets, written here by hand.
 function page(applet, params) {
-  const lines = ['<HTML>', '        <HEAD>', '                <TITLE> Fitxa </TITLE>', '        </HEAD>', '',
-                 '        <H1><CENTER><B>     Fitxa trencada     </B></CENTER></H1>', '        <HR SIZE=5>',
-                 '        <APPLET CODE="' + applet + '" height=300 width=750>']
-    .concat(params.map(function (p) { return '                <PARAM NAME=' + p + '>'; }))
-    .concat(['        </APPLET>', '</HTML>', '']);
-  return Buffer.from(lines.join('\r\n'), 'latin1');
+  return h.handSheet(applet, 'Fitxa trencada', params);
 }
 const pairs = ['SoCorrecte VALUE=""', 'SoIncorrecte VALUE=""', 'SoFi VALUE=""', 'ContingutEsquerra VALUE=1',
                'ContingutDreta VALUE=1', 'Esquerra1 VALUE="u"', 'Dreta1 VALUE="1"', 'Esquerra2 VALUE="dos"',

@@ -7,7 +7,7 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./harness.js');
 
-// A matching sheet written by hand; each line ends CR LF as the writers do.
+// A matching sheet written by hand.
 function relations(title, rightKind, pairs) {
   const params = ['NumBotons VALUE=' + pairs.length, 'SoCorrecte VALUE=""', 'SoIncorrecte VALUE=""', 'SoFi VALUE=""',
                   'ContingutEsquerra VALUE=1', 'ContingutDreta VALUE=' + rightKind];
@@ -15,12 +15,7 @@ function relations(title, rightKind, pairs) {
     params.push('Esquerra' + (i + 1) + ' VALUE="' + pair[0] + '"', 'Dreta' + (i + 1) + ' VALUE="' + pair[1] + '"',
                 'EsquerraAleatori' + (i + 1) + ' VALUE=' + (i + 1), 'DretaAleatori' + (i + 1) + ' VALUE=' + (pairs.length - i));
   });
-  const lines = ['<HTML>', '        <HEAD>', '                <TITLE> ' + title + ' </TITLE>', '        </HEAD>', '',
-                 '        <H1><CENTER><B>     ' + title + '     </B></CENTER></H1>', '        <HR SIZE=5>',
-                 '        <APPLET CODE="FRelacio.class" height=300 width=750>']
-    .concat(params.map(function (p) { return '                <PARAM NAME=' + p + '>'; }))
-    .concat(['        </APPLET>', '</HTML>', '']);
-  return Buffer.from(lines.join('\r\n'), 'latin1');
+  return h.handSheet('FRelacio.class', title, params, { title: title });
 }
 
 const stage = h.useStage({

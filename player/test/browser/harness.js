@@ -150,6 +150,18 @@ function makeSite(extraFiles) {
   return root;
 }
 
+// A sheet page written by hand, each line ending CR LF as the writers do; params: the text of
+// each <PARAM NAME=…>; options: { title, height } of the page and its applet.
+function handSheet(applet, heading, params, options) {
+  const o = Object.assign({ title: 'Fitxa', height: 300 }, options);
+  const lines = ['<HTML>', '        <HEAD>', '                <TITLE> ' + o.title + ' </TITLE>', '        </HEAD>', '',
+                 '        <H1><CENTER><B>     ' + heading + '     </B></CENTER></H1>', '        <HR SIZE=5>',
+                 '        <APPLET CODE="' + applet + '" height=' + o.height + ' width=750>']
+    .concat(params.map(function (p) { return '                <PARAM NAME=' + p + '>'; }))
+    .concat(['        </APPLET>', '</HTML>', '']);
+  return Buffer.from(lines.join('\r\n'), 'latin1');
+}
+
 function removeSite(root) {
   if (root) fs.rmSync(root, { recursive: true, force: true });
 }
@@ -165,13 +177,20 @@ const TYPES = {
   '.png': 'image/png', '.au': 'audio/basic',
 };
 
-// Serves root on 127.0.0.1 at a free port. Resolves with { origin, close }.
-function serve(root) {
+// Serves root on 127.0.0.1 at a free port; answer(request, response, url), when given, is
+// asked first and returns true for a request it answered. Resolves with { origin, close }.
+function serve(root, answer) {
   const server = http.createServer(function (request, response) {
+    let url = null;
+    try {
+      url = new URL(request.url, 'http://127.0.0.1');
+    } catch (e) {
+      url = null;
+    }
+    if (url && answer && answer(request, response, url)) return;
     let file;
     try {
-      const url = new URL(request.url, 'http://127.0.0.1');
-      file = path.join(root, decodeURIComponent(url.pathname));
+      file = url ? path.join(root, decodeURIComponent(url.pathname)) : null;
     } catch (e) {
       file = null;
     }
@@ -263,6 +282,24 @@ async function waitForSounds(page, expected) {
   assert.deepEqual(await soundsStarted(page), expected, 'the sounds that started');
 }
 
+// The two columns of a matching sheet, in a page or a frame.
+function columns(page) {
+  return {
+    left: page.getByRole('group', { name: 'Columna esquerra' }),
+    right: page.getByRole('group', { name: 'Columna dreta' }),
+  };
+}
+
+// Question n of a test sheet.
+function question(page, n) {
+  return page.getByRole('group', { name: new RegExp('^Pregunta ' + n + '\\b') });
+}
+
+// Gap n of a hidden text with total gaps.
+function gap(page, n, total) {
+  return page.getByRole('textbox', { name: 'Buit ' + n + ' de ' + total });
+}
+
 // Presses Tab until the focused element's accessible name matches name.
 async function tabTo(page, role, name, limit) {
   for (let i = 0; i < (limit || 40); i += 1) {
@@ -317,7 +354,7 @@ function useStage(extraFiles) {
 module.exports = {
   useStage,
   DESKTOP, PHONE, SCREENSHOTS,
-  sheetsDir, makeSite, removeSite, readSheet, auTone, png,
+  sheetsDir, makeSite, removeSite, readSheet, handSheet, auTone, png,
   serve, launch, openPage, closePage, fileUrl,
-  status, waitForStatus, soundsStarted, waitForSounds, tabTo, focusedName, screenshot,
+  status, waitForStatus, soundsStarted, waitForSounds, columns, question, gap, tabTo, focusedName, screenshot,
 };

@@ -8,10 +8,6 @@ const h = require('./harness.js');
 
 const stage = h.useStage();
 
-function gap(page, n, total) {
-  return page.getByRole('textbox', { name: 'Buit ' + n + ' de ' + total });
-}
-
 test('a hidden text plays to its end: wrong and right gaps, blanks and letter case, sounds', async function () {
   const sheet = h.readSheet(stage.site, 'text-ocult.html').sheet;
   const words = sheet.gaps.map(function (g) { return g.word; });
@@ -31,27 +27,27 @@ test('a hidden text plays to its end: wrong and right gaps, blanks and letter ca
   });
   assert.equal(new Set(widths).size, 1, 'one width for all gaps: ' + widths.join(', '));
   const longest = words.reduce(function (a, w) { return Array.from(w).length > Array.from(a).length ? w : a; });
-  const fits = await gap(page, 1, total).evaluate(function (input, word) {
+  const fits = await h.gap(page, 1, total).evaluate(function (input, word) {
     input.value = word;
     return input.scrollWidth <= input.clientWidth;
   }, longest);
   assert.ok(fits, 'the longest word «' + longest + '» fits in a gap');
-  await gap(page, 3, total).fill('x'.repeat(30));
-  const grown = await gap(page, 3, total).evaluate(function (i) { return i.getBoundingClientRect().width; });
+  await h.gap(page, 3, total).fill('x'.repeat(30));
+  const grown = await h.gap(page, 3, total).evaluate(function (i) { return i.getBoundingClientRect().width; });
   assert.ok(grown > widths[0], 'a gap grows as the student types past its width');
-  await gap(page, 3, total).fill('');
-  await gap(page, 1, total).fill('');
+  await h.gap(page, 3, total).fill('');
+  await h.gap(page, 1, total).fill('');
 
   // First gap right but in other case and with blanks, second wrong, rest empty.
-  await gap(page, 1, total).fill('  ' + words[0].toUpperCase() + ' ');
-  await gap(page, 2, total).fill('no');
+  await h.gap(page, 1, total).fill('  ' + words[0].toUpperCase() + ' ');
+  await h.gap(page, 2, total).fill('no');
   await page.getByRole('button', { name: 'Comprova' }).click();
   await h.waitForStatus(page, '1 paraula correcta, ' + (total - 1) + ' per corregir (' + (total - 2) + ' buits sense omplir).');
   await h.waitForSounds(page, [sheet.sounds.wrong]);
   // The right gap turned into its word; the wrong one is marked and kept.
   assert.equal(await page.getByRole('textbox').count(), total - 1);
   await page.locator('.encertat', { hasText: words[0] }).waitFor();
-  const wrong = gap(page, 2, total);
+  const wrong = h.gap(page, 2, total);
   assert.equal(await wrong.getAttribute('aria-invalid'), 'true');
   assert.equal(await wrong.inputValue(), 'no');
 
@@ -60,10 +56,10 @@ test('a hidden text plays to its end: wrong and right gaps, blanks and letter ca
   await wrong.fill(words[1].toUpperCase());
   await page.getByRole('button', { name: 'Comprova' }).click();
   await h.waitForStatus(page, '1 paraula correcta, ' + (total - 1) + ' per corregir');
-  assert.equal(await gap(page, 2, total).getAttribute('aria-invalid'), 'true');
+  assert.equal(await h.gap(page, 2, total).getAttribute('aria-invalid'), 'true');
   await page.getByRole('checkbox', { name: 'Distingeix majúscules i minúscules' }).uncheck();
 
-  for (let n = 2; n <= total; n += 1) await gap(page, n, total).fill(words[n - 1]);
+  for (let n = 2; n <= total; n += 1) await h.gap(page, n, total).fill(words[n - 1]);
   await page.getByRole('button', { name: 'Comprova' }).click();
   await h.waitForStatus(page, 'Tot correcte! Has acabat! Encertades a la primera: 1 de 5 paraules · 20\u00a0% · 8 errors.');
   assert.equal(await page.getByRole('textbox').count(), 0);
@@ -83,12 +79,12 @@ test('a 1 MiB hidden text with 100 gaps opens and plays', async function () {
 
   // The last gap, near the end of the text, takes its word like the first.
   // Enter in a gap corrects, as the button does.
-  await gap(page, 100, 100).fill(sheet.gaps[99].word);
-  await gap(page, 1, 100).fill(sheet.gaps[0].word);
-  await gap(page, 1, 100).press('Enter');
+  await h.gap(page, 100, 100).fill(sheet.gaps[99].word);
+  await h.gap(page, 1, 100).fill(sheet.gaps[0].word);
+  await h.gap(page, 1, 100).press('Enter');
   await h.waitForStatus(page, '2 paraules correctes, 98 per corregir (98 buits sense omplir).');
-  for (let n = 2; n < 100; n += 1) await gap(page, n, 100).fill(sheet.gaps[n - 1].word);
-  await gap(page, 99, 100).press('Enter');
+  for (let n = 2; n < 100; n += 1) await h.gap(page, n, 100).fill(sheet.gaps[n - 1].word);
+  await h.gap(page, 99, 100).press('Enter');
   await h.waitForStatus(page, 'Encertades a la primera: 2 de 100 paraules · 2\u00a0% · 98 errors.');
   await h.closePage(page);
 });

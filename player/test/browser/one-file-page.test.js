@@ -71,13 +71,6 @@ async function imagesShown(page, count) {
   assert.equal(await page.locator('.falta').count(), 0, 'nothing shows as missing');
 }
 
-function columns(page) {
-  return {
-    left: page.getByRole('group', { name: 'Columna esquerra' }),
-    right: page.getByRole('group', { name: 'Columna dreta' }),
-  };
-}
-
 test('relations of images: a wrong pair, then every pair, its images and its AU sounds', async function () {
   const sheet = h.readSheet(stage.site, 'relacions-imatges.html').sheet;
   const exported = exportPage('relacions-imatges.html');
@@ -85,7 +78,7 @@ test('relations of images: a wrong pair, then every pair, its images and its AU 
   await page.getByRole('heading', { level: 1, name: 'Animals' }).waitFor();
   assert.equal(await page.title(), 'Animals · Fitxes');
   await imagesShown(page, sheet.pairs.length);
-  const { left, right } = columns(page);
+  const { left, right } = h.columns(page);
   await left.getByRole('button', { name: sheet.pairs[0].left, exact: true }).click();
   await right.getByRole('button').nth(sheet.rightOrder.indexOf(1)).click();
   await h.waitForStatus(page, 'No fan parella');
@@ -104,7 +97,7 @@ test('relations of sounds: every "Escolta" plays its embedded AU sound', async f
   const exported = exportPage('relacions-sons.html');
   const page = await openOffline(exported.file);
   await page.getByRole('heading', { level: 1, name: 'Sons' }).waitFor();
-  const { left, right } = columns(page);
+  const { left, right } = h.columns(page);
   const listen = left.getByRole('button', { name: /^Escolta/ });
   await listen.nth(0).click();
   await listen.nth(1).click();
@@ -125,18 +118,17 @@ test('a test with an image and a sound question plays to its end', async functio
   const page = await openOffline(exported.file);
   await page.getByRole('heading', { level: 1, name: 'Test de prova' }).waitFor();
   await imagesShown(page, 1);
-  const question = function (n) { return page.getByRole('group', { name: new RegExp('^Pregunta ' + n + '\\b') }); };
-  await question(3).getByRole('button', { name: /^Escolta/ }).click();
+  await h.question(page, 3).getByRole('button', { name: /^Escolta/ }).click();
   await h.waitForSounds(page, [sheet.questions[2].file]);
-  await question(1).getByRole('radio', { name: /22/ }).check();
-  await question(1).getByRole('button', { name: 'Comprova' }).click();
+  await h.question(page, 1).getByRole('radio', { name: /22/ }).check();
+  await h.question(page, 1).getByRole('button', { name: 'Comprova' }).click();
   await h.waitForStatus(page, 'Pregunta 1: no és correcta.');
-  await question(1).getByRole('radio', { name: /^B/ }).check();
-  await question(1).getByRole('button', { name: 'Comprova' }).click();
-  await question(2).getByRole('radio', { name: /Gat/ }).check();
-  await question(2).getByRole('button', { name: 'Comprova' }).click();
-  await question(3).getByRole('radio', { name: /Gos/ }).check();
-  await question(3).getByRole('button', { name: 'Comprova' }).click();
+  await h.question(page, 1).getByRole('radio', { name: /^B/ }).check();
+  await h.question(page, 1).getByRole('button', { name: 'Comprova' }).click();
+  await h.question(page, 2).getByRole('radio', { name: /Gat/ }).check();
+  await h.question(page, 2).getByRole('button', { name: 'Comprova' }).click();
+  await h.question(page, 3).getByRole('radio', { name: /Gos/ }).check();
+  await h.question(page, 3).getByRole('button', { name: 'Comprova' }).click();
   await h.waitForStatus(page, 'Has acabat! Encertades a la primera: 2 de 3 preguntes · 67 % · 1 error.');
   const s = sheet.sounds;
   await h.waitForSounds(page, [sheet.questions[2].file, s.wrong, s.correct, s.correct, s.correct, s.end]);
@@ -150,11 +142,11 @@ test('a hidden text plays to its end from its one-file page', async function () 
   const page = await openOffline(exported.file);
   await page.getByRole('heading', { level: 1, name: 'El gat' }).waitFor();
   assert.match(await page.locator('.text').innerText(), /😀/);
-  await page.getByRole('textbox', { name: 'Buit 1 de ' + words.length }).fill('no');
+  await h.gap(page, 1, words.length).fill('no');
   await page.getByRole('button', { name: 'Comprova' }).click();
   await h.waitForSounds(page, [sheet.sounds.wrong]);
   for (let n = 1; n <= words.length; n += 1) {
-    await page.getByRole('textbox', { name: 'Buit ' + n + ' de ' + words.length }).fill(words[n - 1]);
+    await h.gap(page, n, words.length).fill(words[n - 1]);
   }
   await page.getByRole('button', { name: 'Comprova' }).click();
   await h.waitForStatus(page, 'Tot correcte! Has acabat!');
@@ -181,7 +173,7 @@ test('a medium that cannot be found is warned of and shows as missing; the page 
 
   const page = await openOffline(out);
   await page.getByText(/Falta la imatge: (IMATGES\/)?Vaca\.PNG/).waitFor();
-  const { left, right } = columns(page);
+  const { left, right } = h.columns(page);
   for (let m = 0; m < sheet.pairs.length; m += 1) {
     await left.getByRole('button', { name: sheet.pairs[m].left, exact: true }).click();
     await right.getByRole('button').nth(sheet.rightOrder.indexOf(m)).click();

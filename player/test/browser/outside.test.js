@@ -33,7 +33,7 @@ after(async function () {
   }
 });
 
-// A test sheet by hand, lines ending CR LF; questions: [format, file] of each question.
+// A test sheet by hand; questions: [format, file] of each question.
 function testSheet(title, questions) {
   const params = ['NumPreguntes VALUE=' + questions.length, 'NumRespostes VALUE=3', 'SoCorrecte VALUE=""',
                   'SoIncorrecte VALUE=""', 'SoFi VALUE=""'];
@@ -45,12 +45,7 @@ function testSheet(title, questions) {
                 'ContingutRespostesC' + i + ' VALUE="c"', 'ContingutRespostesD' + i + ' VALUE=""',
                 'ContingutRespostesE' + i + ' VALUE=""', 'RespostaBona' + i + ' VALUE="A"');
   });
-  const lines = ['<HTML>', '        <HEAD>', '                <TITLE> Fitxa Test </TITLE>', '        </HEAD>', '',
-                 '        <H1><CENTER><B>     ' + title + '     </B></CENTER></H1>', '        <HR SIZE=5>',
-                 '        <APPLET CODE="FTest.class" height=900 width=750>']
-    .concat(params.map(function (p) { return '                <PARAM NAME=' + p + '>'; }))
-    .concat(['        </APPLET>', '</HTML>', '']);
-  return Buffer.from(lines.join('\r\n'), 'latin1');
+  return h.handSheet('FTest.class', title, params, { title: 'Fitxa Test', height: 900 });
 }
 
 function auAtRate(rate) {

@@ -9,29 +9,14 @@ const h = require('./harness.js');
 
 const stage = h.useStage();
 
-function columns(page) {
-  return {
-    left: page.getByRole('group', { name: 'Columna esquerra' }),
-    right: page.getByRole('group', { name: 'Columna dreta' }),
-  };
-}
-
-function question(page, n) {
-  return page.getByRole('group', { name: new RegExp('^Pregunta ' + n + '\\b') });
-}
-
-function gap(page, n, total) {
-  return page.getByRole('textbox', { name: 'Buit ' + n + ' de ' + total });
-}
-
 async function makePair(page, sheet, leftMember, rightMember) {
-  const { left, right } = columns(page);
+  const { left, right } = h.columns(page);
   await left.getByRole('button', { name: sheet.pairs[leftMember].left, exact: true }).click();
   await right.getByRole('button', { name: sheet.pairs[rightMember].right, exact: true }).click();
 }
 
 async function answer(page, sheet, n, letter) {
-  const q = question(page, n);
+  const q = h.question(page, n);
   await q.getByRole('radio', { name: new RegExp('^' + letter) }).check();
   await q.getByRole('button', { name: 'Comprova' }).click();
 }
@@ -39,7 +24,7 @@ async function answer(page, sheet, n, letter) {
 async function fillGaps(page, sheet, words) {
   const total = sheet.gaps.length;
   for (let n = 1; n <= total; n += 1) {
-    const box = gap(page, n, total);
+    const box = h.gap(page, n, total);
     if (await box.count()) await box.fill(words[n - 1]);
   }
   await page.getByRole('button', { name: 'Comprova' }).click();
@@ -57,12 +42,12 @@ const KINDS = [
     oneRight: function (page, sheet) { return makePair(page, sheet, 0, 0); },
     rest: async function (page, sheet) {
       for (let m = 0; m < sheet.pairs.length; m += 1) {
-        const done = await columns(page).left.getByRole('button', { name: sheet.pairs[m].left + ', parella' }).count();
+        const done = await h.columns(page).left.getByRole('button', { name: sheet.pairs[m].left + ', parella' }).count();
         if (!done) await makePair(page, sheet, m, m);
       }
     },
     shown: async function (page, sheet) {
-      const { left } = columns(page);
+      const { left } = h.columns(page);
       assert.equal(await left.getByRole('button', { name: /, de la solució$/ }).count(), sheet.pairs.length - 1);
       assert.equal(await page.locator('.membre.mostrada').count(), 2 * (sheet.pairs.length - 1));
       assert.deepEqual((await page.locator('.columna-esquerra .insignia').allTextContents()).sort(),
@@ -78,13 +63,13 @@ const KINDS = [
     oneRight: function (page, sheet) { return answer(page, sheet, 1, RIGHT_LETTER(sheet, 1)); },
     rest: async function (page, sheet) {
       for (let n = 1; n <= sheet.questions.length; n += 1) {
-        if (await question(page, n).getByRole('radio', { disabled: true }).count()) continue;
+        if (await h.question(page, n).getByRole('radio', { disabled: true }).count()) continue;
         await answer(page, sheet, n, RIGHT_LETTER(sheet, n));
       }
     },
     shown: async function (page, sheet) {
       for (let n = 2; n <= sheet.questions.length; n += 1) {
-        const q = question(page, n);
+        const q = h.question(page, n);
         await q.getByText('Solució: ' + RIGHT_LETTER(sheet, n)).waitFor();
         assert.equal(await q.getByRole('radio', { name: /resposta bona \(solució\)/ }).count(), 1);
         assert.equal(await q.getByRole('radio', { disabled: false }).count(), 0, 'question ' + n + ' is closed');
@@ -251,7 +236,7 @@ for (const [tries, firstTry] of WRONG_TRIES) {
   test('pairs: wrong tries ' + JSON.stringify(tries) + ' leave ' + firstTry + ' of 4 right at the first try', async function () {
     const kind = KINDS[0];
     const { page, sheet } = await open(kind);
-    const { left, right } = columns(page);
+    const { left, right } = h.columns(page);
     for (const [side, first, second] of tries) {
       const l = left.getByRole('button', { name: sheet.pairs[side === 'left' ? first : second].left, exact: true });
       const r = right.getByRole('button', { name: sheet.pairs[side === 'left' ? second : first].right, exact: true });

@@ -8,13 +8,6 @@ const h = require('./harness.js');
 
 const stage = h.useStage();
 
-function columns(page) {
-  return {
-    left: page.getByRole('group', { name: 'Columna esquerra' }),
-    right: page.getByRole('group', { name: 'Columna dreta' }),
-  };
-}
-
 // The border colour that marks a pair, by the member's button.
 function pairColour(button) {
   return button.evaluate(function (el) { return getComputedStyle(el).borderTopColor; });
@@ -25,7 +18,7 @@ test('a sheet of text pairs plays to its end over HTTP: wrong pair, right pairs,
   const sounds = sheet.sounds;
   const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../relacions-text.html');
   await page.getByRole('heading', { level: 1, name: 'Capitals d\'Europa' }).waitFor();
-  const { left, right } = columns(page);
+  const { left, right } = h.columns(page);
 
   // The columns show the members in the sheet's orders, never reshuffled.
   assert.deepEqual(await left.getByRole('button').allTextContents(),
@@ -87,7 +80,7 @@ test('a sheet of images plays from disk with a chosen folder; images are found i
   await (await chooser).setFiles(stage.site);
   await page.getByRole('button', { name: /Animals/ }).click();
   await page.getByRole('heading', { level: 1, name: 'Animals' }).waitFor();
-  const { left, right } = columns(page);
+  const { left, right } = h.columns(page);
 
   // Images are named by their place, never by their file: no answer given away.
   const images = right.getByRole('img');
@@ -122,7 +115,7 @@ test('over HTTP an image the server lacks shows its name, and the sheet still pl
   const sheet = h.readSheet(stage.site, 'relacions-imatges.html').sheet;
   const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../relacions-imatges.html');
   await page.getByText('Falta la imatge: Vaca.PNG').waitFor();
-  const { left, right } = columns(page);
+  const { left, right } = h.columns(page);
   for (let m = 0; m < sheet.pairs.length; m += 1) {
     await left.getByRole('button', { name: sheet.pairs[m].left, exact: true }).click();
     await right.getByRole('button').nth(sheet.rightOrder.indexOf(m)).click();
@@ -135,7 +128,7 @@ test('a sheet of sounds: every sound member is an "Escolta" button that plays it
   const sheet = h.readSheet(stage.site, 'relacions-sons.html').sheet;
   const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../relacions-sons.html');
   await page.getByRole('heading', { level: 1, name: 'Sons' }).waitFor();
-  const { left, right } = columns(page);
+  const { left, right } = h.columns(page);
   const listen = left.getByRole('button', { name: /^Escolta/ });
   assert.equal(await listen.count(), sheet.pairs.length);
   assert.deepEqual(await listen.allTextContents(), ['Escolta', 'Escolta']);
@@ -160,7 +153,7 @@ test('a wrong pair shakes, except for a student who asks for reduced motion', as
   for (const [motion, expected] of [['no-preference', 'tremola'], ['reduce', 'none']]) {
     const page = await h.openPage(stage.browser, stage.server.origin + '/player/index.html?fitxa=../relacions-text.html',
                                   h.DESKTOP, { reducedMotion: motion });
-    const { left, right } = columns(page);
+    const { left, right } = h.columns(page);
     await left.getByRole('button', { name: sheet.pairs[0].left }).click();
     await right.getByRole('button', { name: sheet.pairs[1].right }).click();
     const wrong = page.locator('.membre.malament .tria').first();

@@ -10,7 +10,6 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const http = require('node:http');
 const { spawnSync } = require('node:child_process');
 const h = require('./harness.js');
 
@@ -38,47 +37,34 @@ let root = null;
 let server = null;
 const commits = {};
 
-function serveHost() {
-  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript' };
-  const httpServer = http.createServer(function (request, response) {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    const commit = /^\/commit\/([\w-]+)$/.exec(url.pathname);
-    if (request.method === 'POST' && commit) {
-      let body = '';
-      request.on('data', function (chunk) { body += chunk; });
-      request.on('end', function () {
-        (commits[commit[1]] = commits[commit[1]] || []).push(JSON.parse(body));
-        response.writeHead(200, { 'Content-Type': 'application/json' });
-        response.end(JSON.stringify({ result: true, errorCode: 0 }));
-      });
-      return;
-    }
-    const file = url.pathname === '/scorm12.js' ? SCORM_AGAIN : path.join(root, decodeURIComponent(url.pathname));
-    if ((file !== SCORM_AGAIN && !file.startsWith(root + path.sep)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise(function (resolve) {
-    httpServer.listen(0, '127.0.0.1', function () { resolve(httpServer); });
-  });
+// The platform's own addresses: its API script, and where the API commits.
+function answerPlatform(request, response, url) {
+  const commit = /^\/commit\/([\w-]+)$/.exec(url.pathname);
+  if (request.method === 'POST' && commit) {
+    let body = '';
+    request.on('data', function (chunk) { body += chunk; });
+    request.on('end', function () {
+      (commits[commit[1]] = commits[commit[1]] || []).push(JSON.parse(body));
+      response.writeHead(200, { 'Content-Type': 'application/json' });
+      response.end(JSON.stringify({ result: true, errorCode: 0 }));
+    });
+    return true;
+  }
+  if (url.pathname !== '/scorm12.js') return false;
+  response.writeHead(200, { 'Content-Type': 'text/javascript' });
+  fs.createReadStream(SCORM_AGAIN).pipe(response);
+  return true;
 }
 
 before(async function () {
   if (!fs.existsSync(SCORM_AGAIN)) throw new Error('scorm-again is not installed: run "npm ci" in player/ (scripts/setup does).');
   root = fs.mkdtempSync(path.join(os.tmpdir(), 'fitxes-scorm-'));
   fs.writeFileSync(path.join(root, 'host.html'), HOST);
-  server = await serveHost();
+  server = await h.serve(root, answerPlatform);
 });
 
 after(async function () {
-  if (server) {
-    server.closeAllConnections();
-    await new Promise(function (done) { server.close(done); });
-  }
+  if (server) await server.close();
   if (root) fs.rmSync(root, { recursive: true, force: true });
 });
 
@@ -101,8 +87,7 @@ function installPackage(name, passMark) {
 }
 
 async function play(frame, wrongFirst) {
-  const left = frame.getByRole('group', { name: 'Columna esquerra' });
-  const right = frame.getByRole('group', { name: 'Columna dreta' });
+  const { left, right } = h.columns(frame);
   await frame.getByRole('heading', { level: 1, name: 'Capitals d\'Europa' }).waitFor();
   if (wrongFirst) {
     await left.getByRole('button', { name: 'França' }).click();
@@ -139,7 +124,7 @@ for (const row of ROWS) {
   test('SCORM package, ' + row.name + ': score 75 and «' + row.status + '» committed at the end, again after a new play', async function () {
     const mastery = installPackage(row.name, row.passMark);
     assert.equal(mastery, row.passMark === null ? null : String(row.passMark));
-    const origin = 'http://127.0.0.1:' + server.address().port;
+    const origin = server.origin;
     const config = { name: row.name, mastery: row.platformMark ? mastery : null };
     const page = await h.openPage(stage.browser, origin + '/host.html#' + encodeURIComponent(JSON.stringify(config)));
     const frame = page.frameLocator('iframe');

@@ -8,10 +8,6 @@ const h = require('./harness.js');
 
 const stage = h.useStage();
 
-function question(page, n) {
-  return page.getByRole('group', { name: new RegExp('^Pregunta ' + n + '\\b') });
-}
-
 test('a test plays to its end: a wrong try, right answers, score of first tries, sounds', async function () {
   const sheet = h.readSheet(stage.site, 'test.html').sheet;
   const sounds = sheet.sounds;
@@ -20,9 +16,9 @@ test('a test plays to its end: a wrong try, right answers, score of first tries,
 
   // Stacked in order, each with its answers.
   assert.equal(await page.getByRole('group', { name: /^Pregunta \d/ }).count(), 3);
-  const q1 = question(page, 1);
-  const q2 = question(page, 2);
-  const q3 = question(page, 3);
+  const q1 = h.question(page, 1);
+  const q2 = h.question(page, 2);
+  const q3 = h.question(page, 3);
   await q1.getByText('Quants són 2 + 2 ?').waitFor();
   assert.equal(await q1.getByRole('radio').count(), sheet.answerCount);
   // An image question shows its image, without naming the file, and its caption.
