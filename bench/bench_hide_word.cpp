@@ -11,6 +11,7 @@
 #include "RandomSource.h"
 #include "Screen.h"
 #include "SheetData.h"
+#include "Spread.h"
 #include "WebBrowser.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -311,16 +311,7 @@ void BM_PlainTextAndSheetWrite(benchmark::State &state) {
 
 } // namespace
 
-// Repetitions reported as their mean, median, least and greatest.
-void withSpread(benchmark::internal::Benchmark *bench) {
-    bench->ReportAggregatesOnly(true)
-        ->ComputeStatistics(
-            "min",
-            [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double> &v) {
-            return *std::max_element(v.begin(), v.end());
-        });
-}
+using fitxes::bench::withSpread;
 
 BENCHMARK(BM_PasteText)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HideWord)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -5,6 +5,7 @@
 #include "PageEncoding.h"
 #include "RandomSource.h"
 #include "RelationSheetWriter.h"
+#include "Spread.h"
 #include "TestSheetWriter.h"
 #include "Windows1252Table.h"
 #include "WriteAll.h"
@@ -119,14 +120,7 @@ void plainWrite(const std::string &path, const QByteArray &bytes, bool durable) 
 // Five repetitions, reported as their mean, median, least and greatest: a sheet and its floor are
 // compared on medians, with the spread beside them.
 benchmark::internal::Benchmark *repeated(benchmark::internal::Benchmark *bench) {
-    return bench->Repetitions(5)
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics(
-            "min",
-            [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double> &v) {
-            return *std::max_element(v.begin(), v.end());
-        });
+    return bench->Repetitions(5)->Apply(fitxes::bench::withSpread);
 }
 
 // The sequence a sheet's replacement takes, on the same bytes with a plain loop and no encoding:
