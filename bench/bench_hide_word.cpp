@@ -11,6 +11,7 @@
 #include "RandomSource.h"
 #include "Screen.h"
 #include "SheetData.h"
+#include "Spread.h"
 #include "WebBrowser.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -113,9 +113,9 @@ void openWithText(Program &program, const QString &text) {
     Program::settle();
 }
 
-void BM_PasteText(benchmark::State &state) {
-    Program program;
-    const QString text = longText(static_cast<int>(state.range(0)));
+// Each time a fresh ENTRAR_TEXT with the text pasted into its box; only the paste is timed. With
+// `whole`, a box that does not hold every character is an error.
+void pasteEachTime(benchmark::State &state, Program &program, const QString &text, bool whole) {
     for (auto _ : state) {
         state.PauseTiming();
         program.navigator.show(screens::EntrarText);
@@ -126,10 +126,18 @@ void BM_PasteText(benchmark::State &state) {
         box->paste();
         Program::settle();
         state.PauseTiming();
+        if (whole && box->document()->characterCount() != text.size() + 1)
+            state.SkipWithError("the line was not pasted");
         program.navigator.unload(screens::EntrarText);
         Program::settle();
         state.ResumeTiming();
     }
+}
+
+void BM_PasteText(benchmark::State &state) {
+    Program program;
+    const QString text = longText(static_cast<int>(state.range(0)));
+    pasteEachTime(state, program, text, false);
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 
@@ -210,22 +218,7 @@ void BM_HideAllBlankFree(benchmark::State &state) {
 void BM_PasteLine(benchmark::State &state) {
     Program program;
     const QString text = longLine(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        program.navigator.show(screens::EntrarText);
-        auto *box = program.control<QPlainTextEdit>(u"Text"_s);
-        QGuiApplication::clipboard()->setText(text);
-        Program::settle();
-        state.ResumeTiming();
-        box->paste();
-        Program::settle();
-        state.PauseTiming();
-        if (box->document()->characterCount() != text.size() + 1)
-            state.SkipWithError("the line was not pasted");
-        program.navigator.unload(screens::EntrarText);
-        Program::settle();
-        state.ResumeTiming();
-    }
+    pasteEachTime(state, program, text, true);
     state.counters["characters"] = static_cast<double>(text.size());
     state.SetComplexityN(text.size());
 }
@@ -311,16 +304,7 @@ void BM_PlainTextAndSheetWrite(benchmark::State &state) {
 
 } // namespace
 
-// Repetitions reported as their mean, median, least and greatest.
-void withSpread(benchmark::internal::Benchmark *bench) {
-    bench->ReportAggregatesOnly(true)
-        ->ComputeStatistics(
-            "min",
-            [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double> &v) {
-            return *std::max_element(v.begin(), v.end());
-        });
-}
+using fitxes::bench::withSpread;
 
 BENCHMARK(BM_PasteText)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HideWord)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

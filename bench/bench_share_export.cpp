@@ -3,6 +3,7 @@
 #include "RandomSource.h"
 #include "RelationSheetWriter.h"
 #include "SheetShare.h"
+#include "TimesReporter.h"
 #include "WriteAll.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fcntl.h>
-#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -132,25 +132,15 @@ int main(int argc, char **argv) {
         return 1;
 
     // The medians, kept to compare the two.
-    class MedianReporter final : public benchmark::ConsoleReporter {
-    public:
-        void ReportRuns(const std::vector<Run> &runs) override {
-            for (const Run &run : runs) {
-                if (run.aggregate_name == "median")
-                    medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-            ConsoleReporter::ReportRuns(runs);
-        }
-        std::map<std::string, double> medians;
-    } reporter;
+    fitxes::bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto plain = reporter.medians.find("plain/read-base64-write");
-    const auto page = reporter.medians.find("export/one-file-page");
-    if (plain != reporter.medians.end() && page != reporter.medians.end()) {
+    const double plain = reporter.seconds("plain/read-base64-write") * 1e3;
+    const double page = reporter.seconds("export/one-file-page") * 1e3;
+    if (plain > 0 && page > 0) {
         std::printf("\none-file page of a sheet with 10 MB of media: %.1f ms, %.2fx reading and "
                     "writing the bytes base64-encoded (%.1f ms)\ngoal: <= 1.5x\n",
-                    page->second, page->second / plain->second, plain->second);
+                    page, page / plain, plain);
     }
     return 0;
 }

@@ -5,7 +5,9 @@
 #include "PageEncoding.h"
 #include "RandomSource.h"
 #include "RelationSheetWriter.h"
+#include "Spread.h"
 #include "TestSheetWriter.h"
+#include "TimesReporter.h"
 #include "Windows1252Table.h"
 #include "WriteAll.h"
 
@@ -20,7 +22,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <map>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -119,14 +120,7 @@ void plainWrite(const std::string &path, const QByteArray &bytes, bool durable) 
 // Five repetitions, reported as their mean, median, least and greatest: a sheet and its floor are
 // compared on medians, with the spread beside them.
 benchmark::internal::Benchmark *repeated(benchmark::internal::Benchmark *bench) {
-    return bench->Repetitions(5)
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics(
-            "min",
-            [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics("max", [](const std::vector<double> &v) {
-            return *std::max_element(v.begin(), v.end());
-        });
+    return bench->Repetitions(5)->Apply(fitxes::bench::withSpread);
 }
 
 // The sequence a sheet's replacement takes, on the same bytes with a plain loop and no encoding:
@@ -379,57 +373,38 @@ void registerMarkCase() {
     })->Unit(benchmark::kMillisecond);
 }
 
-// Keeps each case's time so the ratios can be printed once all have run.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs) {
-            // With --benchmark_repetitions the median of the runs, which comes last, is kept.
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-                m_times[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
+// Each sheet beside its floors, and the encoder beside its plain loop, once all have run.
+void printRatios(const fitxes::bench::TimesReporter &reporter,
+                 const std::vector<std::string> &cases) {
+    const auto time = [&reporter](const std::string &name) { return reporter.seconds(name); };
+    std::printf("\n%-28s %14s %14s %14s\n", "case", "x replace", "x plain+fsync", "x plain");
+    for (const std::string &name : cases) {
+        const double sheet = time("write/" + name);
+        if (sheet == 0)
+            continue; // left out by --benchmark_filter
+        std::printf("%-28s %14.2f %14.2f %14.2f\n", name.c_str(),
+                    sheet / time("plain-replace/" + name), sheet / time("plain-fsync/" + name),
+                    sheet / time("plain/" + name));
     }
-
-    void printRatios(const std::vector<std::string> &cases) const {
-        std::printf("\n%-28s %14s %14s %14s\n", "case", "x replace", "x plain+fsync", "x plain");
-        for (const std::string &name : cases) {
-            const double sheet = time("write/" + name);
-            if (sheet == 0)
-                continue; // left out by --benchmark_filter
-            std::printf("%-28s %14.2f %14.2f %14.2f\n", name.c_str(),
-                        sheet / time("plain-replace/" + name), sheet / time("plain-fsync/" + name),
-                        sheet / time("plain/" + name));
-        }
-        const double small = time("write/hidden-text-1MiB");
-        const double large = time("write/hidden-text-4MiB");
-        if (small > 0 && large > 0)
-            std::printf("hidden-text 4 MiB / 1 MiB: %.2f (goal <= 4.5)\n", large / small);
-        std::printf("goal: a hidden-text sheet of 1 MiB and of 16 MiB <= 1.2x the plain "
-                    "replacement\n");
-        std::printf("\n%-31s %14s %14s\n", "encode (ns per character)", "encoder", "plain loop");
-        for (const EncodeCase &encodeCase : encodeCases()) {
-            const std::string &name = encodeCase.name;
-            if (time("encode/" + name) == 0)
-                continue;
-            std::printf("encode/%-24s %14.2f %14.2f\n", name.c_str(),
-                        time("encode/" + name) * 1e9 / EncodedLength,
-                        time("encode-plain/" + name) * 1e9 / EncodedLength);
-        }
-        std::printf("goal: text all outside Windows-1252 <= 10 ns per character\n");
-        if (time("mark/blank-lines-4MiB") > 0)
-            std::printf("mark/blank-lines-4MiB: %.2f ms\n", time("mark/blank-lines-4MiB") * 1e3);
+    const double small = time("write/hidden-text-1MiB");
+    const double large = time("write/hidden-text-4MiB");
+    if (small > 0 && large > 0)
+        std::printf("hidden-text 4 MiB / 1 MiB: %.2f (goal <= 4.5)\n", large / small);
+    std::printf("goal: a hidden-text sheet of 1 MiB and of 16 MiB <= 1.2x the plain "
+                "replacement\n");
+    std::printf("\n%-31s %14s %14s\n", "encode (ns per character)", "encoder", "plain loop");
+    for (const EncodeCase &encodeCase : encodeCases()) {
+        const std::string &name = encodeCase.name;
+        if (time("encode/" + name) == 0)
+            continue;
+        std::printf("encode/%-24s %14.2f %14.2f\n", name.c_str(),
+                    time("encode/" + name) * 1e9 / EncodedLength,
+                    time("encode-plain/" + name) * 1e9 / EncodedLength);
     }
-
-private:
-    double time(const std::string &name) const {
-        const auto found = m_times.find(name);
-        return found == m_times.end() ? 0.0 : found->second;
-    }
-    std::map<std::string, double> m_times;
-};
+    std::printf("goal: text all outside Windows-1252 <= 10 ns per character\n");
+    if (time("mark/blank-lines-4MiB") > 0)
+        std::printf("mark/blank-lines-4MiB: %.2f ms\n", time("mark/blank-lines-4MiB") * 1e3);
+}
 
 } // namespace
 
@@ -500,9 +475,9 @@ int main(int argc, char **argv) {
     registerMarkCase();
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    fitxes::bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios(cases);
+    printRatios(reporter, cases);
     benchmark::Shutdown();
     return 0;
 }

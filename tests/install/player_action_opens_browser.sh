@@ -31,8 +31,17 @@ MimeType=text/html;
 DESKTOP
 printf '[Default Applications]\ntext/html=%s.desktop\n' "$app_id" >"$work/config/mimeapps.list"
 
+# Runs a command in the stand-in desktop alone, with BROWSER set to the first argument.
+in_desktop() {
+  local browser_env="$1"
+  shift
+  env -i HOME="$work/home" PATH="$work/bin:/usr/bin:/bin" XDG_CONFIG_HOME="$work/config" \
+    XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/data" BROWSER="$browser_env" DISPLAY=:0 \
+    "$@" >/dev/null 2>&1
+}
+
 failed=0
-# Each row: what it shows, the browser's stand-in name ("" for none), the BROWSER variable.
+# Each row: what it shows, the browser's stand-in name, the BROWSER variable.
 rows=(
   "Debian's chosen browser|x-www-browser|"
   "the user's BROWSER|my-browser|my-browser"
@@ -44,18 +53,14 @@ for row in "${rows[@]}"; do
   printf '#!/bin/sh\necho "$@" >>"%s/browser-opened"\n' "$work" >"$work/bin/$browser"
   chmod +x "$work/bin/"*
   # The check works on its own: xdg-open alone hands the page to the program's stand-in.
-  env -i HOME="$work/home" PATH="$work/bin:/usr/bin:/bin" XDG_CONFIG_HOME="$work/config" \
-    XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/data" BROWSER= DISPLAY=:0 \
-    xdg-open "$page" >/dev/null 2>&1
+  in_desktop "" xdg-open "$page"
   if [ ! -s "$work/program-opened" ]; then
     echo "FAIL ($what): the set-up does not make the program the default for web pages"
     failed=1
   fi
   rm -f "$work/program-opened"
   # shellcheck disable=SC2086
-  env -i HOME="$work/home" PATH="$work/bin:/usr/bin:/bin" XDG_CONFIG_HOME="$work/config" \
-    XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/data" BROWSER="$browser_env" \
-    DISPLAY=:0 $action >/dev/null 2>&1
+  in_desktop "$browser_env" $action
   if [ -s "$work/program-opened" ]; then
     echo "FAIL ($what): the action opened the program: $(cat "$work/program-opened")"
     failed=1

@@ -5,6 +5,7 @@
 #include "ScreenHarness.h"
 
 #include <QLineEdit>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
@@ -91,5 +92,3 @@ private slots:
 
 QTEST_MAIN(HarnessFailures)
 #include "harness_failures.moc"
-
-#include <memory>
