@@ -1,6 +1,6 @@
 #include "ScriptedRandom.h"
 
-#include <cassert>
+#include <QtGlobal>
 
 namespace fitxes::testing {
 
@@ -37,7 +37,7 @@ float ScriptedRandom::nextRandom() {
 }
 
 std::mt19937 &ScriptedRandom::engine() {
-    assert(m_stream);
+    Q_ASSERT(m_stream);
     return m_stream->engine;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <cassert>
+#include <QtGlobal>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -50,13 +50,13 @@ public:
     const T *operator->() const { return &value(); }
 
     const Failure &error() const {
-        assert(!has_value());
+        Q_ASSERT(!has_value());
         return std::get<1>(m_state);
     }
 
 private:
     T &checkedValue() {
-        assert(has_value());
+        Q_ASSERT(has_value());
         return std::get<0>(m_state);
     }
 
@@ -72,10 +72,10 @@ public:
 
     bool has_value() const { return !m_failure; }
     explicit operator bool() const { return has_value(); }
-    void value() const { assert(has_value()); }
+    void value() const { Q_ASSERT(has_value()); }
 
     const Failure &error() const {
-        assert(!has_value());
+        Q_ASSERT(!has_value());
         return *m_failure;
     }
 
