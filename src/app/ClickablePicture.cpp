@@ -5,6 +5,12 @@
 
 namespace fitxes {
 
+bool isPressKey(const QKeyEvent &event) {
+    const int key = event.key();
+    return !event.isAutoRepeat() &&
+           (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
+}
+
 ClickablePicture::ClickablePicture(QWidget *parent)
     : QLabel(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -18,10 +24,7 @@ void ClickablePicture::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void ClickablePicture::keyPressEvent(QKeyEvent *event) {
-    // Space and Enter, as on a focused push button.
-    const int key = event->key();
-    if (!event->isAutoRepeat() &&
-        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (isPressKey(*event)) {
         emit clicked();
         return;
     }

@@ -40,6 +40,14 @@ QString helpText() {
                AppName);
 }
 
+// A command line that cannot be understood, why, and where to look.
+CommandLine refusal(const QString &why) {
+    CommandLine line;
+    line.action = CommandLine::Action::Refused;
+    line.text = u"%1\nVegeu «%2 --help».\n"_s.arg(why, AppName);
+    return line;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments) {
@@ -59,16 +67,13 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     parser.addOption(passMark);
     parser.addOption(preview);
 
-    CommandLine line;
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        line.action = CommandLine::Action::Refused;
-        line.text = unknown.isEmpty()
-                        ? u"Aquesta línia d'ordres no s'entén: %1"_s.arg(parser.errorText())
-                        : u"Opció desconeguda: %1"_s.arg(unknown.constFirst());
-        line.text += u"\nVegeu «%1 --help».\n"_s.arg(AppName);
-        return line;
+        return refusal(unknown.isEmpty()
+                           ? u"Aquesta línia d'ordres no s'entén: %1"_s.arg(parser.errorText())
+                           : u"Opció desconeguda: %1"_s.arg(unknown.constFirst()));
     }
+    CommandLine line;
     if (parser.isSet(help)) {
         line.action = CommandLine::Action::Help;
         line.text = helpText();
@@ -80,24 +85,19 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         return line;
     }
     const QStringList sheets = parser.positionalArguments();
-    const auto refused = [&](const QString &why) {
-        line.action = CommandLine::Action::Refused;
-        line.text = u"%1\nVegeu «%2 --help».\n"_s.arg(why, AppName);
-        return line;
-    };
     const int shares =
         int(parser.isSet(exportHtml)) + int(parser.isSet(exportScorm)) + int(parser.isSet(preview));
     if (shares > 1)
-        return refused(
+        return refusal(
             u"Només es pot fer una cosa alhora: --export-html, --export-scorm o --preview."_s);
     if (parser.isSet(passMark) && !parser.isSet(exportScorm))
-        return refused(u"--pass-mark només va amb --export-scorm."_s);
+        return refusal(u"--pass-mark només va amb --export-scorm."_s);
     if (parser.values(exportHtml).size() > 1 || parser.values(exportScorm).size() > 1 ||
         parser.values(passMark).size() > 1)
-        return refused(u"Cada opció es pot donar una sola vegada."_s);
+        return refusal(u"Cada opció es pot donar una sola vegada."_s);
     if (shares == 1) {
         if (sheets.size() != 1)
-            return refused(u"Cal donar una sola fitxa per compartir."_s);
+            return refusal(u"Cal donar una sola fitxa per compartir."_s);
         line.sheet = QFileInfo(sheets.constFirst()).absoluteFilePath();
         if (parser.isSet(preview)) {
             line.action = CommandLine::Action::Preview;
@@ -106,7 +106,7 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         const QString output =
             parser.isSet(exportHtml) ? parser.value(exportHtml) : parser.value(exportScorm);
         if (output.isEmpty())
-            return refused(u"Cal dir on es desa l'exportació."_s);
+            return refusal(u"Cal dir on es desa l'exportació."_s);
         line.action = parser.isSet(exportHtml) ? CommandLine::Action::ExportPage
                                                : CommandLine::Action::ExportScorm;
         line.output = QFileInfo(output).absoluteFilePath();
@@ -114,11 +114,8 @@ CommandLine parseCommandLine(const QStringList &arguments) {
             line.passMark = parser.value(passMark);
         return line;
     }
-    if (sheets.size() > 1) {
-        line.action = CommandLine::Action::Refused;
-        line.text = u"Es pot obrir una sola fitxa alhora.\nVegeu «%1 --help».\n"_s.arg(AppName);
-        return line;
-    }
+    if (sheets.size() > 1)
+        return refusal(u"Es pot obrir una sola fitxa alhora."_s);
     if (!sheets.isEmpty())
         line.sheet = QFileInfo(sheets.constFirst()).absoluteFilePath();
     return line;

@@ -4,6 +4,7 @@
 #include "EditSession.h"
 #include "ProgramScreenNames.h"
 #include "SheetOpening.h"
+#include "SheetReader.h"
 #include "SheetSharing.h"
 
 #include <QLabel>
@@ -13,6 +14,18 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
+
+QString sheetKindName(SheetKind kind) {
+    switch (kind) {
+    case SheetKind::Relations:
+        return u"Fitxa de Relacions"_s;
+    case SheetKind::Test:
+        return u"Fitxa Test"_s;
+    case SheetKind::HiddenText:
+        return u"Fitxa de Text ocult"_s;
+    }
+    return {};
+}
 
 MainMenuScreen::MainMenuScreen(ScreenContext &context, SheetSharing &sharing)
     : Screen(context, screens::MenuPrincipal, u"MENÚ PRINCIPAL"_s)
@@ -33,12 +46,13 @@ MainMenuScreen::MainMenuScreen(ScreenContext &context, SheetSharing &sharing)
     const QFont buttonFont = designFont(u"Arial"_s, 12, true);
     const QFont choiceFont = designFont(u"Arial"_s, 24, true);
     auto *relations = addButton(u"Command1"_s, u"1"_s, {2520, 2880, 735, 495}, buttonFont);
-    addLabel(u"Label2"_s, u"Fitxa de Relacions"_s, {4200, 2760, 5415, 495}, choiceFont);
+    addLabel(u"Label2"_s, sheetKindName(SheetKind::Relations), {4200, 2760, 5415, 495}, choiceFont);
     auto *test = addButton(u"Command2"_s, u"2"_s, {2520, 4200, 735, 495}, buttonFont);
-    addLabel(u"Label3"_s, u"Fitxa Test"_s, {4200, 4080, 2775, 495}, choiceFont);
+    addLabel(u"Label3"_s, sheetKindName(SheetKind::Test), {4200, 4080, 2775, 495}, choiceFont);
     // "3" is Command4 and "4" is Command3, and the tab key visits them in that swapped order.
     auto *hiddenText = addButton(u"Command4"_s, u"3"_s, {2520, 5520, 735, 495}, buttonFont);
-    addLabel(u"Label6"_s, u"Fitxa de Text ocult"_s, {4200, 5400, 5415, 495}, choiceFont);
+    addLabel(u"Label6"_s, sheetKindName(SheetKind::HiddenText), {4200, 5400, 5415, 495},
+             choiceFont);
     auto *quit = addButton(u"Command3"_s, u"4"_s, {2520, 6840, 735, 495}, buttonFont);
     addLabel(u"Label4"_s, u"Sortir del Programa"_s, {4200, 6720, 5295, 615}, choiceFont);
     // One row further down at the same spacing, so the four above keep their places; last in

@@ -1,6 +1,7 @@
 #include "PreviewCommand.h"
 
 #include "PlayerLocation.h"
+#include "ShareCommand.h"
 #include "SheetPreview.h"
 
 #include <QFileInfo>
@@ -12,10 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace fitxes {
 
 namespace {
-
-void printError(const QString &text) {
-    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
-}
 
 // The folder is new and private, so a file of it that exists is the page written into it.
 bool holdsPage(const QTemporaryDir &folder, const QString &named) {
@@ -40,10 +37,7 @@ int runPreview(const QString &sheet, const QString &programFolder, WebBrowser &b
     }
     QTemporaryDir &folder = **made;
     const ShareOutcome outcome = previewSheet(sheet, *player, folder.path(), browser);
-    for (const QString &warning : outcome.warnings)
-        printError(u"Avís: "_s + warning);
-    if (!outcome.written) {
-        printError(outcome.written.error().reason);
+    if (!printOutcome(outcome)) {
         // A page written stays for the user to open by hand: the reason names it.
         folder.setAutoRemove(!holdsPage(folder, outcome.written.error().fileName));
         return 1;

@@ -35,7 +35,8 @@ QStringList argumentsOf(int argc, char **argv) {
 
 int runProgram(int argc, char **argv) {
     // Read before the application exists, so --help and --version need no display.
-    const CommandLine commandLine = parseCommandLine(argumentsOf(argc, argv));
+    const QStringList arguments = argumentsOf(argc, argv);
+    const CommandLine commandLine = parseCommandLine(arguments);
     switch (commandLine.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
@@ -61,7 +62,7 @@ int runProgram(int argc, char **argv) {
     }
 
     // Qt aborts without a display; the user is told in Catalan instead.
-    if (const QString missing = missingDisplay(argumentsOf(argc, argv)); !missing.isEmpty()) {
+    if (const QString missing = missingDisplay(arguments); !missing.isEmpty()) {
         std::fputs((missing + u'\n').toLocal8Bit().constData(), stderr);
         return 1;
     }

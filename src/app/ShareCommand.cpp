@@ -11,10 +11,6 @@ namespace fitxes {
 
 namespace {
 
-void printError(const QString &text) {
-    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
-}
-
 // The mark as typed, or nothing and the reason.
 bool readPassMark(const std::optional<QString> &typed, PassMark &mark) {
     if (!typed)
@@ -47,13 +43,19 @@ int runShareExport(const CommandLine &line, const QString &programFolder) {
     const ShareOutcome outcome = line.action == CommandLine::Action::ExportScorm
                                      ? exportScormPackage(line.sheet, *player, line.output, mark)
                                      : exportOnePage(line.sheet, *player, line.output);
+    return printOutcome(outcome) ? 0 : 1;
+}
+
+void printError(const QString &text) {
+    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+}
+
+bool printOutcome(const ShareOutcome &outcome) {
     for (const QString &warning : outcome.warnings)
         printError(u"Avís: "_s + warning);
-    if (!outcome.written) {
+    if (!outcome.written)
         printError(outcome.written.error().reason);
-        return 1;
-    }
-    return 0;
+    return outcome.written.has_value();
 }
 
 } // namespace fitxes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "SheetShare.h"
 
 #include <QString>
 
@@ -9,5 +10,11 @@ namespace fitxes {
 // Runs --export-html or --export-scorm with the player found from programFolder: each warning
 // and any reason on standard error. Returns the exit code: 0 done, 1 failed.
 int runShareExport(const CommandLine &line, const QString &programFolder);
+
+// What the share commands print: a line on standard error.
+void printError(const QString &text);
+// Each warning of the outcome, then its reason if it failed, on standard error; whether the
+// file was written.
+bool printOutcome(const ShareOutcome &outcome);
 
 } // namespace fitxes

@@ -1,5 +1,6 @@
 #include "ShareScreen.h"
 
+#include "MainMenuScreen.h"
 #include "ProgramScreenNames.h"
 #include "SheetSharing.h"
 
@@ -14,19 +15,6 @@ namespace fitxes {
 namespace {
 
 const QString MissingPrompt = u"Imatges i sons que no es troben:"_s;
-
-// As the menu names the kinds.
-QString kindName(SheetKind kind) {
-    switch (kind) {
-    case SheetKind::Relations:
-        return u"Fitxa de Relacions"_s;
-    case SheetKind::Test:
-        return u"Fitxa Test"_s;
-    case SheetKind::HiddenText:
-        return u"Fitxa de Text ocult"_s;
-    }
-    return {};
-}
 
 // A title of a whole pasted page is shown by its start, on one line.
 void setOneLine(QLabel *label, const QString &text) {
@@ -91,7 +79,7 @@ void ShareScreen::load() {
     if (!sheet)
         return;
     setOneLine(m_title, sheet->title);
-    m_kind->setText(kindName(sheet->kind));
+    m_kind->setText(sheetKindName(sheet->kind));
     m_file->setText(
         m_file->fontMetrics().elidedText(sheet->path, Qt::ElideMiddle, m_file->width()));
     m_file->setToolTip(sheet->path);

@@ -79,9 +79,7 @@ void TitleScreen::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void TitleScreen::keyPressEvent(QKeyEvent *event) {
-    const int key = event->key();
-    if (!event->isAutoRepeat() &&
-        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    if (isPressKey(*event)) {
         enter();
         return;
     }

@@ -136,13 +136,9 @@ public:
         }
         const QString path = QDir(m_folder).filePath(relative);
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPlayerFileBytes) {
-            m_error = u"El reproductor de «%1» està incomplet: no es pot llegir «%2»."_s.arg(
-                shown(m_folder), shown(path));
-            return std::nullopt;
-        }
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
+        const bool opened = file.open(QIODevice::ReadOnly) && file.size() <= MaxPlayerFileBytes;
+        const QByteArray bytes = opened ? file.readAll() : QByteArray();
+        if (!opened || file.error() != QFileDevice::NoError) {
             m_error = u"El reproductor de «%1» està incomplet: no es pot llegir «%2»."_s.arg(
                 shown(m_folder), shown(path));
             return std::nullopt;

@@ -145,17 +145,38 @@ Result<QString> writeOutput(const QString &outputPath, const QByteArrayList &par
     return path;
 }
 
-ShareOutcome exportPage(const QString &sheetPath, const QString &playerFolder,
-                        const QString &outputPath) {
+// What both exports begin with: never over the sheet, the sheet bundled and its page built;
+// finish writes the output from the content and the page. Warnings are kept whatever fails.
+template<typename Finish>
+ShareOutcome exportBuiltPage(const QString &sheetPath, const QString &playerFolder,
+                             const QString &outputPath, PassMark passMark, Finish finish) {
     if (const Result<void> allowed = notOverSheet(sheetPath, outputPath); !allowed)
         return {{}, allowed.error()};
-    const Result<Bundle> bundle = bundleSheet(sheetPath, std::nullopt);
+    const Result<Bundle> bundle = bundleSheet(sheetPath, passMark);
     if (!bundle)
         return {{}, bundle.error()};
     const Result<QByteArrayList> page = buildOnePage(playerFolder, bundle->content);
     if (!page)
         return {bundle->warnings, page.error()};
-    return {bundle->warnings, writeOutput(outputPath, *page)};
+    return {bundle->warnings, finish(bundle->content, *page)};
+}
+
+// The SCORM package of the page, named by the sheet's bytes, with the content's pass mark.
+Result<QString> writePackage(const QString &outputPath, const PageContent &content,
+                             const QByteArrayList &page) {
+    const QString identifier =
+        u"fitxa-"_s +
+        QString::fromLatin1(
+            QCryptographicHash::hash(content.sheetBytes, QCryptographicHash::Sha1).toHex());
+    const Result<QByteArray> zip =
+        scormZip(scormManifest(identifier, content.title, content.passMark), page.join());
+    if (!zip) {
+        const QString path = QFileInfo(outputPath).absoluteFilePath();
+        return Failure{
+            u"No s'ha pogut fer el paquet «%1»: %2."_s.arg(shown(path), zip.error().reason),
+            FailureKind::File, path};
+    }
+    return writeOutput(outputPath, {*zip});
 }
 
 } // namespace
@@ -183,7 +204,10 @@ Result<SharedSheet> inspectSheet(const QString &sheetPath) {
 
 ShareOutcome exportOnePage(const QString &sheetPath, const QString &playerFolder,
                            const QString &outputPath) {
-    return exportPage(sheetPath, playerFolder, outputPath);
+    return exportBuiltPage(sheetPath, playerFolder, outputPath, std::nullopt,
+                           [&](const PageContent &, const QByteArrayList &page) {
+                               return writeOutput(outputPath, page);
+                           });
 }
 
 ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerFolder,
@@ -196,27 +220,10 @@ ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerF
                         FailureKind::Record,
                         {}}};
     }
-    if (const Result<void> allowed = notOverSheet(sheetPath, outputPath); !allowed)
-        return {{}, allowed.error()};
-    const Result<Bundle> bundle = bundleSheet(sheetPath, passMark);
-    if (!bundle)
-        return {{}, bundle.error()};
-    const Result<QByteArrayList> page = buildOnePage(playerFolder, bundle->content);
-    if (!page)
-        return {bundle->warnings, page.error()};
-    const QString identifier =
-        u"fitxa-"_s +
-        QString::fromLatin1(
-            QCryptographicHash::hash(bundle->content.sheetBytes, QCryptographicHash::Sha1).toHex());
-    const Result<QByteArray> zip =
-        scormZip(scormManifest(identifier, bundle->content.title, passMark), page->join());
-    if (!zip) {
-        const QString path = QFileInfo(outputPath).absoluteFilePath();
-        return {bundle->warnings, Failure{u"No s'ha pogut fer el paquet «%1»: %2."_s.arg(
-                                              shown(path), zip.error().reason),
-                                          FailureKind::File, path}};
-    }
-    return {bundle->warnings, writeOutput(outputPath, {*zip})};
+    return exportBuiltPage(sheetPath, playerFolder, outputPath, passMark,
+                           [&](const PageContent &content, const QByteArrayList &page) {
+                               return writePackage(outputPath, content, page);
+                           });
 }
 
 ShareOutcome writePreviewPage(const QString &sheetPath, const QString &playerFolder,
@@ -224,7 +231,7 @@ ShareOutcome writePreviewPage(const QString &sheetPath, const QString &playerFol
     QString name = QFileInfo(sheetPath).completeBaseName();
     if (name.isEmpty())
         name = u"fitxa"_s;
-    return exportPage(sheetPath, playerFolder, QDir(folder).filePath(name + u".html"_s));
+    return exportOnePage(sheetPath, playerFolder, QDir(folder).filePath(name + u".html"_s));
 }
 
 } // namespace fitxes

@@ -31,14 +31,17 @@ bool writeFile(const QString &path, const QByteArray &bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// What names the running desktop or its browser: none of this machine's may leak in.
+constexpr const char *SessionVariables[] = {"BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                                            "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"};
+
 // A desktop with its own default browser: names a desktop entry id, a browser script of that
 // name writing down its arguments, and Debian's x-www-browser as a script too.
 class FakeDesktop final {
 public:
     FakeDesktop() {
         addBrowser(u"x-www-browser"_s);
-        for (const char *name : {"BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
-                                 "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        for (const char *name : SessionVariables)
             m_environment.remove(QString::fromLatin1(name));
         m_environment.insert(u"XDG_CONFIG_HOME"_s, path(u"config"_s));
         m_environment.insert(u"XDG_DATA_HOME"_s, path(u"data"_s));
@@ -83,8 +86,7 @@ public:
     void enter() {
         for (const QString &name : m_environment.keys())
             save(name.toLatin1());
-        for (const char *name : {"BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
-                                 "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"}) {
+        for (const char *name : SessionVariables) {
             save(name);
             qunsetenv(name);
         }
