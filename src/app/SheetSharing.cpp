@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "Dialogs.h"
 #include "PlayerLocation.h"
+#include "SameFile.h"
 #include "SheetPreview.h"
 #include "SheetShare.h"
 
@@ -76,14 +77,6 @@ QString withExtension(const QString &target, const ExportKind &kind) {
     if (kind.extensions.contains(QFileInfo(target).suffix(), Qt::CaseInsensitive))
         return target;
     return target + u'.' + kind.extensions.constFirst();
-}
-
-bool sameFile(const QString &a, const QString &b) {
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
 // A sheet naming a hundred missing files, or one pasted path of a whole page, must not make
@@ -216,7 +209,7 @@ void SheetSharing::saveExport(const QString &sheet, const ExportKind &kind,
             return;
         const QString target = withExtension(picked, kind);
         suggested = target;
-        if (sameFile(target, sheet)) {
+        if (isSameFile(target, sheet)) {
             m_dialogs.showMessage(
                 u"El fitxer %1 és la mateixa fitxa: tria un altre nom."_s.arg(target));
             continue;

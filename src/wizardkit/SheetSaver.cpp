@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "EditSession.h"
+#include "SameFile.h"
 #include "ScreenContext.h"
 
 #include <QDir>
@@ -24,19 +25,10 @@ QString nameForMessage(const QString &name) {
     return name.left(end) + u'…' + name.right(end);
 }
 
-bool sameFile(const QString &path, const QString &other) {
-    if (other.isEmpty())
-        return false;
-    if (QFileInfo(path).absoluteFilePath() == QFileInfo(other).absoluteFilePath())
-        return true;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
-}
-
 // A folder, or a missing file, is not asked about: the writer says what is wrong with it.
 bool replacingAsks(const QString &path, const SaveOptions &options) {
     const QFileInfo target(path);
-    return target.exists() && !target.isDir() && !sameFile(path, options.editedFile);
+    return target.exists() && !target.isDir() && !isSameFile(path, options.editedFile);
 }
 
 QString askOtherName(Dialogs &dialogs, const QString &name) {
