@@ -15,6 +15,7 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
 using fitxes::testing::readBytes;
+using fitxes::testing::writeBytes;
 
 namespace {
 
@@ -47,11 +48,6 @@ Run runProgram(const QStringList &arguments, bool asNobody = false) {
             QString::fromLocal8Bit(program.readAllStandardError())};
 }
 
-bool putFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 class ShareCommandTest final : public QObject {
@@ -81,10 +77,10 @@ void ShareCommandTest::init() {
     data.SoIncorrecte = u"sons\\mal.au"_s;
     data.SoFi = u"fi.au"_s;
     QVERIFY(writeHiddenTextSheet(data, m_folder->filePath(u"fitxa.htm"_s)));
-    QVERIFY(putFile(m_folder->filePath(u"fi.au"_s), ".snd"));
-    QVERIFY(putFile(m_folder->filePath(u"earlier.html"_s), "earlier"));
-    QVERIFY(putFile(m_folder->filePath(u"earlier.zip"_s), "earlier"));
-    QVERIFY(putFile(m_folder->filePath(u"no-fitxa.htm"_s), "<html>hola</html>"));
+    QVERIFY(writeBytes(m_folder->filePath(u"fi.au"_s), ".snd"));
+    QVERIFY(writeBytes(m_folder->filePath(u"earlier.html"_s), "earlier"));
+    QVERIFY(writeBytes(m_folder->filePath(u"earlier.zip"_s), "earlier"));
+    QVERIFY(writeBytes(m_folder->filePath(u"no-fitxa.htm"_s), "<html>hola</html>"));
 }
 
 void ShareCommandTest::exports_exitCodesAndReasons_data() {
@@ -176,7 +172,7 @@ void ShareCommandTest::failedExport_folderRefusesNewFile_earlierFileKept() {
     const QString folder = m_folder->filePath(u"tancada"_s);
     QVERIFY(QDir().mkdir(folder));
     const QString target = QDir(folder).filePath(output);
-    QVERIFY(putFile(target, "earlier, writable"));
+    QVERIFY(writeBytes(target, "earlier, writable"));
     QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ReadOther | QFileDevice::WriteOther |
                                               QFileDevice::ReadGroup | QFileDevice::WriteGroup));

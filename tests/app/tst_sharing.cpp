@@ -35,12 +35,6 @@ QString copyOfFixture(const ScreenHarness &h, const QString &fixture,
     return path;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Menu "6", the sheet picked, and the share screen shown.
 void shareFromMenu(ScreenHarness &h, const QString &path) {
     FITXES_STEP(h.show(screens::MenuPrincipal));
@@ -184,7 +178,7 @@ void SharingTest::menuSix_pickedSheet_showsTitleKindAndMissingMedia() {
     ScreenHarness h;
     const QString path = copyOfFixture(h, fixture);
     for (const QString &medium : present)
-        QVERIFY(writeFile(h.pathOf(medium), "medium"));
+        QVERIFY(writeBytes(h.pathOf(medium), "medium"));
     FITXES_STEP(shareFromMenu(h, path));
     QCOMPARE(h.dialogs.calls().constFirst().preset, FileDialogPreset::SheetFileDialog);
     QCOMPARE(labelText(h, u"LabelTitol"_s), title);
@@ -209,7 +203,7 @@ void SharingTest::menuSix_noSheetShared_staysOnMenu() {
     QFETCH(QString, picked);
     QFETCH(bool, told);
     ScreenHarness h;
-    QVERIFY(writeFile(h.pathOf(u"notes.htm"_s), "<HTML>no applet here</HTML>\r\n"));
+    QVERIFY(writeBytes(h.pathOf(u"notes.htm"_s), "<HTML>no applet here</HTML>\r\n"));
     FITXES_STEP(h.show(screens::MenuPrincipal));
     h.dialogs.answerFile(picked.isEmpty() ? picked : h.pathOf(picked));
     FITXES_STEP(h.click(u"Command6"_s));
@@ -410,7 +404,7 @@ void SharingTest::failedExport_keepsEarlierFileAndSaysWhy() {
     FITXES_STEP(shareFromMenu(h, copyOfFixture(h, TestSheet)));
     const QString earlier = h.pathOf(output);
     const QByteArray earlierBytes = "the earlier export\r\n";
-    QVERIFY(writeFile(earlier, earlierBytes));
+    QVERIFY(writeBytes(earlier, earlierBytes));
     // Bits that allow no writing refuse the file, even to root.
     QVERIFY(QFile::setPermissions(earlier, QFile::ReadOwner | QFile::ReadGroup));
     if (button == u"BotoScorm"_s)
@@ -444,7 +438,7 @@ void SharingTest::export_ontoTheSheetItselfOrNotReplacing_writesNothing() {
     const QString sheet = copyOfFixture(h, TestSheet);
     FITXES_STEP(shareFromMenu(h, sheet));
     const QString earlier = h.pathOf(u"anterior.html"_s);
-    QVERIFY(writeFile(earlier, "earlier"));
+    QVERIFY(writeBytes(earlier, "earlier"));
     const QString target = ontoTheSheet ? sheet : earlier;
     h.dialogs.answerSaveFile(target);
     if (!ontoTheSheet)

@@ -25,12 +25,6 @@ using namespace fitxes::testing;
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // What names the running desktop or its browser: none of this machine's may leak in.
 constexpr const char *SessionVariables[] = {"BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
                                             "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"};
@@ -66,21 +60,22 @@ public:
     QString addBrowser(const QString &name) {
         const QString script = path(u"bin/"_s + name);
         const QString args = path(name + u".args"_s);
-        writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
-                              QFile::encodeName(args) + ".part' && mv '" + QFile::encodeName(args) +
-                              ".part' '" + QFile::encodeName(args) + "'\n");
+        writeBytes(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                               QFile::encodeName(args) + ".part' && mv '" +
+                               QFile::encodeName(args) + ".part' '" + QFile::encodeName(args) +
+                               "'\n");
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return script;
     }
     void addEntry(const QString &id, const QString &exec, const QByteArray &more = {}) {
-        writeFile(path(u"data/applications/"_s + id),
-                  "[Desktop Entry]\nType=Application\nName=Navegador\nExec=" + exec.toUtf8() +
-                      "\n" + more);
+        writeBytes(path(u"data/applications/"_s + id),
+                   "[Desktop Entry]\nType=Application\nName=Navegador\nExec=" + exec.toUtf8() +
+                       "\n" + more);
     }
     void setDefaultBrowser(const QString &id) {
-        writeFile(path(u"config/mimeapps.list"_s),
-                  "[Default Applications]\nx-scheme-handler/http=" + id.toUtf8() +
-                      "\nx-scheme-handler/https=" + id.toUtf8() + "\n");
+        writeBytes(path(u"config/mimeapps.list"_s),
+                   "[Default Applications]\nx-scheme-handler/http=" + id.toUtf8() +
+                       "\nx-scheme-handler/https=" + id.toUtf8() + "\n");
     }
     // This process's own environment becomes the fake desktop's until the end of the test.
     void enter() {
@@ -224,7 +219,7 @@ void WebBrowserTest::desktopBrowser_startsTheDesktopsWebBrowser_neverThisProgram
         desktop.setDefaultBrowser(defaultId);
     desktop.enter();
     const QString page = desktop.path(u"Els gats és.html"_s);
-    QVERIFY(writeFile(page, "<html></html>"));
+    QVERIFY(writeBytes(page, "<html></html>"));
 
     DesktopWebBrowser browser;
     QCOMPARE(browser.openPage(page), std::nullopt);
@@ -256,7 +251,7 @@ void WebBrowserTest::previewCommand_opensPageOrSaysWhy() {
     desktop.setDefaultBrowser(u"navegador.desktop"_s);
     const QString sheetPath = desktop.path(u"Fitxa amb accents.htm"_s);
     if (!sheet.isEmpty())
-        QVERIFY(writeFile(sheetPath, sheet));
+        QVERIFY(writeBytes(sheetPath, sheet));
 
     QProcess program;
     program.setProcessEnvironment(desktop.environment());
@@ -307,7 +302,7 @@ void WebBrowserTest::previewCommand_keepsItsFolderOnlyWithAPage() {
     QVERIFY(root.isValid());
     const QString sheetPath = QDir(root.path()).filePath(u"fitxa.htm"_s);
     if (!sheet.isEmpty())
-        QVERIFY(writeFile(sheetPath, sheet));
+        QVERIFY(writeBytes(sheetPath, sheet));
     const QString temporary = QDir(root.path()).filePath(u"tmp"_s);
     QVERIFY(QDir().mkpath(temporary));
     ScriptedBrowser browser;

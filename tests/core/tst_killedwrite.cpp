@@ -27,11 +27,6 @@ namespace {
 constexpr int Trials = 20;
 constexpr qsizetype TextLength = 16 * 1024 * 1024;
 
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // How far a process has written into a file in the given folder: the size of the first file of
 // that folder it holds open, or -1 while it holds none.
 class WriteProgress final {
@@ -175,7 +170,7 @@ void KilledWriteTest::killedAnyMoment_targetOldOrNewAndNothingElse() {
     int keptOlder = 0;
     int gotNewer = 0;
     for (int trial = 0; trial < Trials; ++trial) {
-        QVERIFY(writeFile(target, older));
+        QVERIFY(writeBytes(target, older));
         // Past the page's size, the kill comes after the last byte or not at all.
         const qint64 killAt = qint64(draw.bounded(quint64(newer.size() + newer.size() / 4)));
         const pid_t child = ::fork();
@@ -272,7 +267,7 @@ void KilledWriteTest::leftBehind_onlyOurUnheldFilesRemoved() {
     switch (entry) {
     case Entry::File:
     case Entry::HeldFile:
-        QVERIFY(writeFile(path, QByteArray(size, 'x')));
+        QVERIFY(writeBytes(path, QByteArray(size, 'x')));
         if (entry == Entry::HeldFile) {
             held = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
             QVERIFY(held >= 0);
@@ -283,7 +278,7 @@ void KilledWriteTest::leftBehind_onlyOurUnheldFilesRemoved() {
         QVERIFY(QDir(folder.path()).mkdir(name));
         break;
     case Entry::Link:
-        QVERIFY(writeFile(folder.filePath(u"apunts.txt"_s), "keep"));
+        QVERIFY(writeBytes(folder.filePath(u"apunts.txt"_s), "keep"));
         QVERIFY(QFile::link(folder.filePath(u"apunts.txt"_s), path));
         break;
     }

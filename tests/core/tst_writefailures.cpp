@@ -150,11 +150,6 @@ QString make(Fixture fixture) {
     return {};
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 #define FULL_DISK_CHECK(condition)                                                                 \
     do {                                                                                           \
         if (!(condition))                                                                          \
@@ -255,10 +250,10 @@ void WriteFailuresTest::init() {
     m_startFolder = QDir::currentPath();
     // Names are taken relative to the folder the program runs in.
     QVERIFY(QDir::setCurrent(m_folder->path()));
-    QVERIFY(writeFile(u"Fitxa.htm"_s, m_earlier));
+    QVERIFY(writeBytes(u"Fitxa.htm"_s, m_earlier));
     QVERIFY(QDir().mkdir(u"Carpeta.htm"_s));
-    QVERIFY(writeFile(u"Carpeta.htm/dins.txt"_s, "inside"));
-    QVERIFY(writeFile(u"NomesLectura.htm"_s, m_earlier));
+    QVERIFY(writeBytes(u"Carpeta.htm/dins.txt"_s, "inside"));
+    QVERIFY(writeBytes(u"NomesLectura.htm"_s, m_earlier));
     QVERIFY(QFile::setPermissions(u"NomesLectura.htm"_s, QFile::ReadOwner | QFile::ReadUser |
                                                              QFile::ReadGroup | QFile::ReadOther));
 }
@@ -375,7 +370,7 @@ void WriteFailuresTest::readOnlyDisk_reasonSaysSo() {
 void WriteFailuresTest::success_replacesWholeAndKeepsPermissions() {
     const QFile::Permissions ownerAndGroup = QFile::ReadOwner | QFile::WriteOwner |
                                              QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
-    QVERIFY(writeFile(u"Fitxa.htm"_s, QByteArray(100000, 'x')));
+    QVERIFY(writeBytes(u"Fitxa.htm"_s, QByteArray(100000, 'x')));
     QVERIFY(QFile::setPermissions(u"Fitxa.htm"_s, ownerAndGroup));
     SheetData data;
     ScriptedRandom random;

@@ -24,6 +24,7 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
 using fitxes::testing::readBytes;
+using fitxes::testing::writeBytes;
 
 namespace {
 
@@ -101,12 +102,6 @@ void writeSheet(Shape shape, SheetData data, const QString &path) {
         break;
     }
     QVERIFY2(result, result ? "" : qPrintable(result.error().reason));
-}
-
-bool putFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The data block of a page as the player parses it.
@@ -266,14 +261,14 @@ void SheetShareTest::onePage_embedsSheetAndMediaAsWritten() {
         const QString where = place.startsWith(Elsewhere)
                                   ? QString(place).replace(Elsewhere, elsewhere.path())
                                   : QDir(folder).filePath(place);
-        QVERIFY(putFile(where, mediumBytes(written[i])));
+        QVERIFY(writeBytes(where, mediumBytes(written[i])));
         if (refused)
             missing.append(written[i]);
         else
             expected.insert(written[i], mediumBytes(written[i]));
     }
     // A file of the same base name beside the sheet must not win over the Unix path that exists.
-    QVERIFY(putFile(QDir(folder).filePath(u"gos.png"_s), "the wrong gos.png"));
+    QVERIFY(writeBytes(QDir(folder).filePath(u"gos.png"_s), "the wrong gos.png"));
     const QString sheet = QDir(folder).filePath(u"la fitxa.htm"_s);
     writeSheet(shape, sheetNaming(shape, written, u"Títol <amb> \"signes\" & més"_s), sheet);
 
@@ -312,7 +307,7 @@ void SheetShareTest::onePage_allowsOnlyItsOwnCode() {
     const QString sheet = root.filePath(u"fitxa.htm"_s);
     // A medium's name that would end the data block or the page's script if written raw.
     const QString hostile = u"</script><script>alert(1)</script>\u2028.au"_s;
-    QVERIFY(putFile(root.filePath(hostile), "so"));
+    QVERIFY(writeBytes(root.filePath(hostile), "so"));
     writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, {hostile}, u"T"_s), sheet);
     const QString output = root.filePath(u"pàgina.html"_s);
     const ShareOutcome outcome = exportOnePage(sheet, Player, output);
@@ -348,7 +343,7 @@ void SheetShareTest::mediaAboveMailSize_warnedAndExported() {
     QStringList names;
     for (qsizetype i = 0; i < sizes.size(); ++i) {
         names.append(u"so%1.au"_s.arg(i));
-        QVERIFY(putFile(root.filePath(names.last()), QByteArray(sizes[i], 'x')));
+        QVERIFY(writeBytes(root.filePath(names.last()), QByteArray(sizes[i], 'x')));
     }
     const QString sheet = root.filePath(u"fitxa.htm"_s);
     writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, names, u"T"_s), sheet);
@@ -399,10 +394,10 @@ void SheetShareTest::onePage_inlinesWhatThePlayerReferences() {
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString player = root.filePath(u"reproductor"_s);
-    QVERIFY(putFile(QDir(player).filePath(u"index.html"_s), index));
-    QVERIFY(putFile(QDir(player).filePath(u"js/a.js"_s), script));
-    QVERIFY(putFile(QDir(player).filePath(u"css/s.css"_s), "/* </style> */\r\n"));
-    QVERIFY(putFile(root.filePath(u"a.js"_s), "1;"));
+    QVERIFY(writeBytes(QDir(player).filePath(u"index.html"_s), index));
+    QVERIFY(writeBytes(QDir(player).filePath(u"js/a.js"_s), script));
+    QVERIFY(writeBytes(QDir(player).filePath(u"css/s.css"_s), "/* </style> */\r\n"));
+    QVERIFY(writeBytes(root.filePath(u"a.js"_s), "1;"));
     const QString sheet = root.filePath(u"fitxa.htm"_s);
     writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, {}, u"T"_s), sheet);
     const ShareOutcome outcome = exportOnePage(sheet, player, root.filePath(u"p.html"_s));
@@ -454,7 +449,7 @@ void SheetShareTest::scormPackage_holdsManifestAndPage() {
         QVERIFY(bundle[u"passMark"_s].isNull());
 
     const QString manifest = root.filePath(u"imsmanifest.xml"_s);
-    QVERIFY(putFile(manifest, contents.value(u"imsmanifest.xml"_s)));
+    QVERIFY(writeBytes(manifest, contents.value(u"imsmanifest.xml"_s)));
     const auto xpath = [&](const QString &expression) {
         QProcess xmllint;
         xmllint.start(QStringLiteral(FITXES_XMLLINT), {u"--xpath"_s, expression, manifest});
@@ -531,13 +526,13 @@ void SheetShareTest::failures_namedAndEarlierFileKept() {
     QDir folder(root.path());
     writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, {}, u"T"_s),
                folder.filePath(u"fitxa.htm"_s));
-    QVERIFY(putFile(folder.filePath(u"earlier.html"_s), "earlier page"));
-    QVERIFY(putFile(folder.filePath(u"earlier.zip"_s), "earlier zip"));
+    QVERIFY(writeBytes(folder.filePath(u"earlier.html"_s), "earlier page"));
+    QVERIFY(writeBytes(folder.filePath(u"earlier.zip"_s), "earlier zip"));
     QVERIFY(folder.mkdir(u"carpeta"_s));
     if (player == u"{incomplete}"_s) {
         player = folder.filePath(u"reproductor"_s);
-        QVERIFY(putFile(QDir(player).filePath(u"index.html"_s),
-                        readBytes(QDir(Player).filePath(u"index.html"_s))));
+        QVERIFY(writeBytes(QDir(player).filePath(u"index.html"_s),
+                           readBytes(QDir(Player).filePath(u"index.html"_s))));
     }
     const QString out = folder.filePath(output);
     const QByteArray before = readBytes(out);
@@ -563,7 +558,7 @@ void SheetShareTest::player_foundFromTheBuildFolder() {
     QVERIFY2(
         none.error().reason.contains(QDir::cleanPath(elsewhere.filePath(u"share/fitxes/player"_s))),
         qPrintable(none.error().reason));
-    QVERIFY(putFile(elsewhere.filePath(u"share/fitxes/player/index.html"_s), "<html>"));
+    QVERIFY(writeBytes(elsewhere.filePath(u"share/fitxes/player/index.html"_s), "<html>"));
     QCOMPARE(findPlayer(elsewhere.filePath(u"bin"_s)).value(),
              QDir::cleanPath(elsewhere.filePath(u"share/fitxes/player"_s)));
 }

@@ -3,11 +3,12 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
 
-// Reading back what the writers put on disk.
+// Files on disk: what the writers put there read back, and a test's own files written.
 namespace fitxes::testing {
 
 inline QByteArray readBytes(const QString &path) {
@@ -15,6 +16,13 @@ inline QByteArray readBytes(const QString &path) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+// Writes bytes into path, its folder made if missing; false if any step fails.
+inline bool writeBytes(const QString &path, const QByteArray &bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A hand-written sheet of tests/fixtures.
