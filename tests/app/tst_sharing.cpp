@@ -5,6 +5,7 @@
 #include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
 #include "SheetSharing.h"
+#include "ZipContents.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <zip.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
@@ -57,23 +57,12 @@ QStringList listed(const ScreenHarness &h, const QString &name) {
 }
 
 // One entry of a zip, empty when it is not there.
-QByteArray zipEntry(const QString &zipPath, const char *name) {
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &error);
-    if (!archive)
-        return {};
-    QByteArray bytes;
-    zip_stat_t stat;
-    if (zip_stat(archive, name, 0, &stat) == 0) {
-        if (zip_file_t *entry = zip_fopen(archive, name, 0)) {
-            bytes.resize(static_cast<qsizetype>(stat.size));
-            if (zip_fread(entry, bytes.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
-                bytes.clear();
-            zip_fclose(entry);
-        }
+QByteArray zipEntry(const QString &zipPath, const QString &name) {
+    for (const ZipEntry &entry : zipContents(zipPath).value_or(QList<ZipEntry>{})) {
+        if (entry.name == name)
+            return entry.bytes;
     }
-    zip_discard(archive);
-    return bytes;
+    return {};
 }
 
 QList<ScriptedDialogs::Call> callsOf(const ScreenHarness &h, ScriptedDialogs::Call::Kind kind) {
@@ -352,8 +341,8 @@ void SharingTest::saveActions_writeWherePicked() {
         QVERIFY(readBytes(path).contains("<title>Colors de l'arc de Sant Mart"));
         return;
     }
-    QVERIFY(zipEntry(path, "index.html").contains("<title>Colors de l'arc de Sant Mart"));
-    const QByteArray manifest = zipEntry(path, "imsmanifest.xml");
+    QVERIFY(zipEntry(path, u"index.html"_s).contains("<title>Colors de l'arc de Sant Mart"));
+    const QByteArray manifest = zipEntry(path, u"imsmanifest.xml"_s);
     QVERIFY(!manifest.isEmpty());
     if (masteryScore.isEmpty())
         QVERIFY(!manifest.contains("masteryscore"));
@@ -497,7 +486,7 @@ void SharingTest::savedSheet_lineWithFullPath_replacedByNextSave_actionsWork() {
     h.dialogs.answerText(u"60"_s);
     h.dialogs.answerSaveFile(h.pathOf(u"b.zip"_s));
     FITXES_STEP(h.click(u"BotoScormDesada"_s));
-    QVERIFY(zipEntry(h.pathOf(u"b.zip"_s), "imsmanifest.xml")
+    QVERIFY(zipEntry(h.pathOf(u"b.zip"_s), u"imsmanifest.xml"_s)
                 .contains("<adlcp:masteryscore>60</adlcp:masteryscore>"));
     const auto saves = callsOf(h, ScriptedDialogs::Call::Kind::SaveFile);
     QCOMPARE(saves.size(), 2);

@@ -8,6 +8,7 @@
 #include "SheetPages.h"
 #include "SheetShare.h"
 #include "TestSheetWriter.h"
+#include "ZipContents.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <zip.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
@@ -128,26 +128,17 @@ QByteArray mediumBytes(const QString &name) {
     return "bytes of " + name.toUtf8();
 }
 
+// The names of a zip's entries in order, their bytes into contents.
 QStringList zipEntries(const QString &path, QMap<QString, QByteArray> *contents) {
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!archive)
+    const std::optional<QList<fitxes::testing::ZipEntry>> entries =
+        fitxes::testing::zipContents(path);
+    if (!entries)
         return {u"(no zip)"_s};
     QStringList names;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const QString name =
-            QString::fromUtf8(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
-        names.append(name);
-        zip_stat_t stat;
-        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
-        QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-        zip_file_t *file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(file, bytes.data(), stat.size);
-        zip_fclose(file);
-        contents->insert(name, bytes);
+    for (const fitxes::testing::ZipEntry &entry : *entries) {
+        names.append(entry.name);
+        contents->insert(entry.name, entry.bytes);
     }
-    zip_close(archive);
     return names;
 }
 
