@@ -20,7 +20,7 @@ set(bundle "// The player's scripts in index.html's order, made by the build fro
 set(first TRUE)
 foreach(tag IN LISTS tags)
   string(REGEX REPLACE "^<script src=\"([^\"]+)\"></script>$" "\\1" script "${tag}")
-  if(NOT script MATCHES "^js/[A-Za-z0-9_-]+\\.js$" OR NOT EXISTS ${SOURCE}/${script})
+  if(NOT script MATCHES "^js/(format/)?[A-Za-z0-9_-]+\\.js$" OR NOT EXISTS ${SOURCE}/${script})
     message(FATAL_ERROR "${SOURCE}/index.html names a script that is not in js/: ${script}")
   endif()
   file(READ ${SOURCE}/${script} code)

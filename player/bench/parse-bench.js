@@ -5,8 +5,8 @@
 const path = require('path');
 const v8 = require('v8');
 const vm = require('vm');
-const Win1252 = require(path.join(__dirname, '..', 'js', 'win1252.js'));
-const SheetReader = require(path.join(__dirname, '..', 'js', 'sheet-reader.js'));
+const Win1252 = require(path.join(__dirname, '..', 'js', 'format', 'win1252.js'));
+const SheetReader = require(path.join(__dirname, '..', 'js', 'format', 'sheet-reader.js'));
 
 const TARGET_CHARS = 1 << 20; // of the text as held; the page gets a little longer
 const WORDS = 100;

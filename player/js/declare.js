@@ -8,17 +8,32 @@
 
   // SheetReader lives in sheet-reader.js.
   function fileOf(name) {
-    return './' + name.replace(/([a-z0-9])([A-Z])/g, '$1-$2').toLowerCase() + '.js';
+    return name.replace(/([a-z0-9])([A-Z])/g, '$1-$2').toLowerCase() + '.js';
   }
 
   if (typeof module === 'object' && module.exports && typeof require === 'function') {
+    const path = require('path');
+    const fs = require('fs');
+    // The player's scripts and its format folder; a page built on them (the editor) adds its own.
+    const folders = [__dirname, path.join(__dirname, 'format')];
+    const pathOf = function (name) {
+      const file = fileOf(name);
+      const folder = folders.find(function (f) { return fs.existsSync(path.join(f, file)); });
+      if (!folder) throw new Error('no script ' + file + ' in ' + folders.join(', '));
+      return path.join(folder, file);
+    };
     // exports: the calling script's own top-level this, which node makes its module.exports.
     const declare = function (exports, name, needs, factory) {
       const given = {};
-      needs.forEach(function (need) { given[need] = require(fileOf(need)); });
+      needs.forEach(function (need) { given[need] = require(pathOf(need)); });
       return Object.assign(exports, factory(root, given));
     };
     declare.fileOf = fileOf;
+    declare.pathOf = pathOf;
+    declare.lookIn = function (folder) {
+      if (folders.indexOf(folder) < 0) folders.push(folder);
+      return declare;
+    };
     module.exports = declare;
     return;
   }

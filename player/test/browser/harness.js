@@ -17,7 +17,7 @@ const PAGE_DIR = process.env.FITXES_PLAYER_PAGE || PLAYER_DIR;
 const CHROMIUM = process.env.CHROMIUM_PATH || '/usr/lib/chromium/chromium';
 const SCREENSHOTS = process.env.FITXES_SCREENSHOTS ||
   path.resolve(PLAYER_DIR, '..', 'build', 'player-screenshots');
-const SheetReader = require(path.join(PLAYER_DIR, 'js', 'sheet-reader.js'));
+const SheetReader = require(path.join(PLAYER_DIR, 'js', 'format', 'sheet-reader.js'));
 
 const DESKTOP = { width: 1280, height: 800 };
 const PHONE = { width: 360, height: 740 };

@@ -46,7 +46,7 @@ test('the block gives the sheet read from its own bytes, its media by the paths 
   assert.strictEqual(got.error, undefined);
   assert.strictEqual(got.name, 'fitxa.htm');
   assert.strictEqual(got.result.kind, 'text');
-  assert.deepStrictEqual(got.result, require('../../js/sheet-reader.js').read(new Uint8Array(SHEET)));
+  assert.deepStrictEqual(got.result, require('../../js/format/sheet-reader.js').read(new Uint8Array(SHEET)));
   assert.deepStrictEqual(got.files.map(function (f) { return f.path; }), ['C:\\sons\\bé.au', '<imatges>/gat 1.SVG']);
   assert.strictEqual(Buffer.from(await got.files[0].file.arrayBuffer()).toString(), '.snd so');
   assert.strictEqual(got.files[1].file.type, 'image/svg+xml', 'an SVG from a blob: address needs its type');

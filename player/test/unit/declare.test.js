@@ -21,18 +21,17 @@ function run(p, code) {
   vm.runInContext(code, p.context);
 }
 
-for (const [name, file] of [['SheetReader', './sheet-reader.js'], ['Win1252', './win1252.js'],
-  ['AuDecoder', './au-decoder.js'], ['HiddenTextView', './hidden-text-view.js'], ['App', './app.js']]) {
+for (const [name, file] of [['SheetReader', 'format/sheet-reader.js'], ['Win1252', 'format/win1252.js'],
+  ['AuDecoder', 'au-decoder.js'], ['HiddenTextView', 'hidden-text-view.js'], ['App', 'app.js']]) {
   test('under node, ' + name + ' is required from ' + file, function () {
-    assert.strictEqual(declare.fileOf(name), file);
-    assert.ok(fs.existsSync(path.join(JS, file)), file);
+    assert.strictEqual(declare.pathOf(name), path.join(JS, file));
   });
 }
 
 test('in the page, a script is handed what it needs and joins the namespace', function () {
   const p = page();
-  run(p, fs.readFileSync(path.join(JS, 'entities.js'), 'utf8'));
-  run(p, fs.readFileSync(path.join(JS, 'hidden-text.js'), 'utf8'));
+  run(p, fs.readFileSync(path.join(JS, 'format', 'entities.js'), 'utf8'));
+  run(p, fs.readFileSync(path.join(JS, 'format', 'hidden-text.js'), 'utf8'));
   run(p, "Fitxes.declare(this, 'Probe', ['HiddenText', 'Entities'], function (root, needs) {" +
     "  return { keys: Object.keys(needs).join(), decoded: needs.Entities.decode('&amp;') }; });");
   assert.strictEqual(p.context.Fitxes.Probe.keys, 'HiddenText,Entities');

@@ -4,7 +4,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const SheetReader = require('../../js/sheet-reader.js');
+const SheetReader = require('../../js/format/sheet-reader.js');
 
 const FOLDER = path.join(__dirname, '..', '..', '..', 'tests', 'fixtures', 'edge-pages');
 const CASES = JSON.parse(fs.readFileSync(path.join(FOLDER, 'cases.json'), 'utf8')).cases;

@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const Entities = require('../../js/entities.js');
+const Entities = require('../../js/format/entities.js');
 
 const CASES = [
   // [written, decoded, why]

@@ -1,8 +1,8 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const HiddenText = require('../../js/hidden-text.js');
-const Entities = require('../../js/entities.js');
+const HiddenText = require('../../js/format/hidden-text.js');
+const Entities = require('../../js/format/entities.js');
 
 function entries(list) {
   return list.map(function (e, i) {

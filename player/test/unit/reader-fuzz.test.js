@@ -6,7 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const SheetReader = require('../../js/sheet-reader.js');
+const SheetReader = require('../../js/format/sheet-reader.js');
 
 const FIXTURES = path.join(__dirname, '..', '..', '..', 'tests', 'fixtures');
 const ROUNDS = Number(process.env.FITXES_FUZZ_ROUNDS) || 4000;

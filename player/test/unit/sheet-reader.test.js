@@ -3,7 +3,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const SheetReader = require('../../js/sheet-reader.js');
+const SheetReader = require('../../js/format/sheet-reader.js');
 
 const GOLDEN = path.join(__dirname, '..', '..', '..', 'tests', 'fixtures');
 const OWN = path.join(__dirname, 'fixtures');

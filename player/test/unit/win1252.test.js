@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const Win1252 = require('../../js/win1252.js');
+const Win1252 = require('../../js/format/win1252.js');
 
 // 0x80 to 0x9F as Windows-1252 maps them; the five bytes it leaves undefined keep their own code point.
 const HIGH_CONTROLS = [

@@ -1,7 +1,7 @@
 // Reads a sheet page into what the player needs. The page is read by its lines, never by an
 // HTML parser: such a parser folds the CRs that hidden-word offsets count and ends a value at
 // a raw '"' that older sheets hold. Every fault becomes a Catalan message; read never throws.
-(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'SheetReader', ['SheetFormat', 'Win1252', 'Entities', 'HiddenText'], function (root, needs) {
+(typeof require === 'function' ? require('../declare.js') : Fitxes.declare)(this, 'SheetReader', ['SheetFormat', 'Win1252', 'Entities', 'HiddenText'], function (root, needs) {
   'use strict';
   const { SheetFormat, Win1252, Entities, HiddenText } = needs;
 

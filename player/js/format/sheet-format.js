@@ -1,6 +1,6 @@
 // The sheet format's own constants, named once: the applet class of each kind, what a member,
 // a question or its answers hold, the letters of the answers, and how many of each a sheet has.
-(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'SheetFormat', [], function () {
+(typeof require === 'function' ? require('../declare.js') : Fitxes.declare)(this, 'SheetFormat', [], function () {
   'use strict';
 
   // Lower-case applet class, without ".class", to the kind of sheet.

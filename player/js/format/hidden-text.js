@@ -2,7 +2,7 @@
 // as it stands in the page, where a marked break (CR ~) and an unmarked one (CR LF) are two
 // units and a lone CR or LF is one; the text shown has each break as one "\n". The text is
 // decoded and its breaks restored in one pass, and offsets are mapped between the two counts.
-(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'HiddenText', ['Entities'], function (root, needs) {
+(typeof require === 'function' ? require('../declare.js') : Fitxes.declare)(this, 'HiddenText', ['Entities'], function (root, needs) {
   'use strict';
   const { Entities } = needs;
 

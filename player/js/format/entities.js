@@ -1,7 +1,7 @@
 // Character references and the few entities our pages hold, decoded as a browser did for the
 // applet: &#N; &#xN; &amp; &quot; &lt; &gt; &nbsp;. Anything else, malformed or out of range,
 // stays as written, so a raw "&" of an older sheet survives.
-(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'Entities', [], function () {
+(typeof require === 'function' ? require('../declare.js') : Fitxes.declare)(this, 'Entities', [], function () {
   'use strict';
 
   const MAX_DIGITS = 10; // leading zeros allowed, within reason

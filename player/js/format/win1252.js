@@ -1,7 +1,7 @@
 // Windows-1252 to a string. The platform's own decoder is used where it gives our table's
 // character for every byte, checked once at start: browsers do, and are several times faster;
 // node's keeps 0x80 to 0x9F as C1 controls, so there our table decides.
-(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'Win1252', [], function (root) {
+(typeof require === 'function' ? require('../declare.js') : Fitxes.declare)(this, 'Win1252', [], function (root) {
   'use strict';
 
   // 0x80 to 0x9F; the five bytes the code page leaves undefined keep their own code point.
