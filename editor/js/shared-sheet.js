@@ -20,7 +20,8 @@
   const HEADING_END = '</b></center></h1>';
   const TITLE_INDENT = 5;
   const ZONE_WIDTH = 14;
-  const CUT_SHORT = 'Sembla que la fitxa està tallada.';
+  // A page cut before its applet ends is refused ahead of one without a title.
+  const NO_APPLET_END = 'Sembla que la fitxa està tallada.\nNo s\'acaba amb </APPLET>.';
 
   // What the program's trimmed() takes for a blank.
   const SPACE = '\\t\\n\\v\\f\\r \\u0085\\u00a0\\u1680\\u2000-\\u200a\\u2028\\u2029\\u202f\\u205f\\u3000';
@@ -246,7 +247,7 @@
     const read = SheetReader.read(page.text);
     const unusable = function (problem) { return refusal('No es pot obrir la fitxa «' + name + '». ' + problem); };
     const first = read.problems[0] || '';
-    if (read.fatal && first.startsWith(CUT_SHORT)) throw unusable(first);
+    if (read.fatal && first === NO_APPLET_END) throw unusable(first);
     if (head.title === null) throw unusable('No hi ha el títol de la fitxa (<H1><CENTER><B>).');
     if (read.fatal) throw unusable(first);
 
