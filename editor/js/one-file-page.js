@@ -85,7 +85,8 @@
       throw failure('El reproductor de «' + PLAYER_FOLDER + '» està incomplet: no es pot llegir «' +
         (relative === '' ? PLAYER_FOLDER : PLAYER_FOLDER + '/' + relative) + '».');
     }
-    return parsedText(text);
+    // The program reads the file as UTF-8 and drops a byte-order mark at its start.
+    return parsedText(text.replace(/^\ufeff/, ''));
   };
 
   // An inlined script must not end its element early, nor open the parser's escaped state.

@@ -98,9 +98,10 @@
     if (marked || bytes.some(function (b) { return b > 0x7f; })) {
       const body = marked ? bytes.subarray(3) : bytes;
       try {
-        return { text: new root.TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(body) };
+        // A second mark goes too, as the program's decoder drops one at the start.
+        return { text: new root.TextDecoder('utf-8', { fatal: true }).decode(body) };
       } catch (e) {
-        if (marked) return { text: lenientUtf8(body) };
+        if (marked) return { text: lenientUtf8(body).replace(/^\ufeff/, '') };
       }
     }
     return { text: Win1252.decode(bytes) };

@@ -11,7 +11,7 @@ const { spawnSync } = require('node:child_process');
 
 // { program, playerDir } under FITXES_INSTALLED_PREFIX, which CTest sets to its install tree.
 function installed() {
-  const prefix = process.env.FITXES_INSTALLED_PREFIX;
+  const prefix = process.env.FITXES_INSTALLED_PREFIX && path.resolve(process.env.FITXES_INSTALLED_PREFIX);
   if (!prefix) throw new Error('FITXES_INSTALLED_PREFIX is not set: it must name a prefix where "cmake --install" put the program (CTest sets it).');
   const program = path.join(prefix, 'bin', 'fitxes');
   const playerDir = path.join(prefix, 'share', 'fitxes', 'player');

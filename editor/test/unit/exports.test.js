@@ -23,13 +23,13 @@ function fixture(relative) {
 }
 
 // A test sheet with a picture question and sound answers, its title with blanks the program
-// keeps, and media named every way a sheet names them.
+// keeps, and media named every way a sheet names them (one twice, written two ways).
 const PICTURE_TEST = media.handSheet('FTest.class', '  Sol  i  lluna &amp; &lt;estels&gt; ', [
   'NumPreguntes VALUE=1', 'NumRespostes VALUE=3', 'SoCorrecte VALUE="C:\\Sons\\be.wav"',
   'SoIncorrecte VALUE=""', 'SoFi VALUE="fi.au"', 'FormatPreguntes1 VALUE=2', 'FormatRespostes1 VALUE=3',
   'ContingutPreguntes1 VALUE="Què és?"', 'FitxersPreguntes1 VALUE="fotos/sol.png"',
-  'ContingutRespostesA1 VALUE="sons/a.wav"', 'ContingutRespostesB1 VALUE="sons\\b.au"',
-  'ContingutRespostesC1 VALUE="sons/a.wav"', 'ContingutRespostesD1 VALUE=""', 'ContingutRespostesE1 VALUE=""',
+  'ContingutRespostesA1 VALUE="sons/&#224; &amp; &lt;b&gt;.wav"', 'ContingutRespostesB1 VALUE="sons\\b.au"',
+  'ContingutRespostesC1 VALUE="sons/\u00e0 &amp; &lt;b&gt;.wav"', 'ContingutRespostesD1 VALUE=""', 'ContingutRespostesE1 VALUE=""',
   'RespostaBona1 VALUE="A"',
 ]);
 
@@ -48,6 +48,15 @@ const UNTITLED_PICTURES = relations('', 2, 1, ['Esquerra1 VALUE="gat.tif"', 'Dre
 const FORBIDDEN_TITLE = relations('Tria&#1;&#65534;&#65535;&#13;&#9;fi &#x1F600; &amp; "ja"', 1, 1,
   ['Esquerra1 VALUE="a"', 'Dreta1 VALUE="b"', 'Esquerra2 VALUE="c"', 'Dreta2 VALUE="d"']);
 
+// Blanks of its own after the title, beyond what the writer's padding to the next zone adds.
+const TRAILING_BLANKS = relations('Hola' + ' '.repeat(19), 1, 1,
+  ['Esquerra1 VALUE="a"', 'Dreta1 VALUE="b"', 'Esquerra2 VALUE="c"', 'Dreta2 VALUE="d"']);
+
+// Saved again as UTF-8 with a mark, and broken sequences in the title: the program reads each
+// byte of those as one U+FFFD.
+const MARKED_BROKEN = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), relations('Caf\u00c3\u00a9 \u00e8 \u00e2\u0082 fi', 1, 1,
+  ['Esquerra1 VALUE="a"', 'Dreta1 VALUE="b"', 'Esquerra2 VALUE="c"', 'Dreta2 VALUE="d"'])]);
+
 const NO_HEADING = Buffer.from('<HTML>\r\n<APPLET CODE="FRelacio.class" height=300 width=750>\r\n' +
   '<PARAM NAME=NumBotons VALUE=2>\r\n</APPLET>\r\n</HTML>\r\n', 'latin1');
 
@@ -58,13 +67,15 @@ const SHEETS = [
     files: { 'imatges/gat 1.gif': media.gif(), 'bé.au': media.au(), 'fi.au': media.au() },
     given: { 'imatges\\gat 1.gif': 'imatges/gat 1.gif', 'bé.au': 'bé.au', 'fi.au': 'fi.au' } },
   { name: 'sol-i-lluna.htm', bytes: PICTURE_TEST,
-    files: { 'fotos/sol.png': media.png(), 'sons/a.wav': media.wav(), 'sons/b.au': media.au(), 'be.wav': media.wav(200) },
-    given: { 'fotos/sol.png': 'fotos/sol.png', 'sons/a.wav': 'sons/a.wav', 'sons\\b.au': 'sons/b.au', 'C:\\Sons\\be.wav': 'be.wav' } },
+    files: { 'fotos/sol.png': media.png(), 'sons/\u00e0 & <b>.wav': media.wav(), 'sons/b.au': media.au(), 'be.wav': media.wav(200) },
+    given: { 'fotos/sol.png': 'fotos/sol.png', 'sons/\u00e0 & <b>.wav': 'sons/\u00e0 & <b>.wav', 'sons\\b.au': 'sons/b.au', 'C:\\Sons\\be.wav': 'be.wav' } },
   { name: 'dibuixos.htm', bytes: UNTITLED_PICTURES,
     files: { 'gat.tif': media.gif(), 'gos.PNG': media.png([70, 120, 200]) },
     given: { 'gat.tif': 'gat.tif', 'gos.PNG': 'gos.PNG' } },
   { name: 'prohibits.htm', bytes: FORBIDDEN_TITLE },
   { name: 'sense-titol.htm', bytes: NO_HEADING },
+  { name: 'trencat.htm', bytes: MARKED_BROKEN },
+  { name: 'espais.htm', bytes: TRAILING_BLANKS },
 ]
   .concat(fs.readdirSync(FIXTURES).filter(function (f) { return f.endsWith('.htm'); })
     .filter(function (f) { return f !== 'relations-two-pairs.htm'; })
