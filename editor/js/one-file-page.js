@@ -265,8 +265,10 @@
   }
 
   // player: the shipped player's files by their path in its folder ({ 'index.html': text, … }).
-  // sheet: { bytes, name, media: [{ path, bytes, type }], missing }. The page's bytes; rejects
-  // with an Error whose message is the program's refusal.
+  // sheet: { bytes, name, media: [{ path, bytes, type }], missing }. Which media go in, and in
+  // what order, follows from the sheet itself: a named path not among media is missing, a
+  // medium it does not name is left out. The page's bytes; rejects with an Error whose message
+  // is the program's refusal.
   async function build(player, sheet) {
     return buildShared(player, sheet, SharedSheet.read(sheet), null);
   }

@@ -282,5 +282,5 @@
     return { title: head.title, media: media, warnings: warnings };
   }
 
-  return { read: read, trimmed: trimmed, isBlankText: isBlankText, MAX_MEDIA_BYTES: MAX_MEDIA_BYTES };
+  return { read: read, isBlankText: isBlankText };
 });
