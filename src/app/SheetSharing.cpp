@@ -219,9 +219,10 @@ void SheetSharing::saveExport(const QString &sheet, const ExportKind &kind,
                 u"El fitxer %1 és la mateixa fitxa: tria un altre nom."_s.arg(target));
             continue;
         }
-        // A folder is not asked about: the export says what is wrong with it.
+        // Only a file is asked about: the export says what is wrong with a folder, a device, a
+        // FIFO or a socket.
         if (const QFileInfo existing(target);
-            existing.exists() && !existing.isDir() &&
+            existing.isFile() &&
             !m_dialogs.askYesNo(u"Ja existeix el fitxer «%1». Vols substituir-lo?"_s.arg(target),
                                 u"SUBSTITUIR"_s))
             continue;

@@ -25,10 +25,11 @@ QString nameForMessage(const QString &name) {
     return name.left(end) + u'…' + name.right(end);
 }
 
-// A folder, or a missing file, is not asked about: the writer says what is wrong with it.
+// Only a file can be replaced. A folder, a device, a FIFO or a socket is not asked about: the
+// writer refuses it at once, saying what it is; a missing file is simply written.
 bool replacingAsks(const QString &path, const SaveOptions &options) {
     const QFileInfo target(path);
-    return target.exists() && !target.isDir() && !isSameFile(path, options.editedFile);
+    return target.isFile() && !isSameFile(path, options.editedFile);
 }
 
 QString askOtherName(Dialogs &dialogs, const QString &name) {
