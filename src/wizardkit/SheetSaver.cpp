@@ -1,5 +1,6 @@
 #include "SheetSaver.h"
 
+#include "CarriedMedia.h"
 #include "Dialogs.h"
 #include "EditSession.h"
 #include "SameFile.h"
@@ -73,8 +74,15 @@ std::optional<QString> saveSheet(ScreenContext &context, const QString &fileName
                                  const SheetWriter &write, const QString &folder) {
     std::optional<QString> written =
         saveSheet(context.dialogs, fileName, write, {editedFile(context), folder});
-    if (written)
-        context.savedSheet = QFileInfo(*written).absoluteFilePath();
+    if (!written)
+        return written;
+    context.savedSheet = QFileInfo(*written).absoluteFilePath();
+    // A sheet out of a one-file page gets its images and sounds beside it, the first time.
+    if (context.editing) {
+        const CarriedMedia carried = context.editing->takeCarriedMedia();
+        if (!carried.media.isEmpty())
+            placeCarriedMedia(context.dialogs, context.savedSheet, carried);
+    }
     return written;
 }
 
