@@ -3,12 +3,11 @@
 (typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'App', [
   'ErrorScreen', 'SheetSource', 'SheetReader', 'AuDecoder', 'MediaPaths', 'Feedback', 'Score', 'Audio',
   'MediaSource', 'MediaView', 'PlayBar', 'RelationsView', 'TestView', 'HiddenTextView', 'ChooserView',
-  'BundleSource',
+  'BundleSource', 'SheetFormat',
 ], function (root, F) {
   'use strict';
 
   const VIEWS = { relacions: 'RelationsView', test: 'TestView', text: 'HiddenTextView' };
-  const SUBTITLES = { relacions: 'Fitxa de relacions', test: 'Test', text: 'Text ocult' };
 
   // Marks for the opening benchmark; harmless anywhere else.
   function mark(name) {
@@ -64,7 +63,7 @@
     function problemsBox(result) {
       const box = el('section', 'problemes' + (result.fatal ? ' greu' : ''));
       if (result.fatal) box.setAttribute('role', 'alert');
-      box.appendChild(el('h2', '', result.fatal ? 'Aquesta fitxa no es pot jugar' : 'Avisos sobre la fitxa'));
+      box.appendChild(el('h2', '', result.fatal ? 'Aquesta fitxa no es pot obrir' : 'Avisos sobre la fitxa'));
       const list = el('ul');
       // A problem's first line says what happened; the lines after it are details, folded.
       result.problems.forEach(function (text) {
@@ -79,7 +78,7 @@
         }
         list.appendChild(item);
       });
-      if (result.fatal && !result.problems.length) list.appendChild(el('li', '', 'La fitxa no té res per jugar.'));
+      if (result.fatal && !result.problems.length) list.appendChild(el('li', '', 'La fitxa no té cap exercici.'));
       box.appendChild(list);
       return box;
     }
@@ -107,7 +106,7 @@
       audio.use(source.loadBytes);
       const playable = !result.fatal && result.sheet && VIEWS[result.kind];
       setHeading(result.title || (result.kind ? 'Fitxa sense títol' : name || 'Fitxes'),
-                 SUBTITLES[result.kind] || '');
+                 F.SheetFormat.KIND_NAMES[result.kind] || '');
       if (back) {
         const bar = el('nav', 'barra');
         bar.setAttribute('aria-label', 'Navegació');

@@ -1,11 +1,11 @@
 // The start screen when no sheet address was given: choose a folder of sheets,
 // or a sheet with its media files (or drop them), then the list of the sheets
 // found, by title and kind.
-(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'ChooserView', ['MediaView'], function (root, needs) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'ChooserView', ['MediaView', 'SheetFormat'], function (root, needs) {
   'use strict';
-  const { MediaView } = needs;
+  const { MediaView, SheetFormat } = needs;
 
-  const KIND_NAMES = { relacions: 'Relacions', test: 'Test', text: 'Text ocult' };
+  const KIND_NAMES = SheetFormat.KIND_NAMES;
 
   // onFiles(fileList) is called with what the student chose.
   function render(container, onFiles) {
@@ -70,7 +70,7 @@
       button.appendChild(el('span', 'fitxa-titol', item.result.title || item.name));
       button.appendChild(el('span', 'fitxa-tipus', KIND_NAMES[item.result.kind] || ''));
       button.appendChild(el('span', 'fitxa-cami', item.entry.path));
-      if (item.result.fatal) button.appendChild(el('span', 'fitxa-avis', 'no es pot jugar'));
+      if (item.result.fatal) button.appendChild(el('span', 'fitxa-avis', 'no es pot obrir'));
       else if (item.result.problems.length) button.appendChild(el('span', 'fitxa-avis', 'amb avisos'));
       button.addEventListener('click', function () { onOpen(item); });
       li.appendChild(button);

@@ -71,8 +71,9 @@
       box.appendChild(el('h2', '', 'Has acabat!'));
       box.appendChild(el('p', '', text + '.'));
       if (result.shown) {
+        // Every noun is feminine: parella, pregunta, paraula.
         box.appendChild(el('p', '', 'Amb la solució: ' + Feedback.count(result.shown, view.noun[0], view.noun[1]) +
-                                    ' mostrades, que no compten.'));
+                                    (result.shown === 1 ? ' mostrada, que no compta.' : ' mostrades, que no compten.')));
       }
       (result.notes || []).forEach(function (note) { box.appendChild(el('p', '', note)); });
       summary.replaceChildren(box);

@@ -158,7 +158,7 @@
         const remaining = scorable().filter(function (i) { return !i.solved; }).length;
         if (remaining === 0) finish(label);
         else {
-          ctx.feedback.say('ok', label + ': correcte!');
+          ctx.feedback.say('ok', label + ': correcta!');
           ctx.audio.play(sheet.sounds.correct);
         }
       } else {
@@ -190,7 +190,7 @@
 
     function finish(label) {
       over = true;
-      play.end(result(0), label + ': correcte!');
+      play.end(result(0), label + ': correcta!');
       ctx.audio.play(sheet.sounds.correct).then(function () { return ctx.audio.play(sheet.sounds.end); });
     }
 

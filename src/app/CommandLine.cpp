@@ -23,9 +23,9 @@ QString helpText() {
            u"Opcions:\n"
            u"  -h, --help                 Mostra aquesta ajuda.\n"
            u"  -v, --version              Mostra la versió del programa.\n"
-           u"  --export-html SORTIDA      Desa la fitxa com una pàgina única, que es juga al\n"
+           u"  --export-html SORTIDA      Desa la fitxa com a pàgina única, per obrir-la al\n"
            u"                             navegador sense res més al costat.\n"
-           u"  --export-scorm SORTIDA     Desa la fitxa com un paquet SCORM 1.2 per al Moodle.\n"
+           u"  --export-scorm SORTIDA     Desa la fitxa com a paquet SCORM 1.2 per a Moodle.\n"
            u"  --pass-mark N              Amb --export-scorm: la nota per aprovar, de 0 a 100.\n"
            u"  --preview                  Prova la fitxa al navegador.\n"
            u"\n"
@@ -44,7 +44,7 @@ QString helpText() {
 CommandLine refusal(const QString &why) {
     CommandLine line;
     line.action = CommandLine::Action::Refused;
-    line.text = u"%1\nVegeu «%2 --help».\n"_s.arg(why, AppName);
+    line.text = u"%1\nConsulta «%2 --help».\n"_s.arg(why, AppName);
     return line;
 }
 

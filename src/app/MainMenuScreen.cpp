@@ -7,6 +7,7 @@
 #include "SheetReader.h"
 #include "SheetSharing.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -49,20 +50,22 @@ MainMenuScreen::MainMenuScreen(ScreenContext &context, SheetSharing &sharing)
     addLabel(u"Label2"_s, sheetKindName(SheetKind::Relations), {4200, 2760, 5415, 495}, choiceFont);
     auto *test = addButton(u"Command2"_s, u"2"_s, {2520, 4200, 735, 495}, buttonFont);
     addLabel(u"Label3"_s, sheetKindName(SheetKind::Test), {4200, 4080, 2775, 495}, choiceFont);
-    // "3" is Command4 and "4" is Command3, and the tab key visits them in that swapped order.
+    // "3" is Command4 and "4" is Command3.
     auto *hiddenText = addButton(u"Command4"_s, u"3"_s, {2520, 5520, 735, 495}, buttonFont);
     addLabel(u"Label6"_s, sheetKindName(SheetKind::HiddenText), {4200, 5400, 5415, 495},
              choiceFont);
     auto *quit = addButton(u"Command3"_s, u"4"_s, {2520, 6840, 735, 495}, buttonFont);
     addLabel(u"Label4"_s, u"Sortir del Programa"_s, {4200, 6720, 5295, 615}, choiceFont);
-    // One row further down at the same spacing, so the four above keep their places; last in
-    // the tab order, and Ctrl+O as everywhere else.
+    // One row further down at the same spacing, so the four above keep their places; Ctrl+O
+    // as everywhere else.
     auto *open = addButton(u"Command5"_s, u"5"_s, {2520, 8160, 735, 495}, buttonFont);
     addLabel(u"Label7"_s, u"Obrir una fitxa"_s, {4200, 8040, 5415, 495}, choiceFont);
     // And one more row, the same again.
     auto *share = addButton(u"Command6"_s, u"6"_s, {2520, 9480, 735, 495}, buttonFont);
     addLabel(u"Label8"_s, u"Compartir una fitxa"_s, {4200, 9360, 5415, 495}, choiceFont);
-    setTabOrder({relations, test, quit, hiddenText, open, share});
+    // Tab goes down the screen as the choices are read.
+    setTabOrder({relations, test, hiddenText, quit, open, share});
+    m_choices = {relations, test, hiddenText, quit, open, share};
     // A screen reader speaks each choice by its text, not by its number.
     nameByLabel(relations, u"Label2"_s);
     nameByLabel(test, u"Label3"_s);
@@ -102,7 +105,10 @@ void MainMenuScreen::addSavedSheetLine(const QString &path, QWidget *after) {
         addButton(u"BotoPaginaDesada"_s, SavePageCaption.toString(), {4530, 2220, 2835, 420}, font);
     auto *package = addButton(u"BotoScormDesada"_s, SavePackageCaption.toString(),
                               {7500, 2220, 2835, 420}, font);
-    // Their captions say what; the description says which sheet.
+    // Their captions say what, their tips what for; the description says which sheet.
+    preview->setToolTip(PreviewPurpose.toString());
+    page->setToolTip(SavePagePurpose.toString());
+    package->setToolTip(SavePackagePurpose.toString());
     for (QPushButton *button : {preview, page, package})
         button->setAccessibleDescription(u"Última fitxa desada: "_s + path);
     QWidget::setTabOrder(after, preview);
@@ -111,6 +117,19 @@ void MainMenuScreen::addSavedSheetLine(const QString &path, QWidget *after) {
     connect(preview, &QPushButton::clicked, this, [this, path] { m_sharing.preview(path); });
     connect(page, &QPushButton::clicked, this, [this, path] { m_sharing.savePage(path); });
     connect(package, &QPushButton::clicked, this, [this, path] { m_sharing.savePackage(path); });
+}
+
+void MainMenuScreen::keyPressEvent(QKeyEvent *event) {
+    // The digit a choice shows presses it, from the number row or the keypad; a key held down
+    // presses once.
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0;
+    if (plain && key >= Qt::Key_1 && key < Qt::Key_1 + m_choices.size()) {
+        if (!event->isAutoRepeat())
+            m_choices[key - Qt::Key_1]->click();
+        return;
+    }
+    Screen::keyPressEvent(event);
 }
 
 void MainMenuScreen::load() {

@@ -52,8 +52,25 @@ ShareScreen::ShareScreen(ScreenContext &context, SheetSharing &sharing)
         addButton(u"BotoPagina"_s, SavePageCaption.toString(), {4380, 6120, 3420, 615}, buttonFont);
     QPushButton *package = addButton(u"BotoScorm"_s, SavePackageCaption.toString(),
                                      {8040, 6120, 3480, 615}, buttonFont);
+    // What each is for, under it, for a teacher who does not know the words.
+    const struct {
+        QPushButton *button;
+        QString name;
+        QStringView purpose;
+        TwipRect place;
+    } purposes[] = {{preview, u"LabelPerProvar"_s, PreviewPurpose, {720, 6780, 3420, 735}},
+                    {page, u"LabelPerPagina"_s, SavePagePurpose, {4380, 6780, 3420, 735}},
+                    {package, u"LabelPerScorm"_s, SavePackagePurpose, {8040, 6780, 3480, 735}}};
+    for (const auto &[button, name, purpose, place] : purposes) {
+        QLabel *label = addCaption(name, purpose.toString(), place);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        button->setAccessibleDescription(label->text());
+    }
     QPushButton *back = addCancelButton(u"BotoCancelar"_s, 10305, 7680);
-    setTabOrder({preview, page, package, m_missing, back});
+    // Round the screen in reading order, the missing media above the buttons, but starting on
+    // the first action.
+    setTabOrder({preview, page, package, back, m_missing});
 
     // Each action reads the sheet's file anew, so media added since are taken.
     const auto chosenPath = [this] {

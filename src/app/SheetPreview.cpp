@@ -23,10 +23,14 @@ Result<std::unique_ptr<QTemporaryDir>> makePrivateFolder() {
 }
 
 ShareOutcome previewSheet(const QString &sheet, const QString &playerFolder, const QString &folder,
-                          WebBrowser &browser) {
+                          WebBrowser &browser, const WarningsShown &showWarnings) {
     ShareOutcome outcome = writePreviewPage(sheet, playerFolder, folder);
     if (!outcome.written)
         return outcome;
+    if (showWarnings && !outcome.warnings.isEmpty()) {
+        showWarnings(outcome.warnings);
+        outcome.warnings.clear();
+    }
     const QString page = *outcome.written;
     if (const std::optional<QString> failure = browser.openPage(page))
         outcome.written = Failure{*failure, FailureKind::File, page};

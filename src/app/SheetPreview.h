@@ -3,6 +3,8 @@
 #include "SheetShare.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 class QTemporaryDir;
@@ -15,9 +17,13 @@ class WebBrowser;
 // be made.
 Result<std::unique_ptr<QTemporaryDir>> makePrivateFolder();
 
+// Shows an export's warnings and returns once the user has read them.
+using WarningsShown = std::function<void(const QStringList &)>;
+
 // The sheet's one-file page written into folder, then opened in the browser. A browser that
-// cannot be started is a failure too, whose fileName is the page written.
+// cannot be started is a failure too, whose fileName is the page written. Given showWarnings,
+// the warnings go there before the browser opens, which would hide them, and not in the outcome.
 ShareOutcome previewSheet(const QString &sheet, const QString &playerFolder, const QString &folder,
-                          WebBrowser &browser);
+                          WebBrowser &browser, const WarningsShown &showWarnings = {});
 
 } // namespace fitxes

@@ -156,10 +156,15 @@ void SheetSharing::preview(const QString &sheet) {
         m_dialogs.showMessage(u"No s'ha pogut crear la carpeta temporal %1."_s.arg(folder));
         return;
     }
-    const ShareOutcome outcome = [&] {
-        const BusyCursor busy;
-        return previewSheet(sheet, player, folder, m_browser);
-    }();
+    std::optional<BusyCursor> busy(std::in_place);
+    // Read before the browser opens: its window would hide them.
+    const auto showWarnings = [&](const QStringList &warnings) {
+        busy.reset();
+        m_dialogs.showMessage(warningText(warnings));
+        busy.emplace();
+    };
+    const ShareOutcome outcome = previewSheet(sheet, player, folder, m_browser, showWarnings);
+    busy.reset();
     if (!outcome.written) {
         const QString &reason = outcome.written.error().reason;
         m_dialogs.showMessage(outcome.warnings.isEmpty()
@@ -184,16 +189,16 @@ void SheetSharing::savePackage(const QString &sheet) {
     QString typed;
     PassMark mark;
     for (;;) {
-        typed = m_dialogs.askText(
-            u"Quina nota, de 0 a 100, cal per aprovar? Deixa-ho en blanc si no n'hi ha cap."_s,
-            u"NOTA PER APROVAR"_s, typed);
+        typed =
+            m_dialogs.askText(u"Percentatge d'encerts per aprovar (de 0 a 100, buit per a cap)"_s,
+                              u"NOTA PER APROVAR"_s, typed);
         if (const TypedPassMark read = readPassMark(typed); read.valid) {
             mark = read.mark;
             break;
         }
         m_dialogs.showMessage(
-            u"La nota per aprovar «%1» no és vàlida: ha de ser un nombre enter "
-            u"de 0 a 100, o res si no n'hi ha cap."_s.arg(shortened(typed.trimmed())));
+            u"El percentatge d'encerts per aprovar «%1» no és vàlid: ha de ser un nombre enter "
+            u"de 0 a 100, o buit si no n'hi ha cap."_s.arg(shortened(typed.trimmed())));
     }
     saveExport(sheet, PackageExport, [&](const QString &target) {
         return exportScormPackage(sheet, player, target, mark);
@@ -214,9 +219,10 @@ void SheetSharing::saveExport(const QString &sheet, const ExportKind &kind,
                 u"El fitxer %1 és la mateixa fitxa: tria un altre nom."_s.arg(target));
             continue;
         }
-        // A folder is not asked about: the export says what is wrong with it.
+        // Only a file is asked about: the export says what is wrong with a folder, a device, a
+        // FIFO or a socket.
         if (const QFileInfo existing(target);
-            existing.exists() && !existing.isDir() &&
+            existing.isFile() &&
             !m_dialogs.askYesNo(u"Ja existeix el fitxer «%1». Vols substituir-lo?"_s.arg(target),
                                 u"SUBSTITUIR"_s))
             continue;

@@ -19,6 +19,10 @@ struct ExportKind;
 inline constexpr QStringView PreviewCaption = u"Prova-la al navegador";
 inline constexpr QStringView SavePageCaption = u"Desa una pàgina única…";
 inline constexpr QStringView SavePackageCaption = u"Desa un paquet SCORM…";
+// And what each is for.
+inline constexpr QStringView PreviewPurpose = u"Per provar-la ara";
+inline constexpr QStringView SavePagePurpose = u"Per enviar per correu, Drive o Classroom";
+inline constexpr QStringView SavePackagePurpose = u"Per al Moodle (amb nota)";
 
 // The three ways a saved sheet leaves the program: tried in the browser, saved as a one-file
 // page, saved as a SCORM package. Each tells the user through the dialogs what went wrong and

@@ -33,6 +33,29 @@ void placePicture(QLabel *picture, const QString &name, TwipRect place, const QP
     picture->setPalette(palette);
 }
 
+// The screen asks for any key: any but Tab, a modifier alone, a shortcut or one held down.
+bool leadsOn(const QKeyEvent &event) {
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_unknown:
+        return false;
+    default:
+        break;
+    }
+    const Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !event.isAutoRepeat() && !(event.modifiers() & shortcut);
+}
+
 } // namespace
 
 TitleScreen::TitleScreen(ScreenContext &context)
@@ -55,6 +78,11 @@ TitleScreen::TitleScreen(ScreenContext &context)
     paintText(addLabel(u"Label4"_s, u"Exercicis per a la classe"_s, {4200, 7440, 3735, 495},
                        designFont(u"MS Serif"_s, 12, true, true)),
               Qt::white);
+
+    // Nothing on the screen looks like a button, so it says how to go on.
+    paintText(addLabel(u"LabelComencar"_s, u"Prem una tecla o fes clic per començar"_s,
+                       {1800, 8160, 8655, 420}, designFont(u"Arial"_s, 12, true)),
+              QColor(0x00, 0xFF, 0xFF));
 
     auto *enter = new ClickablePicture(this);
     placePicture(enter, u"Picture2"_s, {11160, 7560, 495, 495}, iconPixmap(32));
@@ -79,7 +107,7 @@ void TitleScreen::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void TitleScreen::keyPressEvent(QKeyEvent *event) {
-    if (isPressKey(*event)) {
+    if (isPressKey(*event) || leadsOn(*event)) {
         enter();
         return;
     }

@@ -4,7 +4,7 @@
 
 namespace fitxes {
 
-// TITOL: the start-up screen; a click anywhere on it, Enter or Space leads on, to the menu.
+// TITOL: the start-up screen; a click anywhere on it, or a key, leads on, to the menu.
 class TitleScreen final : public Screen {
     Q_OBJECT
 

@@ -140,4 +140,20 @@ QString locateMedium(const QString &written, const QString &sheetFolder) {
     return existingFile(folder.filePath(relative));
 }
 
+QString placeBesideSheet(const QString &written) {
+    const QString path = written.trimmed();
+    if (!isShareableMedium(path) || path.contains(QChar(u'\0')))
+        return {};
+    if (isWindowsAbsolute(path) || path.startsWith(u'/'))
+        return baseName(path);
+    QStringList names;
+    for (const QString &name : QString(path).replace(u'\\', u'/').split(u'/')) {
+        if (name == u".."_s)
+            return {};
+        if (!name.isEmpty() && name != u"."_s)
+            names.append(name);
+    }
+    return names.join(u'/');
+}
+
 } // namespace fitxes

@@ -22,4 +22,10 @@ bool isShareableMedium(const QString &written);
 // is taken, as on the teacher's Windows machine. Empty when there is no such file.
 QString locateMedium(const QString &written, const QString &sheetFolder);
 
+// Where beside a sheet a medium it names is to be put so that locateMedium, and the player,
+// find it there: a relative path as it is, "/" between names; an absolute path by its base
+// name. Empty for a name that would climb out of the sheet's folder, or that is no image or
+// sound: nothing is written outside the folder, nor a file of another kind.
+QString placeBesideSheet(const QString &written);
+
 } // namespace fitxes

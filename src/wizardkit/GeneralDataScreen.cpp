@@ -107,7 +107,6 @@ GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layou
     // Where the sheet will go, kept in sight as the name is typed.
     m_path = addLabel(u"RutaFitxer"_s, QString(), {5760, 6480, 5775, 300},
                       designFont(u"MS Sans Serif"_s, 9.75));
-    m_path->setAccessibleName(u"Camí complet del fitxer"_s);
     connect(m_fileName, &QLineEdit::textChanged, this, &GeneralDataScreen::showPath);
     showPath();
     QPushButton *saveAs = addButton(u"botoFitxer"_s, u"..."_s, {8220, 6000, 375, 375}, font());
@@ -133,6 +132,8 @@ void GeneralDataScreen::showPath() {
     // A long path keeps both ends in sight; the whole of it is the tooltip.
     m_path->setText(m_path->fontMetrics().elidedText(path, Qt::ElideMiddle, m_path->width()));
     m_path->setToolTip(path);
+    // Read out whole, as it is named, not by what it is.
+    m_path->setAccessibleName(u"Camí complet del fitxer: "_s + path);
     // A screen reader gives it with the box.
     m_fileName->setAccessibleDescription(path);
     m_path->setVisible(!path.isEmpty());

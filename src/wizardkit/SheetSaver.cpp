@@ -1,5 +1,6 @@
 #include "SheetSaver.h"
 
+#include "CarriedMedia.h"
 #include "Dialogs.h"
 #include "EditSession.h"
 #include "SameFile.h"
@@ -25,10 +26,11 @@ QString nameForMessage(const QString &name) {
     return name.left(end) + u'…' + name.right(end);
 }
 
-// A folder, or a missing file, is not asked about: the writer says what is wrong with it.
+// Only a file can be replaced. A folder, a device, a FIFO or a socket is not asked about: the
+// writer refuses it at once, saying what it is; a missing file is simply written.
 bool replacingAsks(const QString &path, const SaveOptions &options) {
     const QFileInfo target(path);
-    return target.exists() && !target.isDir() && !isSameFile(path, options.editedFile);
+    return target.isFile() && !isSameFile(path, options.editedFile);
 }
 
 QString askOtherName(Dialogs &dialogs, const QString &name) {
@@ -72,8 +74,15 @@ std::optional<QString> saveSheet(ScreenContext &context, const QString &fileName
                                  const SheetWriter &write, const QString &folder) {
     std::optional<QString> written =
         saveSheet(context.dialogs, fileName, write, {editedFile(context), folder});
-    if (written)
-        context.savedSheet = QFileInfo(*written).absoluteFilePath();
+    if (!written)
+        return written;
+    context.savedSheet = QFileInfo(*written).absoluteFilePath();
+    // A sheet out of a one-file page gets its images and sounds beside it, the first time.
+    if (context.editing) {
+        const CarriedMedia carried = context.editing->takeCarriedMedia();
+        if (!carried.media.isEmpty())
+            placeCarriedMedia(context.dialogs, context.savedSheet, carried);
+    }
     return written;
 }
 

@@ -30,7 +30,8 @@ std::optional<QString> saveSheet(Dialogs &dialogs, const QString &fileName,
                                  const SheetWriter &write, const SaveOptions &options = {});
 // The same for a screen, through its dialogs: the file of the sheet opened for editing is
 // saved back without a question. A relative name is taken from folder, if one is given. The
-// full path of a sheet written is kept in the context, for the menu to offer it.
+// full path of a sheet written is kept in the context, for the menu to offer it. The media that
+// came with a sheet out of a one-file page are put beside it then.
 std::optional<QString> saveSheet(ScreenContext &context, const QString &fileName,
                                  const SheetWriter &write, const QString &folder = QString());
 

@@ -319,6 +319,8 @@ void GeneralDataTest::pathLine_showsWhereTheTypedNameGoes() {
     const QString expected = relative ? harness.pathOf(shown) : shown;
     QCOMPARE(line->toolTip(), expected);
     QCOMPARE(line->isVisible(), !expected.isEmpty());
+    // A screen reader reads the path it shows, whole however it is cut on the screen.
+    QCOMPARE(line->accessibleName(), u"Camí complet del fitxer: "_s + expected);
     QCOMPARE(harness.control(u"Text1"_s)->accessibleDescription(), expected);
     QVERIFY(line->text().size() <= expected.size());
     // The box keeps what was typed: the name is stored as it stands.

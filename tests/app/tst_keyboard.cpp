@@ -1,8 +1,10 @@
 // The keyboard alone drives every screen: Enter presses the focused push button as Space does,
-// once however long it is held, and Enter in a text box stays the box's own.
+// once however long it is held, and Enter in a text box stays the box's own; the menu's digits
+// press its choices, and Tab goes round the program's own screens in the order they are read.
 
 #include "HiddenWordRule.h"
 #include "ScreenStates.h"
+#include "SheetSharing.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -23,6 +25,41 @@ void pressHeld(QWidget *widget, Qt::Key key) {
     QApplication::sendEvent(widget, &held);
 }
 
+// Every control Tab reaches from the focus, until it comes round to it again.
+QList<QWidget *> tabRound(ScreenHarness &harness) {
+    QList<QWidget *> round;
+    QWidget *start = harness.focused();
+    for (QWidget *at = start; at && round.size() < 100;) {
+        round.append(at);
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = harness.focused();
+        if (at == start)
+            break;
+    }
+    return round;
+}
+
+// Where a round leaves the order of reading, top to bottom and then left to right, taken
+// from the control that stands first; empty when it keeps it.
+QString outOfReadingOrder(const QList<QWidget *> &round) {
+    const auto place = [](const QWidget *w) {
+        const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+        return std::pair(at.y(), at.x());
+    };
+    const auto first = std::min_element(round.begin(), round.end(),
+                                        [&](auto *a, auto *b) { return place(a) < place(b); });
+    QList<QWidget *> read(first, round.end());
+    read.append(QList<QWidget *>(round.begin(), first));
+    QStringList names;
+    for (const QWidget *w : read)
+        names.append(w->objectName());
+    for (qsizetype i = 1; i < read.size(); ++i) {
+        if (place(read[i]) < place(read[i - 1]))
+            return names.join(u", "_s);
+    }
+    return {};
+}
+
 } // namespace
 
 class KeyboardTest final : public QObject {
@@ -35,6 +72,10 @@ private slots:
     void enterInEveryTextBox_leavesTheScreenAsked();
     void enterOnButtons_runTheirHandlers_data();
     void enterOnButtons_runTheirHandlers();
+    void tab_goesRoundInReadingOrder_data();
+    void tab_goesRoundInReadingOrder();
+    void menuDigit_pressesItsChoice_data();
+    void menuDigit_pressesItsChoice();
 };
 
 void KeyboardTest::enterOnEveryButton_pressesItOnce_data() {
@@ -146,6 +187,87 @@ void KeyboardTest::enterOnButtons_runTheirHandlers() {
     FITXES_STEP(harness.settle());
     QCOMPARE(harness.current(), next);
     QCOMPARE(harness.dialogs.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void KeyboardTest::tab_goesRoundInReadingOrder_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("savedSheet");
+    QTest::addColumn<QStringList>("mediaThere");
+    QTest::addColumn<QString>("focusedFirst");
+    QTest::addColumn<int>("controls");
+    QTest::newRow("title") << screens::Titol << false << QStringList() << u"Picture2"_s << 1;
+    QTest::newRow("menu") << screens::MenuPrincipal << false << QStringList() << u"Command1"_s << 6;
+    // The line of the sheet saved stands above "1", so Tab comes to it from "6".
+    QTest::newRow("menu, a sheet saved")
+        << screens::MenuPrincipal << true << QStringList() << u"Command1"_s << 9;
+    QTest::newRow("share, media missing")
+        << screens::CompartirFitxa << false << QStringList() << u"BotoProvar"_s << 5;
+    QTest::newRow("share, every medium there")
+        << screens::CompartirFitxa << false << QStringList{u"be.au"_s, u"mal.au"_s}
+        << u"BotoProvar"_s << 4;
+}
+
+void KeyboardTest::tab_goesRoundInReadingOrder() {
+    QFETCH(QString, screen);
+    QFETCH(bool, savedSheet);
+    QFETCH(QStringList, mediaThere);
+    QFETCH(QString, focusedFirst);
+    QFETCH(int, controls);
+    ScreenHarness harness;
+    if (savedSheet)
+        harness.context.savedSheet = harness.pathOf(u"Relacio1.html"_s);
+    if (screen == screens::CompartirFitxa) {
+        const QString sheet = harness.pathOf(u"fitxa.htm"_s);
+        QVERIFY(writeBytes(sheet, fixtureBytes(u"hiddentext-road.htm"_s)));
+        for (const QString &medium : mediaThere)
+            QVERIFY(writeBytes(harness.pathOf(medium), "so"));
+        QVERIFY(harness.sharing.choose(sheet));
+    }
+    FITXES_STEP(harness.show(screen));
+    QCOMPARE(harness.focusedName(), focusedFirst);
+    const QList<QWidget *> round = tabRound(harness);
+    QCOMPARE(round.size(), controls);
+    const QString fault = outOfReadingOrder(round);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void KeyboardTest::menuDigit_pressesItsChoice_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("next"); // the screen left current
+    QTest::addColumn<int>("fileDialogs");
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("1") << int(Qt::Key_1) << 0 << screens::EntrarGeneralRelacions << 0;
+    QTest::newRow("2, keypad") << int(Qt::Key_2) << keypad << screens::EntrarGeneralTest << 0;
+    QTest::newRow("3 is Command4") << int(Qt::Key_3) << 0 << screens::EntrarGeneralText << 0;
+    QTest::newRow("4 ends") << int(Qt::Key_4) << 0 << QString() << 0;
+    QTest::newRow("5 opens a sheet") << int(Qt::Key_5) << keypad << screens::MenuPrincipal << 1;
+    QTest::newRow("6 shares one") << int(Qt::Key_6) << 0 << screens::MenuPrincipal << 1;
+    QTest::newRow("7 is no choice") << int(Qt::Key_7) << 0 << screens::MenuPrincipal << 0;
+    QTest::newRow("Ctrl+1 is none")
+        << int(Qt::Key_1) << int(Qt::ControlModifier) << screens::MenuPrincipal << 0;
+}
+
+void KeyboardTest::menuDigit_pressesItsChoice() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, next);
+    QFETCH(int, fileDialogs);
+    ScreenHarness harness;
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
+    for (int i = 0; i < fileDialogs; ++i)
+        harness.dialogs.answerFile(QString());
+    // A digit held down from before presses nothing.
+    QKeyEvent held(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
+    QApplication::sendEvent(harness.focused(), &held);
+    FITXES_STEP(harness.settle());
+    QCOMPARE(harness.dialogs.calls().size(), 0);
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
+    QTest::keyClick(harness.focused(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    FITXES_STEP(harness.settle());
+    QCOMPARE(harness.current(), next);
+    QCOMPARE(harness.ended(), next.isEmpty());
+    QCOMPARE(harness.dialogs.calls().size(), fileDialogs);
 }
 
 } // namespace fitxes::testing

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -105,14 +106,14 @@ private slots:
 
     void title_clickAnywhere_showsMenuAndUnloadsTitle_data();
     void title_clickAnywhere_showsMenuAndUnloadsTitle();
-    void title_enterOrSpace_showsMenu_data();
-    void title_enterOrSpace_showsMenu();
+    void title_anyKey_showsMenu_data();
+    void title_anyKey_showsMenu();
 
     void menu_captionsAndFocus();
     void menu_numberedButton_opensGeneralScreen_data();
     void menu_numberedButton_opensGeneralScreen();
     void menu_four_endsProgramAtOnce();
-    void menu_tabVisitsOneTwoFourThree();
+    void menu_tabGoesDownTheChoices();
     void menu_enterOrSpacePressesFocusedButton_escapeDoesNothing_data();
     void menu_enterOrSpacePressesFocusedButton_escapeDoesNothing();
     void doubleClickThatLeavesScreen_doesNotPressTheNextScreen();
@@ -256,23 +257,38 @@ void NavigationTest::title_clickAnywhere_showsMenuAndUnloadsTitle() {
     QVERIFY(!harness.ended());
 }
 
-void NavigationTest::title_enterOrSpace_showsMenu_data() {
+void NavigationTest::title_anyKey_showsMenu_data() {
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("onSmallPicture");
+    QTest::addColumn<bool>("leadsOn");
     for (const bool onPicture : {true, false}) {
         const char *where = onPicture ? "small picture" : "screen";
-        QTest::addRow("Return, %s", where) << int(Qt::Key_Return) << onPicture;
-        QTest::addRow("keypad Enter, %s", where) << int(Qt::Key_Enter) << onPicture;
-        QTest::addRow("Space, %s", where) << int(Qt::Key_Space) << onPicture;
+        QTest::addRow("Return, %s", where) << int(Qt::Key_Return) << 0 << onPicture << true;
+        QTest::addRow("keypad Enter, %s", where) << int(Qt::Key_Enter) << 0 << onPicture << true;
+        QTest::addRow("Space, %s", where) << int(Qt::Key_Space) << 0 << onPicture << true;
+        // The screen says any key.
+        QTest::addRow("a letter, %s", where) << int(Qt::Key_A) << 0 << onPicture << true;
+        QTest::addRow("Escape, %s", where) << int(Qt::Key_Escape) << 0 << onPicture << true;
+        // But not the focus moving, a modifier alone or a shortcut.
+        QTest::addRow("Tab, %s", where) << int(Qt::Key_Tab) << 0 << onPicture << false;
+        QTest::addRow("Shift, %s", where)
+            << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << onPicture << false;
+        QTest::addRow("Ctrl+Q, %s", where)
+            << int(Qt::Key_Q) << int(Qt::ControlModifier) << onPicture << false;
     }
 }
 
-void NavigationTest::title_enterOrSpace_showsMenu() {
+void NavigationTest::title_anyKey_showsMenu() {
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(bool, onSmallPicture);
+    QFETCH(bool, leadsOn);
     ScreenHarness harness;
     Screen *title = harness.show(screens::Titol);
     QVERIFY(title);
+    QCOMPARE(harness.control<QLabel>(u"LabelComencar"_s)->text(),
+             u"Prem una tecla o fes clic per començar"_s);
     QCOMPARE(harness.focusedName(), u"Picture2"_s);
     QWidget *target = harness.focused();
     if (!onSmallPicture) {
@@ -280,13 +296,15 @@ void NavigationTest::title_enterOrSpace_showsMenu() {
         target = title;
     }
     // A key held down from an earlier screen leads nowhere; its first press does.
-    QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), /*autorep=*/true);
+    QKeyEvent held(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(),
+                   /*autorep=*/true);
     QApplication::sendEvent(target, &held);
     FITXES_STEP(harness.settle());
     QCOMPARE(harness.current(), screens::Titol);
-    QTest::keyClick(target, Qt::Key(key));
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     FITXES_STEP(harness.settle());
-    QCOMPARE(harness.navigator.loadedScreens(), QStringList{screens::MenuPrincipal});
+    QCOMPARE(harness.navigator.loadedScreens(),
+             QStringList{leadsOn ? screens::MenuPrincipal : screens::Titol});
 }
 
 void NavigationTest::menu_captionsAndFocus() {
@@ -336,7 +354,7 @@ void NavigationTest::menu_four_endsProgramAtOnce() {
     QVERIFY(harness.dialogs.calls().isEmpty());
 }
 
-void NavigationTest::menu_tabVisitsOneTwoFourThree() {
+void NavigationTest::menu_tabGoesDownTheChoices() {
     ScreenHarness harness;
     FITXES_STEP(harness.show(screens::MenuPrincipal));
     QStringList visited{harness.focusedName()};
@@ -344,8 +362,8 @@ void NavigationTest::menu_tabVisitsOneTwoFourThree() {
         QTest::keyClick(harness.focused(), Qt::Key_Tab);
         visited.append(harness.focusedName());
     }
-    // "5", which opens a sheet, and "6", which shares one, come after the four.
-    QCOMPARE(visited, (QStringList{u"Command1"_s, u"Command2"_s, u"Command3"_s, u"Command4"_s,
+    // Down the choices as they stand: "3" is Command4, "4" Command3.
+    QCOMPARE(visited, (QStringList{u"Command1"_s, u"Command2"_s, u"Command4"_s, u"Command3"_s,
                                    u"Command5"_s, u"Command6"_s, u"Command1"_s}));
 }
 

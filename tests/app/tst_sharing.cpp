@@ -177,6 +177,26 @@ void SharingTest::menuSix_pickedSheet_showsTitleKindAndMissingMedia() {
     QCOMPARE(labelText(h, u"Label4"_s), missing.isEmpty()
                                             ? u"Hi són totes les imatges i tots els sons."_s
                                             : u"Imatges i sons que no es troben:"_s);
+    // Under each action, what it is for; a screen reader gives it with the button.
+    const QList<std::pair<QString, QString>> purposes{
+        {u"BotoProvar"_s, u"Per provar-la ara"_s},
+        {u"BotoPagina"_s, u"Per enviar per correu, Drive o Classroom"_s},
+        {u"BotoScorm"_s, u"Per al Moodle (amb nota)"_s}};
+    for (const auto &[buttonName, purpose] : purposes) {
+        auto *button = h.control<QPushButton>(buttonName);
+        const auto captions = button->window()->findChildren<QLabel *>();
+        const auto under = std::find_if(captions.begin(), captions.end(), [&](QLabel *label) {
+            return label->text() == purpose && label->isVisible() &&
+                   label->geometry().top() >= button->geometry().bottom() &&
+                   label->geometry().left() == button->geometry().left();
+        });
+        QVERIFY2(under != captions.end(), qPrintable(purpose));
+        // Its text fits its place, on the lines it wraps to.
+        const QRect needed = (*under)->fontMetrics().boundingRect(
+            (*under)->contentsRect(), Qt::TextWordWrap | Qt::AlignHCenter, purpose);
+        QVERIFY2((*under)->contentsRect().contains(needed), qPrintable(purpose));
+        QCOMPARE(button->accessibleDescription(), purpose);
+    }
     QVERIFY(h.dialogs.messages().isEmpty());
 }
 
@@ -210,8 +230,9 @@ void SharingTest::shareScreen_keyboard_startsOnPreview_tabsInOrder_spacePresses(
         QTest::keyClick(h.focused(), Qt::Key_Tab);
         visited.append(h.focusedName());
     }
+    // Round in reading order: the list of missing media stands above the buttons.
     QCOMPARE(visited, (QStringList{u"BotoProvar"_s, u"BotoPagina"_s, u"BotoScorm"_s,
-                                   u"LlistaMedis"_s, u"BotoCancelar"_s, u"BotoProvar"_s}));
+                                   u"BotoCancelar"_s, u"LlistaMedis"_s, u"BotoProvar"_s}));
     QTest::keyClick(h.focused(), Qt::Key_Space);
     QCOMPARE(h.browser.opened().size(), 1);
 }
@@ -230,6 +251,8 @@ void SharingTest::preview_pageInPrivateFolder_openedInBrowser_removedWhenProgram
     {
         ScreenHarness h;
         const QString sheet = copyOfFixture(h, RelationsSheet);
+        QList<qsizetype> messagesAtOpening;
+        h.browser.onOpen([&] { messagesAtOpening.append(h.dialogs.messages().size()); });
         FITXES_STEP(shareFromMenu(h, sheet));
         FITXES_STEP(h.click(u"BotoProvar"_s));
         FITXES_STEP(h.click(u"BotoProvar"_s));
@@ -247,9 +270,11 @@ void SharingTest::preview_pageInPrivateFolder_openedInBrowser_removedWhenProgram
             QVERIFY2(page.startsWith(folder + u'/'), qPrintable(page));
             QVERIFY(readBytes(page).contains("<title>Animals</title>"));
         }
-        // Missing media are told, each try; the page is opened all the same.
+        // Missing media are told, each try, before the browser opens over the program's
+        // window; the page is opened all the same.
         const QStringList messages = h.dialogs.messages();
         QCOMPARE(messages.size(), 2);
+        QCOMPARE(messagesAtOpening, (QList<qsizetype>{1, 2}));
         QVERIFY2(messages[0].contains(u"bé.au"_s), qPrintable(messages[0]));
         // The sheet is not touched.
         QCOMPARE(readBytes(sheet), fixtureBytes(RelationsSheet));
@@ -271,9 +296,13 @@ void SharingTest::preview_browserMissing_saysWhyAndWherePageIs() {
     h.browser.failWith(u"No s'ha trobat cap navegador web."_s);
     FITXES_STEP(h.click(u"BotoProvar"_s));
     QCOMPARE(h.browser.opened().size(), 1);
-    // The reason first, where a long list of missing media cannot push it out of sight.
-    QVERIFY2(onlyMessage(h).startsWith(u"No s'ha trobat cap navegador web."_s),
-             qPrintable(onlyMessage(h)));
+    // The missing media were told before the browser was tried; the reason alone after.
+    const QStringList messages = h.dialogs.messages();
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages[0].contains(u"be.au"_s), qPrintable(messages[0]));
+    QVERIFY2(messages[1].startsWith(u"No s'ha trobat cap navegador web."_s),
+             qPrintable(messages[1]));
+    QVERIFY2(!messages[1].contains(u"be.au"_s), qPrintable(messages[1]));
     QCOMPARE(h.current(), screens::CompartirFitxa);
 }
 
@@ -373,6 +402,8 @@ void SharingTest::savePackage_refusedPassMark_askedAgain() {
     QVERIFY2(onlyMessage(h).contains(u"de 0 a 100"_s), qPrintable(onlyMessage(h)));
     const auto questions = callsOf(h, ScriptedDialogs::Call::Kind::Text);
     QCOMPARE(questions.size(), 2);
+    QCOMPARE(questions[0].text,
+             u"Percentatge d'encerts per aprovar (de 0 a 100, buit per a cap)"_s);
     // Asked again with what was typed, to mend it.
     QCOMPARE(questions[0].defaultText, QString());
     QCOMPARE(questions[1].defaultText, typed);

@@ -1,13 +1,17 @@
-// Opening a sheet to change it: the menu's "5", Ctrl+O and the command line.
+// Opening a sheet to change it: the menu's "5", Ctrl+O and the command line; a one-file page
+// opens as the sheet it holds.
 
 #include "CommandLine.h"
 #include "EditSession.h"
 #include "MainMenuScreen.h"
 #include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
+#include "SheetSharing.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,6 +19,9 @@ using namespace fitxes;
 using namespace fitxes::testing;
 
 namespace {
+
+// A sound that the page carries, with bytes no text holds.
+const QByteArray Sound("so bo\0\xff", 7);
 
 QString fixturePath(const QString &name) {
     return QDir(QStringLiteral(FITXES_FIXTURES)).filePath(name);
@@ -34,6 +41,8 @@ private slots:
     void unreadableSheet_messageAndMenuStays_data();
     void unreadableSheet_messageAndMenuStays();
     void lostHiddenWord_toldBeforeTheWizard();
+    void onePage_opensTheSheetItHolds_savedBesideItWithItsMedia_data();
+    void onePage_opensTheSheetItHolds_savedBesideItWithItsMedia();
     void cancel_endsTheOpenedSheet();
     void commandLine_actionAndSheet_data();
     void commandLine_actionAndSheet();
@@ -99,7 +108,17 @@ void SheetOpeningTest::unreadableSheet_messageAndMenuStays_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("problem");
     QTest::newRow("a web page") << QByteArray("<HTML><BODY>Hola</BODY></HTML>\r\n")
-                                << u"no és una fitxa"_s;
+                                << u"Aquesta pàgina no és una fitxa. Una fitxa és la pàgina que "
+                                   u"desa aquest programa amb un exercici de relacions, un test "
+                                   u"o un text ocult."_s;
+    QTest::newRow("a one-file page, broken")
+        << QByteArray("<html><head><script type=\"application/json\" id=\"fitxes-fitxa\">"
+                      "{\"sheet\":\"@\",\"media\":[]}</script></head></html>")
+        << u"està malmesa: no se'n pot llegir la fitxa."_s;
+    QTest::newRow("a one-file page holding no sheet")
+        << QByteArray("<html><head><script type=\"application/json\" id=\"fitxes-fitxa\">"
+                      "{\"sheet\":\"SG9sYQ==\",\"media\":[]}</script></head></html>")
+        << u"Aquesta pàgina no és una fitxa."_s;
     QTest::newRow("cut short") << fixtureBytes(u"relations-two-pairs.htm"_s).left(600)
                                << u"Sembla que la fitxa està tallada.\nNo s'acaba amb </APPLET>."_s;
 }
@@ -133,6 +152,85 @@ void SheetOpeningTest::lostHiddenWord_toldBeforeTheWizard() {
     QCOMPARE(harness.dialogs.messages(),
              QStringList{u"La paraula «gos» no apareix al text i s'ha tret."_s});
     QCOMPARE(harness.current(), screens::EntrarGeneralText);
+}
+
+void SheetOpeningTest::onePage_opensTheSheetItHolds_savedBesideItWithItsMedia_data() {
+    QTest::addColumn<QByteArray>("soundThere"); // be.au beside the page already; null for none
+    QTest::addColumn<bool>("sheetThere");       // a file under the sheet's name beside the page
+    QTest::addColumn<QList<bool>>("answers");   // to the questions, in turn
+    QTest::addColumn<QByteArray>("soundAfter"); // null: a folder stands in its place
+    const QByteArray sound = Sound;
+    QTest::newRow("nothing beside the page") << QByteArray() << false << QList<bool>{} << sound;
+    QTest::newRow("the same sound there, left alone") << sound << false << QList<bool>{} << sound;
+    QTest::newRow("another sound there, kept on No")
+        << QByteArray("un altre") << false << QList<bool>{false} << QByteArray("un altre");
+    QTest::newRow("another sound there, replaced on Yes")
+        << QByteArray("un altre") << false << QList<bool>{true} << sound;
+    // The page's sheet has no file of its own: a file under its name is asked about.
+    QTest::newRow("the sheet's name taken, replaced on Yes")
+        << QByteArray() << true << QList<bool>{true} << sound;
+    // Told, with the page that still holds it; the rest is written.
+    QTest::newRow("a folder in the sound's place")
+        << QByteArray() << false << QList<bool>{} << QByteArray();
+}
+
+void SheetOpeningTest::onePage_opensTheSheetItHolds_savedBesideItWithItsMedia() {
+    QFETCH(QByteArray, soundThere);
+    QFETCH(bool, sheetThere);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QByteArray, soundAfter);
+    const QString fixture = u"test-road-one-question.htm"_s;
+    const QByteArray sound = Sound;
+    const QByteArray otherSound = "so dolent";
+    ScreenHarness harness;
+    // Exported as the share screen does, from a folder the page then leaves behind.
+    const QString original = harness.pathOf(u"original/"_s + fixture);
+    QVERIFY(writeBytes(original, fixtureBytes(fixture)));
+    QVERIFY(writeBytes(harness.pathOf(u"original/be.au"_s), sound));
+    QVERIFY(writeBytes(harness.pathOf(u"original/malament.au"_s), otherSound));
+    const QString page = harness.pathOf(u"enviar/Colors.html"_s);
+    QVERIFY(QDir().mkpath(harness.pathOf(u"enviar"_s)));
+    harness.dialogs.answerSaveFile(page);
+    harness.sharing.savePage(original);
+    QCOMPARE(harness.dialogs.messages().size(), 1);
+    QVERIFY(QDir(harness.pathOf(u"original"_s)).removeRecursively());
+    const QByteArray pageBytes = readBytes(page);
+    const QString sheet = harness.pathOf(u"enviar/"_s + fixture);
+    if (!soundThere.isNull())
+        QVERIFY(writeBytes(harness.pathOf(u"enviar/be.au"_s), soundThere));
+    if (soundAfter.isNull())
+        QVERIFY(QDir().mkpath(harness.pathOf(u"enviar/be.au"_s)));
+    if (sheetThere)
+        QVERIFY(writeBytes(sheet, "abans"));
+
+    FITXES_STEP(harness.show(screens::MenuPrincipal));
+    harness.dialogs.answerFile(page);
+    FITXES_STEP(harness.click(u"Command5"_s));
+    QCOMPARE(harness.current(), screens::EntrarGeneralTest);
+    // Offered beside the page, under the name it had.
+    QCOMPARE(harness.control<QLineEdit>(u"Text1"_s)->text(), sheet);
+    for (const bool answer : answers)
+        harness.dialogs.answerYesNo(answer);
+    for (int step = 0; step < 4; ++step)
+        FITXES_STEP(harness.click(u"BotoContinuar"_s));
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
+
+    QCOMPARE(readBytes(sheet), fixtureBytes(fixture));
+    QCOMPARE(readBytes(harness.pathOf(u"enviar/malament.au"_s)), otherSound);
+    QCOMPARE(readBytes(page), pageBytes);
+    QCOMPARE(harness.dialogs.questions().size(), answers.size());
+    const QStringList messages = harness.dialogs.messages();
+    if (soundAfter.isNull()) {
+        QVERIFY(QFileInfo(harness.pathOf(u"enviar/be.au"_s)).isDir());
+        QCOMPARE(messages.size(), 2);
+        QVERIFY2(messages[1].contains(u"«%1»: "_s.arg(harness.pathOf(u"enviar/be.au"_s))) &&
+                     messages[1].contains(u"La pàgina «%1» encara els porta."_s.arg(page)),
+                 qPrintable(messages[1]));
+    } else {
+        QCOMPARE(readBytes(harness.pathOf(u"enviar/be.au"_s)), soundAfter);
+        QCOMPARE(messages.size(), 1);
+    }
+    QVERIFY(harness.dialogs.errors().isEmpty());
 }
 
 void SheetOpeningTest::cancel_endsTheOpenedSheet() {

@@ -269,7 +269,9 @@ void SheetReaderTest::malformed_namesFileAndProblem_data() {
     const QByteArray relations = fixtureBytes(u"relations-two-pairs.htm"_s);
     const QByteArray test = fixtureBytes(u"test-road-one-question.htm"_s);
     const QByteArray text = fixtureBytes(u"hiddentext-road.htm"_s);
-    const QString notASheet = u"no és una fitxa: no hi ha cap applet FRelacio, FTest o FText."_s;
+    const QString notASheet = u"Aquesta pàgina no és una fitxa. Una fitxa és la pàgina que desa "
+                              u"aquest programa amb un exercici de relacions, un test o un text "
+                              u"ocult."_s;
 
     QTest::newRow("empty file") << QByteArray() << notASheet;
     QTest::newRow("a web page") << QByteArray("<HTML>\r\n<BODY>Hola</BODY>\r\n</HTML>\r\n")

@@ -3,6 +3,7 @@
 #include "WebBrowser.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace fitxes::testing {
 
@@ -12,15 +13,20 @@ class ScriptedBrowser final : public WebBrowser {
 public:
     std::optional<QString> openPage(const QString &path) override {
         m_opened.append(path);
+        if (m_onOpen)
+            m_onOpen();
         return m_failure;
     }
 
     void failWith(const QString &reason) { m_failure = reason; }
+    // Runs as each page is opened, e.g. to see what the user was told before.
+    void onOpen(std::function<void()> action) { m_onOpen = std::move(action); }
     const QStringList &opened() const { return m_opened; }
 
 private:
     QStringList m_opened;
     std::optional<QString> m_failure;
+    std::function<void()> m_onOpen;
 };
 
 } // namespace fitxes::testing

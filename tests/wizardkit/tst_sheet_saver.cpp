@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
@@ -55,6 +59,8 @@ private slots:
     void existingFile_replacedOnlyOnYes_data();
     void existingFile_replacedOnlyOnYes();
     void relativeName_resolvedInTheFolderGiven();
+    void noFileNamed_refusedWithItsReasonWithoutAskingToReplace_data();
+    void noFileNamed_refusedWithItsReasonWithoutAskingToReplace();
 };
 
 void SheetSaverTest::written_asksNothing() {
@@ -269,6 +275,64 @@ void SheetSaverTest::relativeName_resolvedInTheFolderGiven() {
     // An absolute name is kept as it is.
     QCOMPARE(sheetPath(u"/tmp/x.htm"_s, folder.path()), u"/tmp/x.htm"_s);
     QCOMPARE(sheetPath(u"x.htm"_s), u"x.htm"_s);
+}
+
+void SheetSaverTest::noFileNamed_refusedWithItsReasonWithoutAskingToReplace_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << u"fifo"_s << u"És una canonada (FIFO), no un fitxer normal"_s;
+    QTest::newRow("socket") << u"socket"_s << u"És un sòcol, no un fitxer normal"_s;
+    QTest::newRow("device, through a link")
+        << u"device"_s << u"És un dispositiu, no un fitxer normal"_s;
+}
+
+void SheetSaverTest::noFileNamed_refusedWithItsReasonWithoutAskingToReplace() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"Test1.html"_s);
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == u"fifo"_s) {
+        QVERIFY2(::mkfifo(name.constData(), 0666) == 0, "mkfifo");
+    } else if (kind == u"socket"_s) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(static_cast<size_t>(name.size()) < sizeof address.sun_path);
+        std::copy(name.begin(), name.end(), address.sun_path);
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY2(socket >= 0, "socket");
+        const bool bound =
+            ::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+        ::close(socket);
+        QVERIFY2(bound, "bind");
+    } else {
+        QVERIFY(QFile::link(u"/dev/null"_s, path));
+    }
+    SheetData data;
+    data.TitolFitxa = u"Prova"_s;
+    data.NumPreguntes = 1;
+    data.NumRespostes = 3;
+    data.FormatPreguntes[1] = data.FormatRespostes[1] = ContentKind::Texte;
+    ScriptedDialogs dialogs;
+    dialogs.answerText(QString());
+
+    const auto written = saveSheet(
+        dialogs, path, [&data](const QString &file) { return writeTestSheet(data, file); });
+
+    QVERIFY(!written);
+    // No question whether to replace it: the reason, then another name asked for.
+    QCOMPARE(dialogs.calls().size(), 2);
+    QCOMPARE(dialogs.calls()[0].kind, ScriptedDialogs::Call::Kind::Message);
+    QVERIFY2(dialogs.calls()[0].text.startsWith(u"No s'ha pogut desar la fitxa al fitxer "_s +
+                                                path + u": "_s),
+             qPrintable(dialogs.calls()[0].text));
+    QVERIFY2(dialogs.calls()[0].text.contains(reason), qPrintable(dialogs.calls()[0].text));
+    QCOMPARE(dialogs.calls()[1].kind, ScriptedDialogs::Call::Kind::Text);
+    QVERIFY(dialogs.errors().isEmpty());
+    // It is as it was.
+    struct stat status;
+    QCOMPARE(::lstat(name.constData(), &status), 0);
+    QVERIFY(!S_ISREG(status.st_mode));
 }
 
 QTEST_MAIN(SheetSaverTest)

@@ -1,10 +1,13 @@
-// The sheet format's own constants, named once: the applet class of each kind, what a member,
-// a question or its answers hold, the letters of the answers, and how many of each a sheet has.
+// The sheet format's own constants, named once: the applet class of each kind and the name the
+// program gives it, what a member, a question or its answers hold, the letters of the answers,
+// and how many of each a sheet has.
 (typeof require === 'function' ? require('../declare.js') : Fitxes.declare)(this, 'SheetFormat', [], function () {
   'use strict';
 
   // Lower-case applet class, without ".class", to the kind of sheet.
   const KINDS = Object.freeze({ frelacio: 'relacions', ftest: 'test', ftext: 'text' });
+  // As the program's menu names them.
+  const KIND_NAMES = Object.freeze({ relacions: 'Fitxa de Relacions', test: 'Fitxa Test', text: 'Fitxa de Text ocult' });
 
   const CONTENT = Object.freeze({ text: 1, image: 2, sound: 3 });
   const CONTENT_KINDS = Object.freeze([CONTENT.text, CONTENT.image, CONTENT.sound]);
@@ -22,7 +25,7 @@
   const HIDDEN_WORDS = Object.freeze({ min: 0, max: 100 });
 
   return {
-    KINDS: KINDS, CONTENT: CONTENT, CONTENT_KINDS: CONTENT_KINDS, isContentKind: isContentKind,
+    KINDS: KINDS, KIND_NAMES: KIND_NAMES, CONTENT: CONTENT, CONTENT_KINDS: CONTENT_KINDS, isContentKind: isContentKind,
     ANSWER_LETTERS: ANSWER_LETTERS, PAIRS: PAIRS, QUESTIONS: QUESTIONS, ANSWERS: ANSWERS,
     HIDDEN_WORDS: HIDDEN_WORDS,
   };

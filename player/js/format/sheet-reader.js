@@ -9,7 +9,8 @@
   const MAX_WORDS = SheetFormat.HIDDEN_WORDS.max;
   const LETTERS = SheetFormat.ANSWER_LETTERS;
   const CUT_SHORT = 'Sembla que la fitxa està tallada.';
-  const NOT_A_SHEET = 'Aquest fitxer no és una fitxa: no hi ha cap applet FRelacio, FTest o FText.';
+  const NOT_A_SHEET = 'Aquest fitxer no és una fitxa. Una fitxa és la pàgina que desa el programa de fitxes ' +
+    'amb un exercici de relacions, un test o un text ocult.';
 
   function isNameChar(c) {
     return (c >= 48 && c <= 57) || (c >= 65 && c <= 90) || (c >= 97 && c <= 122);

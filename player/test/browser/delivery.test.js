@@ -51,9 +51,9 @@ const stage = h.useStage(function () {
 });
 
 const SHEETS = [
-  ['relacions-text.html', 'Relacions'], ['relacions-imatges.html', 'Relacions'],
-  ['relacions-sons.html', 'Relacions'], ['test.html', 'Test'],
-  ['text-ocult.html', 'Text ocult'], ['text-ocult-gran.html', 'Text ocult'],
+  ['relacions-text.html', 'Fitxa de Relacions'], ['relacions-imatges.html', 'Fitxa de Relacions'],
+  ['relacions-sons.html', 'Fitxa de Relacions'], ['test.html', 'Fitxa Test'],
+  ['text-ocult.html', 'Fitxa de Text ocult'], ['text-ocult-gran.html', 'Fitxa de Text ocult'],
 ];
 
 test('from disk, a chosen folder lists every sheet by title and kind; one opens, plays and goes back', async function () {
@@ -162,7 +162,7 @@ for (const broken of BROKEN) {
       await page.getByRole('heading', { name: 'Avisos sobre la fitxa' }).waitFor();
       assert.ok(await page.getByRole('main').locator('button, input').count() > 0, 'there is something to play');
     } else {
-      await page.getByRole('alert').getByRole('heading', { name: 'Aquesta fitxa no es pot jugar' }).waitFor();
+      await page.getByRole('alert').getByRole('heading', { name: 'Aquesta fitxa no es pot obrir' }).waitFor();
     }
     await h.closePage(page);
   });

@@ -74,14 +74,14 @@ test('a test with the keyboard alone', async function () {
   await press(page, 'ArrowUp', 2);
   await press(page, 'Tab');
   await press(page, 'Space');
-  await h.waitForStatus(page, 'Pregunta 1: correcte!');
+  await h.waitForStatus(page, 'Pregunta 1: correcta!');
 
   // Question 2: Space on the first answer, then "Comprova".
   await press(page, 'Tab');
   await press(page, 'Space');
   await press(page, 'Tab');
   await press(page, 'Enter');
-  await h.waitForStatus(page, 'Pregunta 2: correcte!');
+  await h.waitForStatus(page, 'Pregunta 2: correcta!');
 
   // Question 3: the sound first, then Enter on the chosen answer checks it.
   await press(page, 'Tab');

@@ -36,7 +36,7 @@ const RIGHT_LETTER = function (sheet, n) { return 'ABCDE'[sheet.questions[n - 1]
 // to the end; what its counter says at the start; and what the solution shows.
 const KINDS = [
   {
-    kind: 'relacions', file: 'relacions-text.html', title: 'Capitals d\'Europa', noun: 'parelles',
+    kind: 'relacions', file: 'relacions-text.html', title: 'Capitals d\'Europa', noun: 'parelles', one: 'parella',
     // The wrong pair is chosen left first: it counts against the left member's pair.
     wrong: function (page, sheet) { return makePair(page, sheet, 0, 1); },
     oneRight: function (page, sheet) { return makePair(page, sheet, 0, 0); },
@@ -58,7 +58,7 @@ const KINDS = [
     },
   },
   {
-    kind: 'test', file: 'test.html', title: 'Test de prova', noun: 'preguntes',
+    kind: 'test', file: 'test.html', title: 'Test de prova', noun: 'preguntes', one: 'pregunta',
     wrong: function (page, sheet) { return answer(page, sheet, 1, RIGHT_LETTER(sheet, 1) === 'A' ? 'B' : 'A'); },
     oneRight: function (page, sheet) { return answer(page, sheet, 1, RIGHT_LETTER(sheet, 1)); },
     rest: async function (page, sheet) {
@@ -77,7 +77,7 @@ const KINDS = [
     },
   },
   {
-    kind: 'text', file: 'text-ocult.html', title: 'El gat', noun: 'paraules',
+    kind: 'text', file: 'text-ocult.html', title: 'El gat', noun: 'paraules', one: 'paraula',
     wrong: function (page, sheet) {
       const words = sheet.gaps.map(function (g) { return g.word; });
       words[0] = 'xyz';
@@ -106,6 +106,12 @@ async function open(kind) {
     document.addEventListener('fitxes:final', function (event) { window.ends.push(event.detail); });
   });
   return { page: page, sheet: read.sheet };
+}
+
+// The solution line, in the singular for one item.
+function shownLine(n, kind) {
+  return 'Amb la solució: ' + (n === 1 ? '1 ' + kind.one + ' mostrada, que no compta.'
+    : n + ' ' + kind.noun + ' mostrades, que no compten.');
 }
 
 function ends(page) {
@@ -148,11 +154,26 @@ for (const kind of KINDS) {
     assert.equal(end.right, 1);
     assert.equal(end.firstTry, 1);
     assert.equal(end.score, Math.floor((200 + end.total) / (2 * end.total)));
-    await page.getByText('Amb la solució: ' + (end.total - 1) + ' ' + kind.noun + ' mostrades, que no compten.').waitFor();
+    await page.getByText(shownLine(end.total - 1, kind)).waitFor();
     await kind.shown(page, sheet);
     assert.equal(await page.getByRole('button', { name: 'Mostra la solució' }).count(), 0);
     assert.equal(await page.getByRole('button', { name: 'Torna a començar' }).count(), 1);
     assert.equal((await ends(page)).length, 1, 'reported once');
+    await h.closePage(page);
+  });
+
+  test(kind.kind + ': the solution of the one item left says it in the singular', async function () {
+    const { page, sheet } = await open(kind);
+    await kind.oneRight(page, sheet);
+    if (kind.kind === 'test') {
+      for (let n = 2; n < sheet.questions.length; n += 1) await answer(page, sheet, n, RIGHT_LETTER(sheet, n));
+    } else if (kind.kind === 'relacions') {
+      for (let m = 1; m + 1 < sheet.pairs.length; m += 1) await makePair(page, sheet, m, m);
+    } else {
+      await fillGaps(page, sheet, sheet.gaps.map(function (g, i) { return i + 1 < sheet.gaps.length ? g.word : ''; }));
+    }
+    await page.getByRole('button', { name: 'Mostra la solució' }).click();
+    await page.getByText(shownLine(1, kind), { exact: true }).waitFor();
     await h.closePage(page);
   });
 

@@ -40,13 +40,13 @@ test('a test plays to its end: a wrong try, right answers, score of first tries,
   assert.equal(await q1.getByRole('radio', { name: /22/ }).isDisabled(), false, 'a wrong try may be corrected');
   await q1.getByRole('radio', { name: /^B/ }).check();
   await q1.getByRole('button', { name: 'Comprova' }).click();
-  await h.waitForStatus(page, 'Pregunta 1: correcte!');
+  await h.waitForStatus(page, 'Pregunta 1: correcta!');
   assert.equal(await q1.getByRole('radio', { name: /^A/ }).isDisabled(), true, 'a right answer locks the question');
   await page.getByText('Preguntes resoltes: 1 de 3').waitFor();
 
   await q2.getByRole('radio', { name: /Gat/ }).check();
   await q2.getByRole('button', { name: 'Comprova' }).click();
-  await h.waitForStatus(page, 'Pregunta 2: correcte!');
+  await h.waitForStatus(page, 'Pregunta 2: correcta!');
   await q3.getByRole('radio', { name: /Gos/ }).check();
   await q3.getByRole('button', { name: 'Comprova' }).click();
 

@@ -187,7 +187,7 @@ const hundredAndOne = (function () {
 const MALFORMED = [
   // [why, input, kind, fatal, exact message or pattern]
   ['not a sheet', '<HTML><BODY>Hola</BODY></HTML>', null, true,
-    'Aquest fitxer no és una fitxa: no hi ha cap applet FRelacio, FTest o FText.'],
+    'Aquest fitxer no és una fitxa. Una fitxa és la pàgina que desa el programa de fitxes amb un exercici de relacions, un test o un text ocult.'],
   ['empty file', new Uint8Array(0), null, true, /no és una fitxa/],
   ['another applet', page('Rellotge.class', [['Hora', 3]]), null, true, /no és una fitxa/],
   ['not text nor bytes', 42, null, true, /No s'ha pogut llegir el fitxer/],

@@ -308,10 +308,11 @@ std::optional<SheetKind> kindOfApplet(const QString &appletClass) {
 }
 
 Result<OpenedSheet> notASheet(const QString &path) {
-    return Failure{
-        u"El fitxer «%1» no és una fitxa: no hi ha cap applet FRelacio, FTest o FText."_s.arg(
-            shownPath(path)),
-        FailureKind::NotASheet, path};
+    // In a teacher's words: what a sheet is, not what the page lacks.
+    return Failure{u"El fitxer «%1» no es pot fer servir.\nAquesta pàgina no és una fitxa. Una "
+                   u"fitxa és la pàgina que desa aquest programa amb un exercici de relacions, un "
+                   u"test o un text ocult."_s.arg(shownPath(path)),
+                   FailureKind::NotASheet, path};
 }
 
 Result<OpenedSheet> unusable(const QString &path, const QString &problem) {
@@ -345,7 +346,7 @@ Result<OpenedSheet> readPageText(PageText decoded, const QString &path) {
     if (encoding == PageEncoding::Utf16)
         return Failure{
             u"El fitxer «%1» està desat en UTF-16, i una fitxa és en Windows-1252 o UTF-8: "
-            u"deseu-lo de nou en una d'aquestes codificacions."_s.arg(shownPath(path)),
+            u"desa'l de nou en una d'aquestes codificacions."_s.arg(shownPath(path)),
             FailureKind::Page, path};
     const Result<SheetPage> cut = cutSheetPage(decoded.text);
     decoded.text = QString();
@@ -383,7 +384,7 @@ Result<OpenedSheet> readPageText(PageText decoded, const QString &path) {
     if (params.failed())
         return unusable(path, params.problem());
     if (encoding == PageEncoding::Utf8)
-        sheet.warnings.prepend(u"La fitxa estava desada en UTF-8; quan la deseu, es desarà en "
+        sheet.warnings.prepend(u"La fitxa estava desada en UTF-8; quan la desis, es desarà en "
                                u"Windows-1252, la codificació de les fitxes."_s);
     return sheet;
 }
