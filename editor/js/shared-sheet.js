@@ -179,7 +179,10 @@
     const tagEnd = applet < 0 ? -1 : text.indexOf('>', applet);
     const tag = applet < 0 ? '' : text.slice(applet, tagEnd < 0 ? text.length : tagEnd);
     if (!isKnownApplet(appletClass(tag, lower.slice(applet, applet + tag.length)))) {
-      return { refused: 'El fitxer «' + name + '» no és una fitxa: no hi ha cap applet FRelacio, FTest o FText.' };
+      return {
+        refused: 'El fitxer «' + name + '» no es pot fer servir.\nAquesta pàgina no és una fitxa. ' +
+          'Una fitxa és la pàgina que desa aquest programa amb un exercici de relacions, un test o un text ocult.',
+      };
     }
     const heading = lower.slice(0, applet).indexOf(HEADING_START);
     if (heading < 0) return { title: null };
@@ -241,7 +244,7 @@
     const page = decodePage(sheet.bytes);
     if (page.utf16) {
       throw refusal('El fitxer «' + name + '» està desat en UTF-16, i una fitxa és en Windows-1252 o UTF-8: ' +
-        'deseu-lo de nou en una d\'aquestes codificacions.');
+        'desa\'l de nou en una d\'aquestes codificacions.');
     }
     const head = readHead(page.text, name);
     if (head.refused) throw refusal(head.refused);
