@@ -3,7 +3,7 @@
 (typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'App', [
   'ErrorScreen', 'SheetSource', 'SheetReader', 'AuDecoder', 'MediaPaths', 'Feedback', 'Score', 'Audio',
   'MediaSource', 'MediaView', 'PlayBar', 'RelationsView', 'TestView', 'HiddenTextView', 'ChooserView',
-  'BundleSource', 'SheetFormat',
+  'BundleSource', 'SheetFormat', 'PlayState', 'Scorm',
 ], function (root, F) {
   'use strict';
 
@@ -25,6 +25,7 @@
     let bar = null;
     let media = null;
     let listing = null;
+    const identities = new WeakMap();
 
     // The focus ring shows from the first key press on, also on a control
     // that a click or a script focused; a pointer hides it again.
@@ -123,9 +124,12 @@
         media: source,
         audio: audio,
         feedback: feedback,
-        // options: { noun, solution(), printable(key) }; see PlayBar.
+        // options: { noun, solution(), printable(key), state(), items() }; see PlayBar.
+        // Returns the bar, with resume: the state a platform kept of this play, or null.
         play: function (options) {
+          const lms = joinPlatform(result, options);
           bar = F.PlayBar.create({
+            note: lms.note,
             doc: doc,
             feedback: feedback,
             printHolder: printHolder,
@@ -141,12 +145,28 @@
               doc.dispatchEvent(new root.CustomEvent('fitxes:final', { detail: detail }));
             },
           }, options);
-          return bar;
+          return Object.assign({ resume: lms.resume }, bar);
         },
       };
       view = F[VIEWS[result.kind]].render(main, result.sheet, ctx);
       main.appendChild(printHolder);
       noteMissingSounds(result.sheet.sounds);
+    }
+
+    // A learning platform above the page hears of each play; it may hand back
+    // where the last visit left and a line on how the play counts.
+    function joinPlatform(result, options) {
+      const session = F.Scorm.session();
+      if (!session) return { resume: null, note: '' };
+      try {
+        if (!identities.has(result)) identities.set(result, F.PlayState.identity(result));
+        return session.begin({
+          id: identities.get(result), kind: result.kind, sheet: result.sheet,
+          state: options.state, items: options.items,
+        });
+      } catch (e) {
+        return { resume: null, note: '' };
+      }
     }
 
     // The sounds of right, wrong and end have no place on the page: one

@@ -63,5 +63,15 @@
     return n + ' ' + (n === 1 ? one : many);
   }
 
-  return { create: create, count: count, ICONS: ICONS };
+  // A view's context whose reactions say and play nothing: for moves made again
+  // when a kept play comes back.
+  function hushed(ctx) {
+    const silent = function () {};
+    return Object.assign({}, ctx, {
+      feedback: { say: silent, clear: silent, showIn: silent },
+      audio: Object.assign({}, ctx.audio, { play: function () { return Promise.resolve(); } }),
+    });
+  }
+
+  return { create: create, count: count, hushed: hushed, ICONS: ICONS };
 });

@@ -125,7 +125,7 @@
           input.removeAttribute('aria-invalid');
         }
       });
-      gaps.push({ word: gap.word, input: input, place: place, right: false, firstTry: false });
+      gaps.push({ word: gap.word, input: input, place: place, right: false, firstTry: false, first: null });
       block.appendChild(place);
       blockLength += width;
     });
@@ -176,10 +176,10 @@
       play.moved();
       gaps.forEach(function (gap) {
         if (gap.right) return;
+        if (checks === 1) gap.first = gap.input.value;
         if (sameWord(gap.input.value, gap.word, strict.checked)) {
-          gap.right = true;
           gap.firstTry = checks === 1;
-          gap.place.replaceWith(el('span', 'encertat', gap.word));
+          turnRight(gap);
           return;
         }
         if (!gap.input.value.trim()) empty += 1;
@@ -204,6 +204,11 @@
       ctx.audio.play(sheet.sounds.wrong);
       // A gap that turned into text had the focus: go on at the first wrong one.
       if (hadFocus && !hadFocus.isConnected) (firstWrong || button).focus();
+    }
+
+    function turnRight(gap) {
+      gap.right = true;
+      gap.place.replaceWith(el('span', 'encertat', gap.word));
     }
 
     function lockAll() {
@@ -251,8 +256,59 @@
       return page;
     }
 
-    const play = ctx.play({ noun: ['paraula', 'paraules'], solution: showSolution, printable: printable });
+    function state() {
+      return {
+        checks: checks, errors: errors, strict: strict.checked,
+        gaps: gaps.map(function (gap) {
+          return {
+            right: gap.right, firstTry: gap.firstTry, marked: gap.place.classList.contains('malament'),
+            first: gap.first, value: gap.input.value,
+          };
+        }),
+      };
+    }
+
+    // Each gap in the text's order, with what was typed at the first "Comprova".
+    function items() {
+      return gaps.map(function (gap, k) {
+        return {
+          id: 'buit' + (k + 1),
+          type: 'fill-in',
+          response: gap.first === null ? '' : plain(gap.first),
+          pattern: plain(gap.word),
+          result: gap.firstTry ? 'correct' : 'wrong',
+        };
+      });
+    }
+
+    // The kept gaps: right ones as text, the others with what they held, marked as they were.
+    function restore(kept) {
+      checks = kept.checks;
+      errors = kept.errors;
+      strict.checked = kept.strict;
+      kept.gaps.forEach(function (k, i) {
+        const gap = gaps[i];
+        gap.first = k.first;
+        gap.firstTry = k.firstTry;
+        if (k.right) {
+          turnRight(gap);
+          return;
+        }
+        gap.input.value = k.value;
+        gap.input.style.width = widthFor(Math.max(longest, Array.from(k.value).length + 1));
+        if (k.marked) {
+          gap.place.classList.add('malament');
+          gap.input.setAttribute('aria-invalid', 'true');
+        }
+      });
+      if (checks) play.moved();
+    }
+
+    const play = ctx.play({
+      noun: ['paraula', 'paraules'], solution: showSolution, printable: printable, state: state, items: items,
+    });
     form.appendChild(play.element);
+    if (play.resume) restore(play.resume);
 
     form.addEventListener('submit', function (event) {
       event.preventDefault();

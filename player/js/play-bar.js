@@ -14,7 +14,8 @@
       Feedback.count(result.errors, 'error', 'errors');
   }
 
-  // app: { doc, feedback, printHolder, restart(), ended(result) } from the page;
+  // app: { doc, feedback, printHolder, restart(), ended(result), note } from the page,
+  // note: a line on how the play counts, or none;
   // view: { noun: [one, many], solution() -> result|null, printable(key) -> Element }.
   function create(app, view) {
     const doc = app.doc;
@@ -22,6 +23,7 @@
     const element = el('div', 'joc-final');
     const summary = el('div', 'resum-lloc');
     const buttons = el('div', 'botons-joc');
+    if (app.note) element.appendChild(el('p', 'nota-plataforma', app.note));
     element.appendChild(summary);
     element.appendChild(buttons);
     let ended = false;

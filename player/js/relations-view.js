@@ -28,6 +28,9 @@
     let over = false;
     // Pairs that a wrong try counted against: not right at the first try.
     const missed = new Set();
+    // Per pair (by member), its first try: [left member, right member].
+    const first = sheet.pairs.map(function () { return null; });
+    const madeOrder = [];
     let wrongTimer = 0;
     let wrongCells = [];
     let images = 0;
@@ -176,8 +179,10 @@
       setSelected('left', -1);
       setSelected('right', -1);
       play.moved();
+      if (!first[chosenFirst.member]) first[chosenFirst.member] = [left.member, right.member];
       if (left.member === right.member) {
         made += 1;
+        madeOrder.push(left.member);
         lock(left, made);
         lock(right, made);
         showScore();
@@ -290,8 +295,54 @@
       (sameKind || target.button).focus();
     }
 
-    const play = ctx.play({ noun: ['parella', 'parelles'], solution: showSolution, printable: printable });
+    function state() {
+      return { errors: errors, made: madeOrder.slice(), first: first.map(function (t) { return t && t.slice(); }) };
+    }
+
+    function positionOf(side, member) {
+      return cells[side].findIndex(function (c) { return c.member === member; });
+    }
+
+    // Each pair by its row on the left, as "row.letter" of the printed sheet.
+    function items() {
+      return cells.left.map(function (cell, k) {
+        const t = first[cell.member];
+        return {
+          id: 'parella' + (k + 1),
+          type: 'matching',
+          response: t ? (positionOf('left', t[0]) + 1) + '.' + letter(positionOf('right', t[1])) : '',
+          pattern: (k + 1) + '.' + letter(positionOf('right', cell.member)),
+          result: t && t[0] === cell.member && t[1] === cell.member ? 'correct' : 'wrong',
+        };
+      });
+    }
+
+    // The kept tries made again, quietly: the wrong first tries, then the pairs in the order made.
+    function restore(kept) {
+      const live = ctx;
+      ctx = Feedback.hushed(live);
+      const tryPair = function (l, r, leftFirst) {
+        const moves = [['left', positionOf('left', l)], ['right', positionOf('right', r)]];
+        (leftFirst ? moves : moves.reverse()).forEach(function (m) { pick(m[0], m[1]); });
+      };
+      try {
+        kept.first.forEach(function (t, member) {
+          if (t && !(t[0] === member && t[1] === member)) tryPair(t[0], t[1], t[0] === member);
+        });
+        kept.made.forEach(function (member) { tryPair(member, member, true); });
+      } finally {
+        ctx = live;
+      }
+      clearWrong();
+      errors = kept.errors;
+      showScore();
+    }
+
+    const play = ctx.play({
+      noun: ['parella', 'parelles'], solution: showSolution, printable: printable, state: state, items: items,
+    });
     section.appendChild(play.element);
+    if (play.resume) restore(play.resume);
     showScore();
     container.appendChild(section);
     return {

@@ -1,11 +1,20 @@
-// Talks to a SCORM 1.2 learning platform when the page runs inside one: the
-// score and status of each end of a play, committed at once. With no platform
-// above the page it does nothing, and a platform that fails never stops the play.
-(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'Scorm', ['BundleSource'], function (root, needs) {
+// Talks to a SCORM 1.2 learning platform when the page runs inside one. Only a
+// normal visit with credit is graded, once per attempt: the first end of a play
+// sends the score, the status, the time and each item's first answer, committed
+// at once; later plays are practice. A graded play left before its end is kept
+// on the platform and comes back on the next visit. With no platform above the
+// page it does nothing, and a platform that fails never stops the play.
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'Scorm', ['BundleSource', 'PlayState'], function (root, needs) {
   'use strict';
-  const { BundleSource } = needs;
+  const { BundleSource, PlayState } = needs;
   // Platforms nest their players a few frames deep; the search must end on any page.
   const MAX_STEPS = 10;
+  const FIELD_LENGTH = 255;
+  const MAX_TIMESPAN_CS = ((9999 * 60 + 59) * 60 + 59) * 100 + 99;
+  // The statuses only a graded end writes.
+  const ENDED = ['passed', 'failed', 'completed'];
+  const NOTE_UNCOUNTED = 'Mode de revisió: aquesta partida no compta per a la nota.';
+  const NOTE_PRACTICE = 'La nota ja s\'ha enviat. Aquesta partida és de pràctica.';
 
   // The API object of win or of its parents, or null. A frame of another
   // origin throws on every access.
@@ -57,43 +66,138 @@
     return n >= 0 && n <= 100 ? n : null;
   }
 
+  // SCORM 1.2's CMITimespan, HHHH:MM:SS.SS, from milliseconds.
+  function timespan(ms) {
+    const cs = Math.min(Math.max(0, Math.floor((Number(ms) || 0) / 10)), MAX_TIMESPAN_CS);
+    const two = function (n) { return (n < 10 ? '0' : '') + n; };
+    const hours = Math.floor(cs / 360000);
+    return ('000' + hours).slice(-4) + ':' + two(Math.floor(cs / 6000) % 60) + ':' +
+      two(Math.floor(cs / 100) % 60) + '.' + two(cs % 100);
+  }
+
+  // At most SCORM 1.2's 255 characters, never half of one.
+  function field(text) {
+    const t = String(text === undefined || text === null ? '' : text);
+    if (t.length <= FIELD_LENGTH) return t;
+    const last = t.charCodeAt(FIELD_LENGTH - 1);
+    return t.slice(0, last >= 0xd800 && last <= 0xdbff ? FIELD_LENGTH - 1 : FIELD_LENGTH);
+  }
+
   // win: the page's window; doc: where fitxes:final is dispatched;
-  // exportMark(): the pass mark set at export, or null. Returns the session, or
-  // null when no platform is found or it refuses to start.
-  function connect(win, doc, exportMark) {
+  // exportMark(): the pass mark set at export, or null; now(): milliseconds,
+  // Date.now unless a test gives its own clock. Returns the session, or null
+  // when no platform is found or it refuses to start.
+  function connect(win, doc, exportMark, now) {
     const api = findApi(win);
     if (!api) return null;
+    const clock = now || Date.now;
     if (call(api, 'LMSInitialize', ['']) !== 'true') return null;
-    const status = call(api, 'LMSGetValue', ['cmi.core.lesson_status']).trim();
-    // Never lower a status the platform already holds.
-    if (status === '' || status === 'not attempted') {
-      call(api, 'LMSSetValue', ['cmi.core.lesson_status', 'incomplete']);
+    const started = clock();
+    const get = function (name) { return call(api, 'LMSGetValue', [name]).trim(); };
+    const set = function (name, value) { return call(api, 'LMSSetValue', [name, value]); };
+    const mode = get('cmi.core.lesson_mode');
+    // Only a normal visit with credit counts; an LMS that says nothing means one.
+    const counts = (mode === '' || mode === 'normal') && (get('cmi.core.credit') || 'credit') === 'credit';
+    const status = get('cmi.core.lesson_status');
+    const untouched = status === '' || status === 'not attempted';
+    if (mode === 'browse') {
+      // Left "not attempted", some LMSs make a look at the activity a completed attempt.
+      if (untouched) {
+        set('cmi.core.lesson_status', 'browsed');
+        call(api, 'LMSCommit', ['']);
+      }
+    } else if (mode !== 'review' && untouched) {
+      // Never lower a status the platform already holds.
+      set('cmi.core.lesson_status', 'incomplete');
     }
+    // This attempt's graded play ended on an earlier visit.
+    let graded = counts && get('cmi.core.score.raw') !== '' && ENDED.indexOf(status) >= 0;
+    let saved = counts && !graded && get('cmi.core.entry') === 'resume' ? call(api, 'LMSGetValue', ['cmi.suspend_data']) : '';
     let finished = false;
+    let play = null;
+
+    // One play of a sheet starts: play is { id, kind, sheet, state(), items() }.
+    // Returns what the page needs of the platform: { resume: a state or null, note: a line or '' }.
+    function begin(next) {
+      play = next;
+      if (!counts) return { resume: null, note: NOTE_UNCOUNTED };
+      if (graded) return { resume: null, note: NOTE_PRACTICE };
+      // Only the first play of a visit comes back to where the last visit left.
+      const resume = saved ? PlayState.decode(saved, play.id, play.kind, play.sheet) : null;
+      saved = '';
+      return { resume: resume, note: '' };
+    }
+
+    function items() {
+      try {
+        return play && play.items ? play.items() || [] : [];
+      } catch (e) {
+        return [];
+      }
+    }
+
+    // One interaction per item, after those the platform holds; the first it refuses ends them.
+    function writeInteractions() {
+      const supported = get('cmi.interactions._children');
+      if (!/(^|,)id(,|$)/.test(supported)) return;
+      const held = parseInt(get('cmi.interactions._count'), 10);
+      let n = Number.isInteger(held) && held >= 0 ? held : 0;
+      for (const item of items()) {
+        const at = 'cmi.interactions.' + n + '.';
+        const values = [['id', item.id], ['type', item.type]];
+        if (item.response !== '') values.push(['student_response', field(item.response)]);
+        values.push(['correct_responses.0.pattern', field(item.pattern)], ['result', item.result]);
+        for (const [name, value] of values) {
+          if (set(at + name, value) !== 'true') return;
+        }
+        n += 1;
+      }
+    }
 
     function report(detail) {
-      if (finished || !detail) return;
+      if (finished || !detail || !counts || graded) return;
+      graded = true;
       const score = Math.max(0, Math.min(100, Math.round(Number(detail.score) || 0)));
-      let mark = markOf(call(api, 'LMSGetValue', ['cmi.student_data.mastery_score']));
+      let mark = markOf(get('cmi.student_data.mastery_score'));
       if (mark === null) {
-        let set = null;
+        let fromExport = null;
         try {
-          set = exportMark ? exportMark() : null;
+          fromExport = exportMark ? exportMark() : null;
         } catch (e) {
-          set = null;
+          fromExport = null;
         }
-        mark = Number.isFinite(set) ? set : null;
+        mark = Number.isFinite(fromExport) ? fromExport : null;
       }
-      call(api, 'LMSSetValue', ['cmi.core.score.raw', String(score)]);
-      call(api, 'LMSSetValue', ['cmi.core.score.min', '0']);
-      call(api, 'LMSSetValue', ['cmi.core.score.max', '100']);
+      set('cmi.core.score.raw', String(score));
+      set('cmi.core.score.min', '0');
+      set('cmi.core.score.max', '100');
       const result = mark === null ? 'completed' : score >= mark ? 'passed' : 'failed';
-      call(api, 'LMSSetValue', ['cmi.core.lesson_status', result]);
+      set('cmi.core.lesson_status', result);
+      set('cmi.core.session_time', timespan(clock() - started));
+      set('cmi.core.exit', '');
+      set('cmi.suspend_data', '');
+      writeInteractions();
+      call(api, 'LMSCommit', ['']);
+    }
+
+    // A graded play left before its end is kept for the next visit.
+    function suspend() {
+      let state = null;
+      try {
+        state = play.state ? play.state() : null;
+      } catch (e) {
+        state = null;
+      }
+      const text = state ? PlayState.encode(play.id, play.kind, state) : '';
+      set('cmi.core.session_time', timespan(clock() - started));
+      set('cmi.core.exit', text ? 'suspend' : '');
+      set('cmi.suspend_data', text);
       call(api, 'LMSCommit', ['']);
     }
 
     function finish() {
       if (finished) return;
+      if (counts && !graded && play) suspend();
       finished = true;
       call(api, 'LMSFinish', ['']);
     }
@@ -101,17 +205,27 @@
     const onFinal = function (event) { report(event && event.detail); };
     doc.addEventListener('fitxes:final', onFinal);
     win.addEventListener('pagehide', finish);
-    return { api: api, report: report, finish: finish };
+    return { api: api, begin: begin, report: report, finish: finish };
+  }
+
+  let current = null;
+
+  // The session the page connected at start, or null.
+  function session() {
+    return current;
   }
 
   if (root.document && root.addEventListener) {
     try {
-      connect(root, root.document, function () {
+      current = connect(root, root.document, function () {
         const exported = BundleSource.exported();
         return exported ? exported.passMark : null;
       });
     } catch (e) { /* the play goes on without the platform */ }
   }
 
-  return { findApi: findApi, connect: connect, MAX_STEPS: MAX_STEPS };
+  return {
+    findApi: findApi, connect: connect, session: session, timespan: timespan, MAX_STEPS: MAX_STEPS,
+    NOTE_UNCOUNTED: NOTE_UNCOUNTED, NOTE_PRACTICE: NOTE_PRACTICE,
+  };
 });

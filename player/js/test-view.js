@@ -40,7 +40,7 @@
 
     function buildQuestion(q, index) {
       const item = {
-        q: q, tries: 0, solved: false, firstTry: false,
+        q: q, tries: 0, solved: false, firstTry: false, first: -1, wrong: [],
         scorable: q.right >= 0 && q.right < q.answers.length,
       };
       const li = el('li', 'pregunta');
@@ -139,6 +139,7 @@
         return;
       }
       item.tries += 1;
+      if (item.first < 0) item.first = chosen;
       play.moved();
       const option = item.options[chosen];
       if (chosen === item.q.right) {
@@ -163,6 +164,7 @@
         }
       } else {
         errors += 1;
+        if (item.wrong.indexOf(chosen) < 0) item.wrong.push(chosen);
         option.row.classList.add('malament');
         option.mark.textContent = '✗';
         option.spoken.textContent = ', no és correcta';
@@ -249,7 +251,52 @@
       return page;
     }
 
-    const play = ctx.play({ noun: ['pregunta', 'preguntes'], solution: showSolution, printable: printable });
+    function state() {
+      return {
+        errors: errors,
+        questions: questions.map(function (item) {
+          return { first: item.first, wrong: item.wrong.slice(), solved: item.solved };
+        }),
+      };
+    }
+
+    // Each question that can be checked, with the letter chosen at its first try.
+    function items() {
+      return scorable().map(function (item) {
+        return {
+          id: 'pregunta' + item.q.number,
+          type: 'choice',
+          response: item.first >= 0 ? LETTERS[item.first].toLowerCase() : '',
+          pattern: LETTERS[item.q.right].toLowerCase(),
+          result: item.firstTry ? 'correct' : 'wrong',
+        };
+      });
+    }
+
+    // The kept answers checked again, quietly: the first, the other wrong ones, the right one.
+    function restore(kept) {
+      const live = ctx;
+      ctx = Feedback.hushed(live);
+      try {
+        kept.questions.forEach(function (k, i) {
+          const item = questions[i];
+          const tried = (k.first >= 0 ? [k.first] : []).concat(k.wrong.filter(function (a) { return a !== k.first; }));
+          if (k.solved && tried.indexOf(item.q.right) < 0) tried.push(item.q.right);
+          tried.forEach(function (a) {
+            item.options[a].input.checked = true;
+            check(item);
+          });
+        });
+      } finally {
+        ctx = live;
+      }
+      errors = kept.errors;
+      showScore();
+    }
+
+    const play = ctx.play({
+      noun: ['pregunta', 'preguntes'], solution: showSolution, printable: printable, state: state, items: items,
+    });
 
     sheet.questions.forEach(function (q, index) {
       const item = buildQuestion(q, index);
@@ -257,6 +304,7 @@
       list.appendChild(item.li);
     });
     section.appendChild(play.element);
+    if (play.resume) restore(play.resume);
     showScore();
     container.appendChild(section);
     return {

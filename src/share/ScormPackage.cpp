@@ -28,14 +28,19 @@ QString zipError(zip_error_t *error) {
     return QString::fromLocal8Bit(zip_error_strerror(error));
 }
 
-Result<void> addEntry(zip_t *archive, const char *name, const QByteArray &bytes) {
+Result<void> addEntry(zip_t *archive, const char *name, const QByteArray &bytes,
+                      zip_int32_t method = ZIP_CM_DEFAULT) {
     zip_source_t *source =
         zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-    if (!source || zip_file_add(archive, name, source, ZIP_FL_ENC_GUESS) < 0) {
+    const zip_int64_t index =
+        source ? zip_file_add(archive, name, source, ZIP_FL_ENC_GUESS) : zip_int64_t{-1};
+    if (index < 0) {
         Failure failed{QString::fromLocal8Bit(zip_strerror(archive)), FailureKind::File, {}};
         zip_source_free(source);
         return failed;
     }
+    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, 0) < 0)
+        return Failure{QString::fromLocal8Bit(zip_strerror(archive)), FailureKind::File, {}};
     return {};
 }
 
@@ -95,7 +100,9 @@ Result<QByteArray> scormZip(const QByteArray &manifest, const QByteArray &page) 
     zip_source_keep(buffer.get());
     Result<void> added = addEntry(archive, "imsmanifest.xml", manifest);
     if (added)
-        added = addEntry(archive, "index.html", page);
+        // The page is mostly base64 of media that is compressed already: deflate would only
+        // win back base64's third, at several times the cost of the whole rest of the export.
+        added = addEntry(archive, "index.html", page, ZIP_CM_STORE);
     if (!added) {
         zip_discard(archive);
         return added.error();
