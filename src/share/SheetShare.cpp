@@ -87,7 +87,7 @@ Result<Bundle> bundleSheet(const QString &sheetPath, std::optional<int> passMark
             continue;
         }
         QByteArray bytes = std::move(medium.head);
-        if (bytes.size() > room)
+        if (medium.file->size() > room || bytes.size() > room)
             return pageTooLarge(path);
         Result<QByteArray> rest = medium.file->readAtMost(room - bytes.size());
         if (!rest)
