@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
@@ -191,6 +192,9 @@ void SharingTest::menuSix_noSheetShared_staysOnMenu_data() {
     QTest::newRow("pick cancelled") << QString() << false;
     QTest::newRow("not a sheet") << u"notes.htm"_s << true;
     QTest::newRow("no such file") << u"cap.htm"_s << true;
+    // Neither may freeze the program or exhaust its memory.
+    QTest::newRow("a FIFO") << u"canonada.htm"_s << true;
+    QTest::newRow("a link to an endless device") << u"zero.htm"_s << true;
 }
 
 void SharingTest::menuSix_noSheetShared_staysOnMenu() {
@@ -198,6 +202,8 @@ void SharingTest::menuSix_noSheetShared_staysOnMenu() {
     QFETCH(bool, told);
     ScreenHarness h;
     QVERIFY(writeBytes(h.pathOf(u"notes.htm"_s), "<HTML>no applet here</HTML>\r\n"));
+    QVERIFY(::mkfifo(QFile::encodeName(h.pathOf(u"canonada.htm"_s)).constData(), 0600) == 0);
+    QVERIFY(QFile::link(u"/dev/zero"_s, h.pathOf(u"zero.htm"_s)));
     FITXES_STEP(h.show(screens::MenuPrincipal));
     h.dialogs.answerFile(picked.isEmpty() ? picked : h.pathOf(picked));
     FITXES_STEP(h.click(u"Command6"_s));
