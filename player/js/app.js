@@ -19,7 +19,7 @@
     const heading = doc.getElementById('titol');
     const subtitle = doc.getElementById('subtitol');
     const feedback = F.Feedback.create(doc.getElementById('avis'));
-    const audio = F.Audio.create();
+    const audio = F.Audio.create({ cannotStart: function (message) { feedback.say('info', message); } });
     const el = function (tag, className, text) { return F.MediaView.el(doc, tag, className, text); };
     let view = null;
     let bar = null;

@@ -10,8 +10,15 @@
   // browser tests read it; nothing in the player depends on it.
   const log = [];
 
-  function create() {
+  // How long a context asked to run may take before its sounds are given up on.
+  const START_WAIT_MS = 1500;
+  const CANNOT_START = 'Els sons no poden sonar: el navegador no té cap sortida de so a punt.';
+
+  // options.cannotStart(message) is told, once, that a sound could not start.
+  function create(options) {
+    const cannotStart = (options && options.cannotStart) || function () {};
     const AudioContextClass = root.AudioContext || root.webkitAudioContext;
+    let told = false;
     let context = null;
     let loadBytes = null;
     let cache = new Map();
@@ -114,6 +121,25 @@
       }
     }
 
+    // Whether the context runs, asked to if it does not. The wait is timed
+    // from before resume(): on a machine without sound a browser may never
+    // settle it.
+    function running(ctx) {
+      if (ctx.state === 'running') return Promise.resolve(true);
+      return new Promise(function (resolve) {
+        const timer = setTimeout(function () { resolve(ctx.state === 'running'); }, START_WAIT_MS);
+        const settled = function () {
+          clearTimeout(timer);
+          resolve(ctx.state === 'running');
+        };
+        try {
+          Promise.resolve(ctx.resume()).then(settled, settled);
+        } catch (e) {
+          settled();
+        }
+      });
+    }
+
     // Plays one sound, stopping the one that sounds; resolves when it has
     // finished (true) or could not play (false). Never rejects.
     async function play(path) {
@@ -121,8 +147,10 @@
       const ready = await preload(path);
       if (!ready.ok) return false;
       const ctx = getContext();
-      if (ctx.state === 'suspended') {
-        try { await ctx.resume(); } catch (e) { /* played when allowed */ }
+      if (!(await running(ctx))) {
+        if (!told) cannotStart(CANNOT_START);
+        told = true;
+        return false;
       }
       stop();
       return new Promise(function (resolve) {
@@ -155,5 +183,5 @@
     return { unlock: unlock, use: use, preload: preload, play: play, stop: stop };
   }
 
-  return { create: create, log: log };
+  return { create: create, log: log, CANNOT_START: CANNOT_START };
 });

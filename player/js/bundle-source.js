@@ -1,25 +1,16 @@
 // A one-file page carries its sheet and the sheet's media in a data block that
 // never runs: the sheet's own bytes and each medium under the path the sheet
 // writes, in base64. This reads it, so the sheet opens as a chosen file does.
-(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'BundleSource', ['SheetReader'], function (root, needs) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'BundleSource', ['SheetReader', 'MediaTypes'], function (root, needs) {
   'use strict';
-  const { SheetReader } = needs;
+  const { SheetReader, MediaTypes } = needs;
   const ELEMENT_ID = 'fitxes-fitxa';
   const BROKEN = 'Aquesta pàgina està malmesa: no se\'n pot llegir la fitxa. Torna-la a exportar des del programa.';
 
-  // Images from blob: addresses need their type, or an SVG is not drawn.
-  const TYPES = {
-    png: 'image/png', gif: 'image/gif', jpg: 'image/jpeg', jpeg: 'image/jpeg', bmp: 'image/bmp',
-    webp: 'image/webp', svg: 'image/svg+xml', au: 'audio/basic', snd: 'audio/basic', wav: 'audio/wav',
-    mp3: 'audio/mpeg', ogg: 'audio/ogg', oga: 'audio/ogg', m4a: 'audio/mp4', mid: 'audio/midi',
-  };
-
-  function typeOf(path) {
-    const match = /\.([A-Za-z0-9]+)\s*$/.exec(path);
-    return (match && TYPES[match[1].toLowerCase()]) || '';
-  }
-
+  // The browser's own decoder where it has one: the loop below holds the whole text and the
+  // bytes at once, and takes seconds over a big medium.
   function bytesOf(base64) {
+    if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(base64);
     const text = root.atob(base64);
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
@@ -57,7 +48,7 @@
     }
     current = { name: data.name, passMark: data.passMark };
     const files = data.media.map(function (m) {
-      return { path: m.path, file: new root.Blob([m.bytes], { type: typeOf(m.path) }) };
+      return { path: m.path, file: new root.Blob([m.bytes], { type: MediaTypes.mimeOfName(m.path) }) };
     });
     return { name: data.name, passMark: data.passMark, result: SheetReader.read(data.sheet), files: files };
   }

@@ -1,9 +1,9 @@
 // The start screen when no sheet address was given: choose a folder of sheets,
 // or a sheet with its media files (or drop them), then the list of the sheets
 // found, by title and kind.
-(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'ChooserView', ['MediaView', 'SheetFormat'], function (root, needs) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'ChooserView', ['MediaView', 'MediaTypes', 'SheetFormat'], function (root, needs) {
   'use strict';
-  const { MediaView, SheetFormat } = needs;
+  const { MediaView, MediaTypes, SheetFormat } = needs;
 
   const KIND_NAMES = SheetFormat.KIND_NAMES;
 
@@ -27,7 +27,8 @@
         input.className += ' tria-carpeta';
       } else {
         input.multiple = true;
-        input.accept = '.htm,.html,.au,.snd,.wav,.mp3,.ogg,.gif,.jpg,.jpeg,.png,image/*,audio/*,text/html';
+        input.accept = ['.htm', '.html'].concat(MediaTypes.TYPES.map(function (type) { return '.' + type.extension; }),
+                                                ['image/*', 'audio/*', 'text/html']).join(',');
         input.className += ' tria-fitxers';
       }
       input.addEventListener('change', function () {

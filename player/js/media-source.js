@@ -1,9 +1,9 @@
 // Where the images and sounds of the open sheet come from: the web site the
 // sheet was served from, or the files the student chose. Either way a path as
 // the sheet names it gives an image address and the bytes of a sound.
-(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'MediaSource', ['MediaPaths'], function (root, needs) {
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'MediaSource', ['MediaPaths', 'MediaTypes'], function (root, needs) {
   'use strict';
-  const { MediaPaths } = needs;
+  const { MediaPaths, MediaTypes } = needs;
 
   function missing(path) {
     return new Error(path ? 'No s\'ha trobat el fitxer «' + path + '».' : 'La fitxa no diu quin fitxer és.');
@@ -48,7 +48,10 @@
         if (!entry) return null;
         let url = urls.get(entry);
         if (!url) {
-          url = root.URL.createObjectURL(entry.file);
+          // A browser that does not know the extension gives no type, and an SVG without one is not drawn.
+          const typed = entry.file.type ? entry.file
+            : new root.Blob([entry.file], { type: MediaTypes.mimeOfName(entry.path) });
+          url = root.URL.createObjectURL(typed);
           urls.set(entry, url);
         }
         return url;

@@ -1,10 +1,25 @@
 #include "FileFilter.h"
 
+#include "MediaTypes.h"
+
 #include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
+
+namespace {
+
+// "Totes les imatges (*.gif;*.jpg)|*.gif;*.jpg" for every extension of the kind.
+QString everyExtension(const QString &description, MediaKind kind) {
+    QStringList patterns;
+    for (const QString &extension : mediaExtensions(kind))
+        patterns.append(u"*."_s + extension);
+    const QString joined = patterns.join(u';');
+    return u"%1 (%2)|%2"_s.arg(description, joined);
+}
+
+} // namespace
 
 FileDialogSetup fileDialogSetup(FileDialogPreset preset) {
     switch (preset) {
@@ -12,13 +27,12 @@ FileDialogSetup fileDialogSetup(FileDialogPreset preset) {
     // second.
     case FileDialogPreset::ImageFileDialog:
         return {u"Selecciona el fitxer d'imatge"_s,
-                {u"Totes les imatges (*.gif;*.jpg;*.jpeg;*.png;*.webp;*.svg)|"
-                 u"*.gif;*.jpg;*.jpeg;*.png;*.webp;*.svg"_s,
+                {everyExtension(u"Totes les imatges"_s, MediaKind::Image),
                  u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s}};
     case FileDialogPreset::SoundFileDialog:
-        return {u"Selecciona el fitxer de so"_s,
-                {u"Tots els sons (*.au;*.wav;*.mp3;*.ogg;*.oga)|*.au;*.wav;*.mp3;*.ogg;*.oga"_s,
-                 u"Fitxer de so (*.au)|*.au"_s}};
+        return {
+            u"Selecciona el fitxer de so"_s,
+            {everyExtension(u"Tots els sons"_s, MediaKind::Sound), u"Fitxer de so (*.au)|*.au"_s}};
     case FileDialogPreset::SheetFileDialog:
         return {u"Selecciona la fitxa"_s, {u"Fitxes (*.htm;*.html)|*.htm;*.html"_s}};
     }

@@ -40,14 +40,19 @@ int runShareExport(const CommandLine &line, const QString &programFolder) {
         printError(player.error().reason);
         return 1;
     }
-    const ShareOutcome outcome = line.action == CommandLine::Action::ExportScorm
-                                     ? exportScormPackage(line.sheet, *player, line.output, mark)
-                                     : exportOnePage(line.sheet, *player, line.output);
+    // Media from outside the sheet's folder go in, each named in a warning: nobody is asked.
+    const OutsideMedia outside = OutsideMedia::everyNamed();
+    const ShareOutcome outcome =
+        line.action == CommandLine::Action::ExportScorm
+            ? exportScormPackage(line.sheet, *player, line.output, mark, outside)
+            : exportOnePage(line.sheet, *player, line.output, outside);
     return printOutcome(outcome) ? 0 : 1;
 }
 
 void printError(const QString &text) {
-    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+    // Whole, whatever it holds: a NUL would end a C string, and the rest of the line with it.
+    const QByteArray line = (QString(text).replace(QChar(u'\0'), u"\\0"_s) + u'\n').toLocal8Bit();
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
 }
 
 bool printOutcome(const ShareOutcome &outcome) {

@@ -1,23 +1,33 @@
 #include "SheetPreview.h"
 
+#include "RegularFile.h"
+#include "SystemErrorText.h"
 #include "WebBrowser.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
 Result<std::unique_ptr<QTemporaryDir>> makePrivateFolder() {
+    errno = 0;
     auto folder = std::make_unique<QTemporaryDir>();
     // Only this user reads what the sheets hold, whatever the umask.
-    if (!folder->isValid() ||
-        !QFile::setPermissions(folder->path(),
-                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        return Failure{u"No s'ha pogut crear una carpeta temporal per provar la fitxa: "_s +
-                           folder->errorString(),
-                       FailureKind::File, folder->path()};
+    const bool made = folder->isValid() &&
+                      QFile::setPermissions(folder->path(),
+                                            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!made) {
+        // The system's own reason, in our words: Qt's would come in English.
+        const int code = errno;
+        const QString place = shownPath(QDir::tempPath());
+        return Failure{
+            u"No s'ha pogut crear una carpeta temporal per provar la fitxa a «%1»%2."_s.arg(
+                place, code != 0 ? u": "_s + systemErrorText(code) : QString()),
+            FailureKind::File, QDir::tempPath()};
     }
     return folder;
 }

@@ -94,6 +94,15 @@ QString warningText(const QStringList &warnings) {
     return lines.join(u'\n');
 }
 
+// Full paths one a line, no more than a message box shows.
+QString pathLines(const QStringList &paths) {
+    constexpr qsizetype MostLines = 15;
+    QStringList lines = paths.first(std::min(paths.size(), MostLines));
+    if (paths.size() > MostLines)
+        lines.append(u"… i %1 més."_s.arg(paths.size() - MostLines));
+    return lines.join(u'\n');
+}
+
 QString withWarnings(const QStringList &warnings, const QString &text) {
     if (warnings.isEmpty())
         return text;
@@ -178,8 +187,9 @@ void SheetSharing::savePage(const QString &sheet) {
     const QString player = playerFolder();
     if (player.isEmpty())
         return;
-    saveExport(sheet, OnePageExport,
-               [&](const QString &target) { return exportOnePage(sheet, player, target); });
+    saveExport(sheet, OnePageExport, [&](const QString &target, const OutsideMedia &outside) {
+        return exportOnePage(sheet, player, target, outside);
+    });
 }
 
 void SheetSharing::savePackage(const QString &sheet) {
@@ -200,13 +210,31 @@ void SheetSharing::savePackage(const QString &sheet) {
             u"El percentatge d'encerts per aprovar «%1» no és vàlid: ha de ser un nombre enter "
             u"de 0 a 100, o buit si no n'hi ha cap."_s.arg(shortened(typed.trimmed())));
     }
-    saveExport(sheet, PackageExport, [&](const QString &target) {
-        return exportScormPackage(sheet, player, target, mark);
+    saveExport(sheet, PackageExport, [&](const QString &target, const OutsideMedia &outside) {
+        return exportScormPackage(sheet, player, target, mark, outside);
     });
 }
 
-void SheetSharing::saveExport(const QString &sheet, const ExportKind &kind,
-                              const std::function<ShareOutcome(const QString &)> &write) {
+OutsideMedia SheetSharing::askAboutOutsideMedia(const QString &sheet) {
+    const Result<SharedSheet> inspection = [&] {
+        const BusyCursor busy;
+        return inspectSheet(sheet);
+    }();
+    // A sheet that cannot be read now is refused by the export itself, with its reason.
+    if (!inspection || inspection->outsideMedia.isEmpty())
+        return OutsideMedia::only({});
+    const bool yes = m_dialogs.askYesNo(
+        u"Aquests fitxers són fora de la carpeta de la fitxa:\n%1\n\nVols posar-los a la "
+        u"pàgina? Si no, hi sortiran com a fitxers que falten."_s.arg(
+            pathLines(inspection->outsideMedia)),
+        u"FITXERS DE FORA"_s);
+    return OutsideMedia::only(yes ? inspection->outsideMedia : QStringList());
+}
+
+void SheetSharing::saveExport(
+    const QString &sheet, const ExportKind &kind,
+    const std::function<ShareOutcome(const QString &, const OutsideMedia &)> &write) {
+    std::optional<OutsideMedia> outside;
     QString suggested = suggestedName(sheet, kind);
     for (;;) {
         const QString picked = m_dialogs.pickSaveFile(kind.preset, suggested);
@@ -226,9 +254,12 @@ void SheetSharing::saveExport(const QString &sheet, const ExportKind &kind,
             !m_dialogs.askYesNo(u"Ja existeix el fitxer «%1». Vols substituir-lo?"_s.arg(target),
                                 u"SUBSTITUIR"_s))
             continue;
+        // Asked once the name is settled, and once only however often the name is asked.
+        if (!outside)
+            outside = askAboutOutsideMedia(sheet);
         const ShareOutcome outcome = [&] {
             const BusyCursor busy;
-            return write(target);
+            return write(target, *outside);
         }();
         if (outcome.written) {
             m_dialogs.showMessage(

@@ -55,8 +55,11 @@ private:
     QString playerFolder();
     // Asks where (never onto the sheet itself, and asking before replacing a file), then
     // writes; a failure is told and the dialog offered again from the name that failed.
-    void saveExport(const QString &sheet, const ExportKind &kind,
-                    const std::function<ShareOutcome(const QString &)> &write);
+    void
+    saveExport(const QString &sheet, const ExportKind &kind,
+               const std::function<ShareOutcome(const QString &, const OutsideMedia &)> &write);
+    // The sheet's media from outside its folder, each named, go in only on the teacher's yes.
+    OutsideMedia askAboutOutsideMedia(const QString &sheet);
 
     Dialogs &m_dialogs;
     WebBrowser &m_browser;

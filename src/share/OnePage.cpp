@@ -1,10 +1,10 @@
 #include "OnePage.h"
 
 #include "ByteSize.h"
+#include "RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -15,10 +15,6 @@ namespace fitxes {
 namespace {
 
 constexpr qint64 MaxPlayerFileBytes = 16 * MiB;
-
-QString shown(const QString &path) {
-    return QDir::toNativeSeparators(path);
-}
 
 // A JSON string that cannot end the block it sits in: no "<", and no line separators that
 // older script parsers took for line ends.
@@ -131,19 +127,19 @@ public:
             relative.startsWith(u".."_s)) {
             m_error =
                 u"El reproductor de «%1» fa servir «%2», que no és dins la seva carpeta."_s.arg(
-                    shown(m_folder), reference);
+                    shownPath(m_folder), reference);
             return std::nullopt;
         }
         const QString path = QDir(m_folder).filePath(relative);
-        QFile file(path);
-        const bool opened = file.open(QIODevice::ReadOnly) && file.size() <= MaxPlayerFileBytes;
-        const QByteArray bytes = opened ? file.readAll() : QByteArray();
-        if (!opened || file.error() != QFileDevice::NoError) {
+        Result<RegularFile> file = RegularFile::open(path);
+        Result<QByteArray> bytes =
+            file ? file->readAtMost(MaxPlayerFileBytes) : Result<QByteArray>(file.error());
+        if (!bytes || bytes->size() > MaxPlayerFileBytes) {
             m_error = u"El reproductor de «%1» està incomplet: no es pot llegir «%2»."_s.arg(
-                shown(m_folder), shown(path));
+                shownPath(m_folder), shownPath(path));
             return std::nullopt;
         }
-        return parsedText(QString::fromUtf8(bytes));
+        return parsedText(QString::fromUtf8(*bytes));
     }
 
     // Replaces each match of pattern by what inline() makes of its attributes.
@@ -170,7 +166,8 @@ public:
     std::optional<QString> inlineScript(const QString &attributes) {
         const QString source = attribute(attributes, u"src");
         if (source.isEmpty()) {
-            m_error = u"El reproductor de «%1» té un <script> sense fitxer."_s.arg(shown(m_folder));
+            m_error =
+                u"El reproductor de «%1» té un <script> sense fitxer."_s.arg(shownPath(m_folder));
             return std::nullopt;
         }
         const std::optional<QString> code = read(source);
@@ -256,7 +253,7 @@ Result<QByteArrayList> buildOnePage(const QString &playerFolder, const PageConte
     const qsizetype headEnd = page.indexOf(u"</head>"_s, 0, Qt::CaseInsensitive);
     if (headEnd < 0)
         return Failure{
-            u"El reproductor de «%1» no té un index.html complet."_s.arg(shown(playerFolder)),
+            u"El reproductor de «%1» no té un index.html complet."_s.arg(shownPath(playerFolder)),
             FailureKind::File, playerFolder};
     QByteArrayList parts;
     parts.append(QStringView(page).first(headEnd).toUtf8());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteSize.h"
 #include "Result.h"
 
 #include <QByteArray>
@@ -25,6 +26,11 @@ struct PageContent final {
     QList<Medium> media;
     std::optional<int> passMark;
 };
+
+// The most of the sheet's and its media's own bytes that one page holds. Chromium cannot open a
+// page whose data block, in base64, passes its longest string (about 400 MB of media); this
+// keeps well below it, with room for the memory the page takes. The only page size limit.
+inline constexpr qint64 MaxPageContentBytes = 256 * MB;
 
 // The data block's id, which the player's start-up seam looks for.
 inline constexpr char16_t BundleElementId[] = u"fitxes-fitxa";

@@ -1,5 +1,7 @@
 #include "PlayerLocation.h"
 
+#include "RegularFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,12 +29,12 @@ Result<QString> findPlayer(const QString &programFolder) {
         QDir::cleanPath(QDir(programFolder).filePath(QString::fromUtf8(FITXES_INSTALLED_PLAYER)));
     if (holdsPlayer(installed))
         return installed;
-    QStringList looked{QDir::toNativeSeparators(installed)};
+    QStringList looked{shownPath(installed)};
     const QString source = QString::fromUtf8(FITXES_SOURCE_PLAYER);
     if (isInside(programFolder, QString::fromUtf8(FITXES_BUILD_DIR))) {
         if (holdsPlayer(source))
             return QDir::cleanPath(source);
-        looked.append(QDir::toNativeSeparators(source));
+        looked.append(shownPath(source));
     }
     return Failure{u"No es troba el reproductor de fitxes: s'ha buscat a «%1»."_s.arg(
                        looked.join(u"» i a «"_s)),

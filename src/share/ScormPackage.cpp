@@ -9,14 +9,24 @@ namespace fitxes {
 
 namespace {
 
-// Text for XML 1.0, which has no place for most control characters: those become blanks.
+// Text for XML 1.0, which has no place for the control characters but tab, CR and LF, for a
+// lone surrogate, nor for U+FFFE and U+FFFF: those are left out, or the manifest is no XML.
 QString xmlText(const QString &text) {
-    QString kept = text;
-    for (QChar &c : kept) {
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n')
-            c = u' ';
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept += c;
+            kept += text.at(++i);
+            continue;
+        }
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n';
+        if (!control && !c.isSurrogate() && u != 0xFFFE && u != 0xFFFF)
+            kept += c;
     }
-    return kept.toHtmlEscaped();
+    return kept;
 }
 
 struct ZipSourceFree {
@@ -48,7 +58,8 @@ Result<void> addEntry(zip_t *archive, const char *name, const QByteArray &bytes,
 
 QByteArray scormManifest(const QString &identifier, const QString &title,
                          std::optional<int> passMark) {
-    const QString shownTitle = xmlText(title.trimmed().isEmpty() ? u"Fitxa"_s : title);
+    const QString kept = xmlText(title);
+    const QString shownTitle = (kept.trimmed().isEmpty() ? u"Fitxa"_s : kept).toHtmlEscaped();
     const QString mastery =
         passMark ? u"        <adlcp:masteryscore>%1</adlcp:masteryscore>\n"_s.arg(*passMark)
                  : QString();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <array>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -10,9 +11,10 @@ namespace fitxes {
 
 namespace {
 
+// Anything there but a folder: a FIFO or a device is found, and then refused with its reason.
 bool isFile(const QString &path) {
     const QFileInfo info(path);
-    return info.isFile() && info.isReadable();
+    return info.exists() && !info.isDir();
 }
 
 // The file itself, or the one whose names differ from path's only in letter case.
@@ -30,8 +32,8 @@ QString existingFile(const QString &path) {
             continue;
         }
         const bool last = i + 1 == names.size();
-        const QStringList entries = folder.entryList((last ? QDir::Files : QDir::Dirs) |
-                                                     QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList entries = folder.entryList(
+            (last ? QDir::Files | QDir::System : QDir::Dirs) | QDir::Hidden | QDir::NoDotAndDotDot);
         const auto match =
             std::find_if(entries.cbegin(), entries.cend(), [&](const QString &entry) {
                 return entry.compare(names[i], Qt::CaseInsensitive) == 0;
@@ -68,15 +70,6 @@ bool isMediaKind(ContentKind kind) {
 }
 
 } // namespace
-
-bool isShareableMedium(const QString &written) {
-    static const QStringList Extensions{u"gif"_s, u"jpg"_s, u"jpeg"_s, u"png"_s, u"webp"_s,
-                                        u"svg"_s, u"bmp"_s, u"au"_s,   u"snd"_s, u"wav"_s,
-                                        u"mp3"_s, u"ogg"_s, u"oga"_s};
-    const QString name = baseName(written.trimmed());
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot >= 0 && Extensions.contains(name.mid(dot + 1), Qt::CaseInsensitive);
-}
 
 QStringList mediaNamedBy(const OpenedSheet &sheet) {
     const SheetData &data = sheet.data;
@@ -119,7 +112,8 @@ QStringList mediaNamedBy(const OpenedSheet &sheet) {
 
 QString locateMedium(const QString &written, const QString &sheetFolder) {
     const QString path = written.trimmed();
-    if (path.isEmpty())
+    // No file has such a name, and Qt would complain aloud of it.
+    if (path.isEmpty() || path.contains(QChar(u'\0')))
         return {};
     const QDir folder(sheetFolder);
     if (isWindowsAbsolute(path)) {
@@ -142,7 +136,7 @@ QString locateMedium(const QString &written, const QString &sheetFolder) {
 
 QString placeBesideSheet(const QString &written) {
     const QString path = written.trimmed();
-    if (!isShareableMedium(path) || path.contains(QChar(u'\0')))
+    if (!mediaTypeOfName(path) || path.contains(QChar(u'\0')))
         return {};
     if (isWindowsAbsolute(path) || path.startsWith(u'/'))
         return baseName(path);
@@ -154,6 +148,70 @@ QString placeBesideSheet(const QString &written) {
             names.append(name);
     }
     return names.join(u'/');
+}
+
+QString shownName(const QString &written) {
+    QString shown;
+    shown.reserve(written.size());
+    for (const QChar c : written) {
+        const char16_t u = c.unicode();
+        if (u == 0)
+            shown += u"\\0"_s;
+        else if (u < 0x20 || u == 0x7F)
+            shown += u"\\x"_s + QString::number(u, 16).toUpper().rightJustified(2, u'0');
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+CheckedMedium checkMedium(const QString &written, const QString &sheetFolder) {
+    CheckedMedium medium;
+    const auto refuse = [&](const QString &why) {
+        medium.verdict = CheckedMedium::Verdict::Refused;
+        medium.refusal = u"El fitxer «%1» %2: no s'hi posa, i a la pàgina hi sortirà com a fitxer "
+                         u"que falta."_s.arg(shownName(written), why);
+        medium.file.reset();
+        return std::move(medium);
+    };
+    const MediaType *type = mediaTypeOfName(written.trimmed());
+    if (!type)
+        return refuse(u"no és una imatge ni un so que la pàgina pugui fer servir"_s);
+    const QString located = locateMedium(written, sheetFolder);
+    if (located.isEmpty())
+        return medium;
+    medium.found = QFileInfo(located).canonicalFilePath();
+    if (medium.found.isEmpty())
+        return CheckedMedium{};
+    static constexpr std::array SystemFolders{u"/proc", u"/dev", u"/sys"};
+    for (const char16_t *folder : SystemFolders) {
+        const QString root = QString::fromUtf16(folder);
+        if (medium.found == root || medium.found.startsWith(root + u'/'))
+            return refuse(u"és un fitxer del sistema (%1)"_s.arg(shownPath(medium.found)));
+    }
+    const QString home = QFileInfo(sheetFolder).canonicalFilePath();
+    medium.outside =
+        home.isEmpty() || !medium.found.startsWith(home == u"/"_s ? home : home + u'/');
+    Result<RegularFile> file = RegularFile::open(medium.found);
+    if (!file) {
+        medium.verdict = CheckedMedium::Verdict::Refused;
+        medium.refusal =
+            u"%1 No s'hi posa, i a la pàgina «%2» hi sortirà com a fitxer que falta."_s.arg(
+                file.error().reason, shownName(written));
+        return medium;
+    }
+    Result<QByteArray> head = file->readAtMost(MediaHeadBytes - 1);
+    if (!head)
+        return refuse(u"no es pot llegir"_s);
+    if (!isWhatItsNameSays(*type, *head)) {
+        return refuse(type->kind == MediaKind::Image
+                          ? u"no és una imatge que la pàgina pugui mostrar"_s
+                          : u"no és un so que la pàgina pugui fer sonar"_s);
+    }
+    medium.verdict = CheckedMedium::Verdict::Shareable;
+    medium.file = std::move(*file);
+    medium.head = std::move(*head);
+    return medium;
 }
 
 } // namespace fitxes

@@ -3,12 +3,12 @@
 #include "ByteSize.h"
 #include "FileReplacement.h"
 #include "OnePage.h"
+#include "RegularFile.h"
 #include "ScormPackage.h"
 #include "SheetMedia.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,16 +17,8 @@ namespace fitxes {
 
 namespace {
 
-// As the reader allows: a sheet is a page of text, never this big.
-constexpr qint64 MaxSheetBytes = 64 * MiB;
 // Mail services refuse messages of 20 to 25 MB, and base64 makes the media a third bigger.
 constexpr qint64 MailableMediaBytes = 15 * MB;
-// A page holds its media in memory twice over, and browsers choke on much less.
-constexpr qint64 MaxMediaBytes = 512 * MiB;
-
-QString shown(const QString &path) {
-    return QDir::toNativeSeparators(path);
-}
 
 // The sheet's bytes, read once: the reader learns from them what the page embeds exactly.
 struct LoadedSheet final {
@@ -35,33 +27,25 @@ struct LoadedSheet final {
     QString folder;
 };
 
-Failure unreadable(const QString &path, const QFile &file) {
-    return {u"No es pot llegir el fitxer «%1»: %2."_s.arg(shown(path), file.errorString()),
-            FailureKind::File, path};
-}
-
 Result<LoadedSheet> loadSheet(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable(path, file);
-    if (file.size() > MaxSheetBytes) {
-        return Failure{u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shown(path)),
-                       FailureKind::NotASheet, path};
-    }
-    LoadedSheet sheet;
-    sheet.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return unreadable(path, file);
-    Result<OpenedSheet> reading = readSheetPage(sheet.bytes, path);
+    Result<QByteArray> bytes = readSheetBytes(path);
+    if (!bytes)
+        return bytes.error();
+    Result<OpenedSheet> reading = readSheetPage(*bytes, path);
     if (!reading)
         return reading.error();
-    sheet.opened = std::move(*reading);
-    sheet.folder = QFileInfo(path).absolutePath();
-    return sheet;
+    return LoadedSheet{std::move(*bytes), std::move(*reading), QFileInfo(path).absolutePath()};
 }
 
 QString megabytes(qint64 bytes) {
     return QString::number(static_cast<double>(bytes) / 1e6, 'f', 1).replace(u'.', u',');
+}
+
+Failure pageTooLarge(const QString &path) {
+    return {u"La fitxa «%1» i els seus fitxers fan més de %2 MB: no caben en una pàgina que "
+            u"un navegador pugui obrir."_s.arg(shownPath(path))
+                .arg(MaxPageContentBytes / MB),
+            FailureKind::File, path};
 }
 
 // The sheet and its media as a page embeds them, with what the teacher is warned of.
@@ -70,7 +54,8 @@ struct Bundle final {
     QStringList warnings;
 };
 
-Result<Bundle> bundleSheet(const QString &sheetPath, std::optional<int> passMark) {
+Result<Bundle> bundleSheet(const QString &sheetPath, std::optional<int> passMark,
+                           const OutsideMedia &outside) {
     const QString path = QFileInfo(sheetPath).absoluteFilePath();
     Result<LoadedSheet> sheet = loadSheet(path);
     if (!sheet)
@@ -79,38 +64,50 @@ Result<Bundle> bundleSheet(const QString &sheetPath, std::optional<int> passMark
     bundle.content.title = sheet->opened.data.TitolFitxa;
     bundle.content.sheetName = QFileInfo(path).fileName();
     bundle.content.passMark = passMark;
-    qint64 total = 0;
+    // What a browser can open is bounded by what is read, not by what a file says it holds.
+    qint64 room = MaxPageContentBytes - sheet->bytes.size();
+    qint64 mediaTotal = 0;
     for (const QString &written : mediaNamedBy(sheet->opened)) {
-        if (!isShareableMedium(written)) {
-            bundle.warnings.append(
-                u"El fitxer «%1» no és una imatge ni un so que la pàgina pugui fer servir: no s'hi "
-                u"posa, i hi sortirà com a fitxer que falta."_s.arg(written));
-            continue;
-        }
-        const QString found = locateMedium(written, sheet->folder);
-        QFile file(found);
-        if (found.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        CheckedMedium medium = checkMedium(written, sheet->folder);
+        if (medium.verdict == CheckedMedium::Verdict::Missing) {
             bundle.warnings.append(
                 u"No s'ha trobat el fitxer «%1»: a la pàgina hi sortirà com a fitxer que falta."_s
-                    .arg(written));
+                    .arg(shownName(written)));
             continue;
         }
-        if (total + file.size() > MaxMediaBytes) {
-            return Failure{
-                u"Els fitxers de la fitxa «%1» fan més de %2 MB: no caben en una pàgina."_s.arg(
-                    shown(path), megabytes(MaxMediaBytes)),
-                FailureKind::File, path};
+        if (medium.verdict == CheckedMedium::Verdict::Refused) {
+            bundle.warnings.append(medium.refusal);
+            continue;
         }
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return unreadable(found, file);
-        total += bytes.size();
+        if (medium.outside && outside.allowed && !outside.allowed->contains(medium.found)) {
+            bundle.warnings.append(
+                u"El fitxer «%1» és fora de la carpeta de la fitxa (%2): no s'hi posa, i a la "
+                u"pàgina hi sortirà com a fitxer que falta."_s.arg(shownName(written),
+                                                                   shownPath(medium.found)));
+            continue;
+        }
+        QByteArray bytes = std::move(medium.head);
+        if (medium.file->size() > room || bytes.size() > room)
+            return pageTooLarge(path);
+        Result<QByteArray> rest = medium.file->readAtMost(room - bytes.size());
+        if (!rest)
+            return rest.error();
+        bytes += *rest;
+        if (bytes.size() > room)
+            return pageTooLarge(path);
+        room -= bytes.size();
+        mediaTotal += bytes.size();
+        if (medium.outside && outside.named) {
+            bundle.warnings.append(
+                u"El fitxer «%1» és fora de la carpeta de la fitxa (%2), i s'ha posat a la pàgina."_s
+                    .arg(shownName(written), shownPath(medium.found)));
+        }
         bundle.content.media.append({written, std::move(bytes)});
     }
-    if (total > MailableMediaBytes) {
+    if (mediaTotal > MailableMediaBytes) {
         bundle.warnings.append(
             u"Les imatges i els sons de la fitxa fan %1 MB: la pàgina pot ser massa gran per "
-            u"enviar-la per correu."_s.arg(megabytes(total)));
+            u"enviar-la per correu."_s.arg(megabytes(mediaTotal)));
     }
     bundle.content.sheetBytes = std::move(sheet->bytes);
     return bundle;
@@ -124,7 +121,7 @@ Result<void> notOverSheet(const QString &sheetPath, const QString &outputPath) {
     const QString path = QFileInfo(outputPath).absoluteFilePath();
     return Failure{
         u"No s'ha pogut desar el fitxer «%1»: és la fitxa mateixa, que es perdria."_s.arg(
-            shown(path)),
+            shownPath(path)),
         FailureKind::File, path};
 }
 
@@ -138,9 +135,9 @@ Result<QString> writeOutput(const QString &outputPath, const QByteArrayList &par
     if (written)
         written = replacement.commit();
     if (!written) {
-        return Failure{
-            u"No s'ha pogut desar el fitxer «%1»: %2"_s.arg(shown(path), written.error().reason),
-            written.error().kind, path};
+        return Failure{u"No s'ha pogut desar el fitxer «%1»: %2"_s.arg(shownPath(path),
+                                                                       written.error().reason),
+                       written.error().kind, path};
     }
     return path;
 }
@@ -149,10 +146,11 @@ Result<QString> writeOutput(const QString &outputPath, const QByteArrayList &par
 // finish writes the output from the content and the page. Warnings are kept whatever fails.
 template<typename Finish>
 ShareOutcome exportBuiltPage(const QString &sheetPath, const QString &playerFolder,
-                             const QString &outputPath, PassMark passMark, Finish finish) {
+                             const QString &outputPath, PassMark passMark,
+                             const OutsideMedia &outside, Finish finish) {
     if (const Result<void> allowed = notOverSheet(sheetPath, outputPath); !allowed)
         return {{}, allowed.error()};
-    const Result<Bundle> bundle = bundleSheet(sheetPath, passMark);
+    const Result<Bundle> bundle = bundleSheet(sheetPath, passMark, outside);
     if (!bundle)
         return {{}, bundle.error()};
     const Result<QByteArrayList> page = buildOnePage(playerFolder, bundle->content);
@@ -173,7 +171,7 @@ Result<QString> writePackage(const QString &outputPath, const PageContent &conte
     if (!zip) {
         const QString path = QFileInfo(outputPath).absoluteFilePath();
         return Failure{
-            u"No s'ha pogut fer el paquet «%1»: %2."_s.arg(shown(path), zip.error().reason),
+            u"No s'ha pogut fer el paquet «%1»: %2."_s.arg(shownPath(path), zip.error().reason),
             FailureKind::File, path};
     }
     return writeOutput(outputPath, {*zip});
@@ -192,26 +190,29 @@ Result<SharedSheet> inspectSheet(const QString &sheetPath) {
     shared.kind = sheet->opened.kind;
     shared.media = mediaNamedBy(sheet->opened);
     for (const QString &written : std::as_const(shared.media)) {
-        const QString found =
-            isShareableMedium(written) ? locateMedium(written, sheet->folder) : QString();
-        if (found.isEmpty())
+        const CheckedMedium medium = checkMedium(written, sheet->folder);
+        if (medium.verdict != CheckedMedium::Verdict::Shareable) {
             shared.missingMedia.append(written);
-        else
-            shared.mediaBytes += QFileInfo(found).size();
+            continue;
+        }
+        if (medium.outside && !shared.outsideMedia.contains(medium.found))
+            shared.outsideMedia.append(medium.found);
+        shared.mediaBytes += medium.file->size();
     }
     return shared;
 }
 
 ShareOutcome exportOnePage(const QString &sheetPath, const QString &playerFolder,
-                           const QString &outputPath) {
-    return exportBuiltPage(sheetPath, playerFolder, outputPath, std::nullopt,
+                           const QString &outputPath, const OutsideMedia &outside) {
+    return exportBuiltPage(sheetPath, playerFolder, outputPath, std::nullopt, outside,
                            [&](const PageContent &, const QByteArrayList &page) {
                                return writeOutput(outputPath, page);
                            });
 }
 
 ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerFolder,
-                                const QString &outputPath, PassMark passMark) {
+                                const QString &outputPath, PassMark passMark,
+                                const OutsideMedia &outside) {
     if (passMark && (*passMark < MinPassMark || *passMark > MaxPassMark)) {
         return {{},
                 Failure{u"La nota per aprovar ha de ser de %1 a %2, i és %3."_s.arg(MinPassMark)
@@ -220,7 +221,7 @@ ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerF
                         FailureKind::Record,
                         {}}};
     }
-    return exportBuiltPage(sheetPath, playerFolder, outputPath, passMark,
+    return exportBuiltPage(sheetPath, playerFolder, outputPath, passMark, outside,
                            [&](const PageContent &content, const QByteArrayList &page) {
                                return writePackage(outputPath, content, page);
                            });
@@ -231,7 +232,8 @@ ShareOutcome writePreviewPage(const QString &sheetPath, const QString &playerFol
     QString name = QFileInfo(sheetPath).completeBaseName();
     if (name.isEmpty())
         name = u"fitxa"_s;
-    return exportOnePage(sheetPath, playerFolder, QDir(folder).filePath(name + u".html"_s));
+    return exportOnePage(sheetPath, playerFolder, QDir(folder).filePath(name + u".html"_s),
+                         OutsideMedia::every());
 }
 
 } // namespace fitxes

@@ -105,12 +105,12 @@ void DialogsTest::presets_haveTheirTitlesAndFilters() {
     QCOMPARE(image.title, u"Selecciona el fitxer d'imatge"_s);
     // The wider entries first, as the player plays them; the designed ones second.
     QCOMPARE(image.filters.value(0).section(u'|', 0, 0),
-             u"Totes les imatges (*.gif;*.jpg;*.jpeg;*.png;*.webp;*.svg)"_s);
+             u"Totes les imatges (*.gif;*.jpg;*.jpeg;*.png;*.webp;*.svg;*.bmp)"_s);
     QCOMPARE(image.filters.value(1), u"Fitxers d'imatge (*.gif;*.jpg)|*.gif;*.jpg"_s);
     const FileDialogSetup sound = fileDialogSetup(FileDialogPreset::SoundFileDialog);
     QCOMPARE(sound.title, u"Selecciona el fitxer de so"_s);
     QCOMPARE(sound.filters.value(0).section(u'|', 0, 0),
-             u"Tots els sons (*.au;*.wav;*.mp3;*.ogg;*.oga)"_s);
+             u"Tots els sons (*.au;*.snd;*.wav;*.mp3;*.ogg;*.oga;*.m4a)"_s);
     QCOMPARE(sound.filters.value(1), u"Fitxer de so (*.au)|*.au"_s);
     const FileDialogSetup sheet = fileDialogSetup(FileDialogPreset::SheetFileDialog);
     QCOMPARE(sheet.title, u"Selecciona la fitxa"_s);
@@ -243,11 +243,11 @@ void DialogsTest::pickFile_widerEntryChosenFirst_listsOtherMedia_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("chosenFilter");
     QTest::newRow("image") << FileDialogPreset::ImageFileDialog << u"GAT.PNG"_s
-                           << u"Totes les imatges (*.gif *.jpg *.jpeg *.png *.webp *.svg *.GIF "
-                              u"*.JPG *.JPEG *.PNG *.WEBP *.SVG)"_s;
+                           << u"Totes les imatges (*.gif *.jpg *.jpeg *.png *.webp *.svg *.bmp "
+                              u"*.GIF *.JPG *.JPEG *.PNG *.WEBP *.SVG *.BMP)"_s;
     QTest::newRow("sound") << FileDialogPreset::SoundFileDialog << u"miol.wav"_s
-                           << u"Tots els sons (*.au *.wav *.mp3 *.ogg *.oga *.AU *.WAV *.MP3 "
-                              u"*.OGG *.OGA)"_s;
+                           << u"Tots els sons (*.au *.snd *.wav *.mp3 *.ogg *.oga *.m4a *.AU "
+                              u"*.SND *.WAV *.MP3 *.OGG *.OGA *.M4A)"_s;
 }
 
 void DialogsTest::pickFile_widerEntryChosenFirst_listsOtherMedia() {

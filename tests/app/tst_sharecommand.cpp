@@ -1,6 +1,7 @@
 // The exports of the command line, run as a script would: the real program, no display.
 
 #include "HiddenTextSheetWriter.h"
+#include "PageBundle.h"
 #include "SheetData.h"
 #include "SheetPages.h"
 
@@ -9,7 +10,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <grp.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,15 +25,35 @@ using fitxes::testing::writeBytes;
 
 namespace {
 
-constexpr uid_t Nobody = 65534;
-
 struct Run {
     int exitCode = -1;
     QString errors;
 };
 
-// asNobody: as root, the program runs as an ordinary user, for whom permissions hold.
-Run runProgram(const QStringList &arguments, bool asNobody = false) {
+// In the child, before it becomes the program: root's uid stays, so the build tree and a
+// private clone folder stay reachable, but none of root's powers, so permission bits hold for
+// it as for anybody. Says why on standard error when it cannot.
+void dropRootPowers() {
+    const auto fail = [](const char *why) {
+        static constexpr char Mark[] = "cannot run: the child could not drop root's powers: ";
+        ::write(STDERR_FILENO, Mark, sizeof Mark - 1);
+        ::write(STDERR_FILENO, why, std::strlen(why));
+        ::write(STDERR_FILENO, "\n", 1);
+        ::_exit(99);
+    };
+    // Root's program gets the bounding set at exec; emptied, it gets nothing.
+    for (int power = 0; power <= 63; ++power) {
+        if (::prctl(PR_CAPBSET_DROP, power, 0, 0, 0) != 0 && errno != EINVAL)
+            fail("the bounding set");
+    }
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capset, &header, none) != 0)
+        fail("capset");
+}
+
+// powerless: as root, the program runs without root's powers, for which permissions hold.
+Run runProgram(const QStringList &arguments, bool powerless = false) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Exports need no display: none is given.
@@ -35,17 +61,34 @@ Run runProgram(const QStringList &arguments, bool asNobody = false) {
     environment.remove(u"WAYLAND_DISPLAY"_s);
     environment.remove(u"QT_QPA_PLATFORM"_s);
     program.setProcessEnvironment(environment);
-    if (asNobody && ::geteuid() == 0) {
-        program.setChildProcessModifier([] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
-                ::_exit(99);
-        });
-    }
+    if (powerless && ::geteuid() == 0)
+        program.setChildProcessModifier(dropRootPowers);
     program.start(QStringLiteral(FITXES_PROGRAM), arguments);
-    if (!program.waitForFinished(30000))
-        return {};
+    // A hang fails here, after a time no export of these small sheets comes near.
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        return {-1, u"the program did not end: "_s + program.errorString() + u'\n' +
+                        QString::fromLocal8Bit(program.readAllStandardError())};
+    }
     return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
             QString::fromLocal8Bit(program.readAllStandardError())};
+}
+
+// A socket at path, left there when the test ends.
+bool makeSocket(const QString &path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::copy(name.cbegin(), name.cend(), address.sun_path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool bound = socket >= 0 && ::bind(socket, reinterpret_cast<const sockaddr *>(&address),
+                                             sizeof address) == 0;
+    if (socket >= 0)
+        ::close(socket);
+    return bound;
 }
 
 } // namespace
@@ -60,6 +103,9 @@ private slots:
     void failedExport_folderRefusesNewFile_earlierFileKept_data();
     void failedExport_folderRefusesNewFile_earlierFileKept();
     void help_listsTheExports();
+    void hostileSheet_refusedWithItsReason_data();
+    void hostileSheet_refusedWithItsReason();
+    void media_warnedWhole_outsideOnesNamedAndEmbedded();
 
 private:
     std::optional<QTemporaryDir> m_folder;
@@ -182,6 +228,7 @@ void ShareCommandTest::failedExport_folderRefusesNewFile_earlierFileKept() {
     QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                               QFileDevice::ReadOther | QFileDevice::ExeOther));
     const Run run = runProgram({option, target, m_folder->filePath(u"fitxa.htm"_s)}, true);
+    QVERIFY2(!run.errors.startsWith(u"cannot run: "_s), qPrintable(run.errors));
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY2(run.exitCode == 1, qPrintable(run.errors));
@@ -200,6 +247,78 @@ void ShareCommandTest::help_listsTheExports() {
     for (const QString &option : {u"--export-html SORTIDA"_s, u"--export-scorm SORTIDA"_s,
                                   u"--pass-mark N"_s, u"--preview"_s})
         QVERIFY2(help.contains(option), qPrintable(help));
+}
+
+void ShareCommandTest::hostileSheet_refusedWithItsReason_data() {
+    QTest::addColumn<QStringList>("action");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("reason");
+    const QList<std::pair<const char *, QStringList>> actions{
+        {"page", {u"--export-html"_s, u"p.html"_s}},
+        {"package", {u"--export-scorm"_s, u"p.zip"_s}},
+        {"preview", {u"--preview"_s}},
+    };
+    const QList<std::pair<QString, QString>> sheets{
+        {u"/dev/zero"_s, u"És un dispositiu, no un fitxer normal"_s},
+        {u"canonada.htm"_s, u"És una canonada (FIFO), no un fitxer normal"_s},
+        {u"socol.htm"_s, u"És un sòcol, no un fitxer normal"_s},
+        {u"bucle.htm"_s, u"Hi ha massa enllaços simbòlics encadenats"_s},
+        {u"carpeta.htm"_s, u"És una carpeta"_s},
+        {u"enorme.htm"_s, u"és massa gran per ser una fitxa"_s},
+    };
+    for (const auto &[name, action] : actions) {
+        for (const auto &[sheet, reason] : sheets)
+            QTest::addRow("%s, %s", name, qPrintable(sheet)) << action << sheet << reason;
+    }
+}
+
+void ShareCommandTest::hostileSheet_refusedWithItsReason() {
+    QFETCH(QStringList, action);
+    QFETCH(QString, sheet);
+    QFETCH(QString, reason);
+    QDir::setCurrent(m_folder->path());
+    QVERIFY(::mkfifo("canonada.htm", 0600) == 0);
+    QVERIFY(makeSocket(m_folder->filePath(u"socol.htm"_s)));
+    QVERIFY(::symlink("bucle.htm", "bucle.htm") == 0);
+    QVERIFY(QDir().mkdir(u"carpeta.htm"_s));
+    QFile sparse(u"enorme.htm"_s);
+    QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64{2} << 30));
+    sparse.close();
+    const QStringList before = fitxes::testing::folderEntries(m_folder->path());
+
+    const Run run = runProgram(action + QStringList{sheet});
+    QVERIFY2(run.exitCode == 1, qPrintable(run.errors));
+    const QString path = sheet.startsWith(u'/') ? sheet : m_folder->filePath(sheet);
+    QVERIFY2(run.errors == u"No es pot llegir el fitxer «%1»: %2.\n"_s.arg(path, reason) ||
+                 run.errors == u"El fitxer «%1» %2.\n"_s.arg(path, reason),
+             qPrintable(run.errors));
+    QCOMPARE(fitxes::testing::folderEntries(m_folder->path()), before);
+}
+
+void ShareCommandTest::media_warnedWhole_outsideOnesNamedAndEmbedded() {
+    QDir::setCurrent(m_folder->path());
+    const QByteArray sound = fitxes::testing::mediumBytes(u"miol.wav"_s);
+    QVERIFY(writeBytes(m_folder->filePath(u"fora/miol.wav"_s), sound));
+    QVERIFY(QDir().mkdir(u"fitxes"_s));
+    // A NUL in a name of the sheet, which no file can have, and a sound above its folder.
+    QByteArray page = readBytes(m_folder->filePath(u"fitxa.htm"_s));
+    QVERIFY(page.contains("sons\\mal.au") && page.contains("\"fi.au\""));
+    page.replace("sons\\mal.au", "..\\fora\\miol.wav");
+    page.replace("\"fi.au\"", QByteArray("\"f\0i.au\"", 8));
+    QVERIFY(writeBytes(m_folder->filePath(u"fitxes/fitxa.htm"_s), page));
+
+    const Run run = runProgram({u"--export-html"_s, u"p.html"_s, u"fitxes/fitxa.htm"_s});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const QString outside = QFileInfo(m_folder->filePath(u"fora/miol.wav"_s)).canonicalFilePath();
+    QCOMPARE(run.errors.split(u'\n'),
+             (QStringList{u"Avís: El fitxer «..\\fora\\miol.wav» és fora de la carpeta de la "
+                          u"fitxa (%1), i s'ha posat a la pàgina."_s.arg(outside),
+                          u"Avís: No s'ha trobat el fitxer «f\\0i.au»: a la pàgina hi sortirà "
+                          u"com a fitxer que falta."_s,
+                          QString()}));
+    const QMap<QString, QByteArray> media =
+        fitxes::testing::embeddedMedia(fitxes::testing::bundleOf(readBytes(u"p.html"_s)));
+    QCOMPARE(media, (QMap<QString, QByteArray>{{u"..\\fora\\miol.wav"_s, sound}}));
 }
 
 QTEST_GUILESS_MAIN(ShareCommandTest)

@@ -2,8 +2,11 @@
 // saved, and the three actions of both, through the real screens with scripted dialogs and a
 // browser that only records.
 
+#include "PageBundle.h"
 #include "ProgramScreenNames.h"
+#include "RelationSheetWriter.h"
 #include "ScreenHarness.h"
+#include "ScriptedRandom.h"
 #include "SheetSharing.h"
 #include "ZipContents.h"
 
@@ -14,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
@@ -123,6 +127,8 @@ private slots:
     void savedSheet_lineWithFullPath_replacedByNextSave_actionsWork();
     void missingPlayer_eachActionSaysWhereItLooked_data();
     void missingPlayer_eachActionSaysWhereItLooked();
+    void outsideMedia_namedAndEmbeddedOnlyOnYes_data();
+    void outsideMedia_namedAndEmbeddedOnlyOnYes();
 };
 
 void SharingTest::menuSix_oneRowBelowFive_namedByItsCaption() {
@@ -167,7 +173,7 @@ void SharingTest::menuSix_pickedSheet_showsTitleKindAndMissingMedia() {
     ScreenHarness h;
     const QString path = copyOfFixture(h, fixture);
     for (const QString &medium : present)
-        QVERIFY(writeBytes(h.pathOf(medium), "medium"));
+        QVERIFY(writeBytes(h.pathOf(medium), mediumBytes(medium)));
     FITXES_STEP(shareFromMenu(h, path));
     QCOMPARE(h.dialogs.calls().constFirst().preset, FileDialogPreset::SheetFileDialog);
     QCOMPARE(labelText(h, u"LabelTitol"_s), title);
@@ -206,6 +212,9 @@ void SharingTest::menuSix_noSheetShared_staysOnMenu_data() {
     QTest::newRow("pick cancelled") << QString() << false;
     QTest::newRow("not a sheet") << u"notes.htm"_s << true;
     QTest::newRow("no such file") << u"cap.htm"_s << true;
+    // Neither may freeze the program or exhaust its memory.
+    QTest::newRow("a FIFO") << u"canonada.htm"_s << true;
+    QTest::newRow("a link to an endless device") << u"zero.htm"_s << true;
 }
 
 void SharingTest::menuSix_noSheetShared_staysOnMenu() {
@@ -213,6 +222,8 @@ void SharingTest::menuSix_noSheetShared_staysOnMenu() {
     QFETCH(bool, told);
     ScreenHarness h;
     QVERIFY(writeBytes(h.pathOf(u"notes.htm"_s), "<HTML>no applet here</HTML>\r\n"));
+    QVERIFY(::mkfifo(QFile::encodeName(h.pathOf(u"canonada.htm"_s)).constData(), 0600) == 0);
+    QVERIFY(QFile::link(u"/dev/zero"_s, h.pathOf(u"zero.htm"_s)));
     FITXES_STEP(h.show(screens::MenuPrincipal));
     h.dialogs.answerFile(picked.isEmpty() ? picked : h.pathOf(picked));
     FITXES_STEP(h.click(u"Command6"_s));
@@ -558,6 +569,80 @@ void SharingTest::missingPlayer_eachActionSaysWhereItLooked() {
              qPrintable(message));
     QVERIFY(browser.opened().isEmpty());
     QCOMPARE(sharing.previewFolder(), QString());
+}
+
+void SharingTest::outsideMedia_namedAndEmbeddedOnlyOnYes_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("page, Sí") << u"BotoPagina"_s << true;
+    QTest::newRow("page, No") << u"BotoPagina"_s << false;
+    QTest::newRow("package, Sí") << u"BotoScorm"_s << true;
+    QTest::newRow("package, No") << u"BotoScorm"_s << false;
+    // The preview stays on this machine: nothing is asked, they all go in.
+    QTest::newRow("preview") << u"BotoProvar"_s << true;
+}
+
+void SharingTest::outsideMedia_namedAndEmbeddedOnlyOnYes() {
+    QFETCH(QString, button);
+    QFETCH(bool, yes);
+    ScreenHarness h;
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString bird = QDir(elsewhere.path()).filePath(u"ocell.gif"_s);
+    QVERIFY(writeBytes(h.pathOf(u"fitxes/gat.png"_s), mediumBytes(u"gat.png"_s)));
+    QVERIFY(writeBytes(h.pathOf(u"fora/gos.png"_s), mediumBytes(u"gos.png"_s)));
+    QVERIFY(writeBytes(h.pathOf(u"fora/nota.png"_s), "only words"));
+    QVERIFY(writeBytes(bird, mediumBytes(bird)));
+    SheetData data;
+    data.TitolFitxa = u"Animals"_s;
+    data.NumBotons = 4;
+    data.ContingutEsquerra = ContentKind::Imatge;
+    data.ContingutDreta = ContentKind::Texte;
+    const QStringList named{u"gat.png"_s, u"..\\fora\\gos.png"_s, u"../fora/nota.png"_s, bird};
+    for (int i = 1; i <= 4; ++i) {
+        data.Esquerra[i] = named[i - 1];
+        data.Dreta[i] = u"nom %1"_s.arg(i);
+    }
+    ScriptedRandom random;
+    const QString sheet = h.pathOf(u"fitxes/fitxa.htm"_s);
+    QVERIFY(writeRelationSheet(data, sheet, random));
+    FITXES_STEP(shareFromMenu(h, sheet));
+    // The text file is no picture wherever it is: it is shown as missing, never asked about.
+    QCOMPARE(listed(h, u"LlistaMedis"_s), QStringList{u"../fora/nota.png"_s});
+
+    const bool isPackage = button == u"BotoScorm"_s;
+    const bool isPreview = button == u"BotoProvar"_s;
+    const QString target = h.pathOf(isPackage ? u"p.zip"_s : u"p.html"_s);
+    if (isPackage)
+        h.dialogs.answerText(QString());
+    if (!isPreview) {
+        h.dialogs.answerSaveFile(target);
+        h.dialogs.answerYesNo(yes);
+    }
+    FITXES_STEP(h.click(button));
+
+    const QString dog = QFileInfo(h.pathOf(u"fora/gos.png"_s)).canonicalFilePath();
+    const QString birdPath = QFileInfo(bird).canonicalFilePath();
+    if (isPreview) {
+        QCOMPARE(h.dialogs.questions(), QStringList());
+    } else {
+        // After the pass mark's prompt, for a package.
+        QCOMPARE(h.dialogs.questions().mid(isPackage ? 1 : 0),
+                 QStringList{u"Aquests fitxers són fora de la carpeta de la fitxa:\n%1\n%2\n\n"
+                             u"Vols posar-los a la pàgina? Si no, hi sortiran com a fitxers que "
+                             u"falten."_s.arg(dog, birdPath)});
+    }
+    const QString page = isPreview ? h.browser.opened().value(0) : target;
+    const QByteArray bytes = isPackage ? zipEntry(page, u"index.html"_s) : readBytes(page);
+    QStringList expected{u"gat.png"_s};
+    if (yes)
+        expected += QStringList{u"..\\fora\\gos.png"_s, bird};
+    expected.sort();
+    QCOMPARE(embeddedMedia(bundleOf(bytes)).keys(), expected);
+    // What was left out is told, with the text file.
+    const QString told = h.dialogs.messages().join(u'\n');
+    QVERIFY2(told.contains(u"«../fora/nota.png» no és una imatge"_s), qPrintable(told));
+    QCOMPARE(told.contains(u"«..\\fora\\gos.png» és fora de la carpeta de la fitxa"_s), !yes);
 }
 
 QTEST_MAIN(SharingTest)

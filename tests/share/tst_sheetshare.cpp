@@ -1,8 +1,11 @@
 // What a one-file page and a SCORM package carry, read back from the bytes written.
 
+#include "ByteSize.h"
 #include "HiddenTextSheetWriter.h"
+#include "PageBundle.h"
 #include "PlayerLocation.h"
 #include "RelationSheetWriter.h"
+#include "ScormPackage.h"
 #include "ScriptedRandom.h"
 #include "SheetData.h"
 #include "SheetPages.h"
@@ -20,13 +23,22 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
+using fitxes::testing::bundleOf;
+using fitxes::testing::embeddedMedia;
 using fitxes::testing::readBytes;
 using fitxes::testing::writeBytes;
 
 namespace {
+
+// The four roads a saved sheet leaves by; each reads the sheet and its media anew.
+enum class Road { Inspection, Page, Package, Preview };
 
 const QString Player = QStringLiteral(FITXES_PLAYER);
 // Stands for a folder outside the sheet's, where an absolute Unix path points.
@@ -104,28 +116,9 @@ void writeSheet(Shape shape, SheetData data, const QString &path) {
     QVERIFY2(result, result ? "" : qPrintable(result.error().reason));
 }
 
-// The data block of a page as the player parses it.
-QJsonObject bundleOf(const QByteArray &page) {
-    const QByteArray open = "<script type=\"application/json\" id=\"fitxes-fitxa\">";
-    const qsizetype start = page.indexOf(open);
-    const qsizetype end = page.indexOf("</script>", start);
-    if (start < 0 || end < 0)
-        return {};
-    const qsizetype from = start + open.size();
-    return QJsonDocument::fromJson(page.sliced(from, end - from)).object();
-}
-
-QMap<QString, QByteArray> embeddedMedia(const QJsonObject &bundle) {
-    QMap<QString, QByteArray> media;
-    for (const QJsonValue &medium : bundle.value(u"media"_s).toArray()) {
-        media.insert(medium[u"path"_s].toString(),
-                     QByteArray::fromBase64(medium[u"bytes"_s].toString().toLatin1()));
-    }
-    return media;
-}
-
-QByteArray mediumBytes(const QString &name) {
-    return "bytes of " + name.toUtf8();
+// An image or sound of the kind its name says, told apart by its name.
+QByteArray mediumOf(const QString &name) {
+    return fitxes::testing::mediumBytes(name, "bytes of " + name.toUtf8());
 }
 
 // The names of a zip's entries in order, their bytes into contents.
@@ -171,6 +164,69 @@ QString policyOf(const QString &page) {
     return policy.match(page).captured(1);
 }
 
+// What a road made of the sheet: the reason it failed, the warnings, the media embedded.
+struct RoadOutcome final {
+    QString failure;
+    QStringList warnings;
+    QMap<QString, QByteArray> media;
+    SharedSheet inspected;
+};
+
+RoadOutcome travel(Road road, const QString &sheet, const QString &outputFolder) {
+    RoadOutcome outcome;
+    if (road == Road::Inspection) {
+        const Result<SharedSheet> inspection = inspectSheet(sheet);
+        if (!inspection)
+            outcome.failure = inspection.error().reason;
+        else
+            outcome.inspected = *inspection;
+        return outcome;
+    }
+    const QString output =
+        QDir(outputFolder).filePath(road == Road::Package ? u"p.zip"_s : u"p.html"_s);
+    const ShareOutcome shared = road == Road::Page ? exportOnePage(sheet, Player, output)
+                                : road == Road::Package
+                                    ? exportScormPackage(sheet, Player, output, 50)
+                                    : writePreviewPage(sheet, Player, outputFolder);
+    outcome.warnings = shared.warnings;
+    if (!shared.written) {
+        outcome.failure = shared.written.error().reason;
+        return outcome;
+    }
+    QByteArray page = readBytes(*shared.written);
+    if (road == Road::Package) {
+        for (const fitxes::testing::ZipEntry &entry :
+             fitxes::testing::zipContents(*shared.written)
+                 .value_or(QList<fitxes::testing::ZipEntry>{})) {
+            if (entry.name == u"index.html"_s)
+                page = entry.bytes;
+        }
+    }
+    outcome.media = embeddedMedia(bundleOf(page));
+    return outcome;
+}
+
+const QList<std::pair<Road, const char *>> Roads{{Road::Inspection, "inspection"},
+                                                 {Road::Page, "page"},
+                                                 {Road::Package, "package"},
+                                                 {Road::Preview, "preview"}};
+
+// A socket at path, left there when the test ends.
+bool makeSocket(const QString &path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::copy(name.cbegin(), name.cend(), address.sun_path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool bound = socket >= 0 && ::bind(socket, reinterpret_cast<const sockaddr *>(&address),
+                                             sizeof address) == 0;
+    if (socket >= 0)
+        ::close(socket);
+    return bound;
+}
+
 } // namespace
 
 class SheetShareTest final : public QObject {
@@ -189,6 +245,12 @@ private slots:
     void failures_namedAndEarlierFileKept_data();
     void failures_namedAndEarlierFileKept();
     void player_foundFromTheBuildFolder();
+    void hostileSheet_refusedOnEveryRoad_data();
+    void hostileSheet_refusedOnEveryRoad();
+    void hostileMedium_onlyPicturesAndSoundsEmbedded_data();
+    void hostileMedium_onlyPicturesAndSoundsEmbedded();
+    void manifest_leavesOutWhatXmlForbids_data();
+    void manifest_leavesOutWhatXmlForbids();
 };
 
 void SheetShareTest::onePage_embedsSheetAndMediaAsWritten_data() {
@@ -197,48 +259,56 @@ void SheetShareTest::onePage_embedsSheetAndMediaAsWritten_data() {
     // ("" for nowhere, Elsewhere/... for a folder of its own).
     QTest::addColumn<QStringList>("written");
     QTest::addColumn<QStringList>("placed");
+    // Those of written found outside the sheet's folder: embedded, each named in a warning.
+    QTest::addColumn<QStringList>("outside");
 
     QTest::newRow("relations, relative with either separator")
         << Shape::Relations << QStringList{u"imatges\\gat.png"_s, u"imatges/gos.png"_s}
-        << QStringList{u"imatges/gat.png"_s, u"imatges/gos.png"_s};
+        << QStringList{u"imatges/gat.png"_s, u"imatges/gos.png"_s} << QStringList{};
     QTest::newRow("relations, other letter case, and a folder above the sheet's")
         << Shape::Relations << QStringList{u"IMATGES/Vaca.PNG"_s, u"..\\comuns\\ocell.png"_s}
-        << QStringList{u"imatges/vaca.png"_s, u"../comuns/ocell.png"_s};
+        << QStringList{u"imatges/vaca.png"_s, u"../comuns/ocell.png"_s}
+        << QStringList{u"..\\comuns\\ocell.png"_s};
     QTest::newRow("test, absolute Windows and UNC paths by their base name")
         << Shape::TestQuestion
         << QStringList{u"C:\\Users\\anna\\Imatges\\gat.png"_s, u"\\\\servidor\\sons\\bé.au"_s,
                        u"d:/sons/mal.au"_s, u"c:\\sons\\fi.au"_s}
-        << QStringList{u"gat.png"_s, u"bé.au"_s, u"mal.au"_s, u"fi.au"_s};
+        << QStringList{u"gat.png"_s, u"bé.au"_s, u"mal.au"_s, u"fi.au"_s} << QStringList{};
     QTest::newRow("test, absolute Unix at its path, else by its base name")
         << Shape::TestQuestion
         << QStringList{Elsewhere + u"/imatges/gos.png"_s, u"/home/ningu/sons/bé.au"_s}
-        << QStringList{Elsewhere + u"/imatges/gos.png"_s, u"bé.au"_s};
+        << QStringList{Elsewhere + u"/imatges/gos.png"_s, u"bé.au"_s}
+        << QStringList{Elsewhere + u"/imatges/gos.png"_s};
     QTest::newRow("test answers are sounds; one is missing")
         << Shape::TestAnswers << QStringList{u"sons/a.au"_s, u"sons/b.au"_s, u"sons/c.au"_s}
-        << QStringList{u"sons/a.au"_s, QString(), u"sons/c.au"_s};
+        << QStringList{u"sons/a.au"_s, QString(), u"sons/c.au"_s} << QStringList{};
     QTest::newRow("hidden text, blanks and accents in the names")
         << Shape::HiddenText << QStringList{u"sons de l'àvia/què tal.au"_s, u"Fi del joc.au"_s}
-        << QStringList{u"sons de l'àvia/què tal.au"_s, u"Fi del joc.au"_s};
+        << QStringList{u"sons de l'àvia/què tal.au"_s, u"Fi del joc.au"_s} << QStringList{};
     // "!" marks a file that is there but must not leave the machine in a page.
     QTest::newRow("a file that is no image or sound stays out")
         << Shape::TestQuestion
         << QStringList{u"../.ssh/id_rsa"_s, Elsewhere + u"/notes.txt"_s, u"sons/bé.AU"_s}
-        << QStringList{u"!../.ssh/id_rsa"_s, u"!"_s + Elsewhere + u"/notes.txt"_s, u"sons/bé.AU"_s};
+        << QStringList{u"!../.ssh/id_rsa"_s, u"!"_s + Elsewhere + u"/notes.txt"_s, u"sons/bé.AU"_s}
+        << QStringList{};
     QTest::newRow("hidden text, every medium missing")
         << Shape::HiddenText << QStringList{u"sons/mal.au"_s, u"C:\\sons\\fi.au"_s}
-        << QStringList{QString(), QString()};
+        << QStringList{QString(), QString()} << QStringList{};
 }
 
 void SheetShareTest::onePage_embedsSheetAndMediaAsWritten() {
     QFETCH(Shape, shape);
     QFETCH(QStringList, written);
     QFETCH(QStringList, placed);
+    QFETCH(QStringList, outside);
     QTemporaryDir root;
     QTemporaryDir elsewhere;
     QVERIFY(root.isValid() && elsewhere.isValid());
     const QString folder = root.filePath(u"fitxes"_s);
     QVERIFY(QDir().mkpath(folder));
     for (QString &name : written)
+        name.replace(Elsewhere, elsewhere.path());
+    for (QString &name : outside)
         name.replace(Elsewhere, elsewhere.path());
     QMap<QString, QByteArray> expected;
     QStringList missing;
@@ -252,11 +322,11 @@ void SheetShareTest::onePage_embedsSheetAndMediaAsWritten() {
         const QString where = place.startsWith(Elsewhere)
                                   ? QString(place).replace(Elsewhere, elsewhere.path())
                                   : QDir(folder).filePath(place);
-        QVERIFY(writeBytes(where, mediumBytes(written[i])));
+        QVERIFY(writeBytes(where, mediumOf(written[i])));
         if (refused)
             missing.append(written[i]);
         else
-            expected.insert(written[i], mediumBytes(written[i]));
+            expected.insert(written[i], mediumOf(written[i]));
     }
     // A file of the same base name beside the sheet must not win over the Unix path that exists.
     QVERIFY(writeBytes(QDir(folder).filePath(u"gos.png"_s), "the wrong gos.png"));
@@ -267,6 +337,7 @@ void SheetShareTest::onePage_embedsSheetAndMediaAsWritten() {
     QVERIFY2(inspection, inspection ? "" : qPrintable(inspection.error().reason));
     QCOMPARE(inspection->media, written);
     QCOMPARE(inspection->missingMedia, missing);
+    QCOMPARE(inspection->outsideMedia.size(), outside.size());
     QCOMPARE(inspection->title, u"Títol <amb> \"signes\" & més"_s);
 
     const QString output = root.filePath(u"pàgina.html"_s);
@@ -274,14 +345,20 @@ void SheetShareTest::onePage_embedsSheetAndMediaAsWritten() {
     QVERIFY2(outcome.written, qPrintable(reasonOf(outcome)));
     QCOMPARE(*outcome.written, output);
     QStringList warned;
+    QStringList named;
     for (const QString &warning : outcome.warnings) {
-        for (const QString &name : std::as_const(missing)) {
-            if (warning.contains(u"«%1»"_s.arg(name)))
+        for (const QString &name : std::as_const(written)) {
+            if (!warning.contains(u"«%1»"_s.arg(name)))
+                continue;
+            if (warning.contains(u"és fora de la carpeta de la fitxa"_s))
+                named.append(name);
+            else
                 warned.append(name);
         }
     }
     QCOMPARE(warned, missing);
-    QCOMPARE(outcome.warnings.size(), missing.size());
+    QCOMPARE(named, outside);
+    QCOMPARE(outcome.warnings.size(), missing.size() + outside.size());
 
     const QByteArray page = readBytes(output);
     const QJsonObject bundle = bundleOf(page);
@@ -298,7 +375,7 @@ void SheetShareTest::onePage_allowsOnlyItsOwnCode() {
     const QString sheet = root.filePath(u"fitxa.htm"_s);
     // A medium's name that would end the data block or the page's script if written raw.
     const QString hostile = u"</script><script>alert(1)</script>\u2028.au"_s;
-    QVERIFY(writeBytes(root.filePath(hostile), "so"));
+    QVERIFY(writeBytes(root.filePath(hostile), fitxes::testing::mediumBytes(hostile, "so")));
     writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, {hostile}, u"T"_s), sheet);
     const QString output = root.filePath(u"pàgina.html"_s);
     const ShareOutcome outcome = exportOnePage(sheet, Player, output);
@@ -334,7 +411,9 @@ void SheetShareTest::mediaAboveMailSize_warnedAndExported() {
     QStringList names;
     for (qsizetype i = 0; i < sizes.size(); ++i) {
         names.append(u"so%1.au"_s.arg(i));
-        QVERIFY(writeBytes(root.filePath(names.last()), QByteArray(sizes[i], 'x')));
+        QVERIFY(
+            writeBytes(root.filePath(names.last()),
+                       fitxes::testing::mediumBytes(names.last(), QByteArray(sizes[i] - 4, 'x'))));
     }
     const QString sheet = root.filePath(u"fitxa.htm"_s);
     writeSheet(Shape::HiddenText, sheetNaming(Shape::HiddenText, names, u"T"_s), sheet);
@@ -552,6 +631,247 @@ void SheetShareTest::player_foundFromTheBuildFolder() {
     QVERIFY(writeBytes(elsewhere.filePath(u"share/fitxes/player/index.html"_s), "<html>"));
     QCOMPARE(findPlayer(elsewhere.filePath(u"bin"_s)).value(),
              QDir::cleanPath(elsewhere.filePath(u"share/fitxes/player"_s)));
+}
+
+void SheetShareTest::hostileSheet_refusedOnEveryRoad_data() {
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("reason");
+    // Each must be refused at once: a read of any of them would hang, exhaust memory or never end.
+    const QList<std::pair<QString, QString>> sheets{
+        {u"/dev/zero"_s, u"És un dispositiu, no un fitxer normal"_s},
+        {u"{fifo}"_s, u"És una canonada (FIFO), no un fitxer normal"_s},
+        {u"{socket}"_s, u"És un sòcol, no un fitxer normal"_s},
+        {u"{loop}"_s, u"Hi ha massa enllaços simbòlics encadenats"_s},
+        {u"{folder}"_s, u"És una carpeta"_s},
+        {u"{sparse}"_s, u"és massa gran per ser una fitxa"_s},
+        {u"/proc/self/environ"_s, u"És un fitxer del sistema, no un fitxer normal"_s},
+    };
+    for (const auto &[road, roadName] : Roads) {
+        for (const auto &[sheet, reason] : sheets)
+            QTest::addRow("%s, %s", roadName, qPrintable(sheet)) << road << sheet << reason;
+    }
+}
+
+void SheetShareTest::hostileSheet_refusedOnEveryRoad() {
+    QFETCH(Road, road);
+    QFETCH(QString, sheet);
+    QFETCH(QString, reason);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString output = root.filePath(u"sortida"_s);
+    QVERIFY(QDir().mkpath(output));
+    const QByteArray local = QFile::encodeName(root.filePath(u"fitxa.htm"_s));
+    if (sheet == u"{fifo}"_s)
+        QVERIFY(::mkfifo(local.constData(), 0600) == 0);
+    else if (sheet == u"{socket}"_s)
+        QVERIFY(makeSocket(root.filePath(u"fitxa.htm"_s)));
+    else if (sheet == u"{loop}"_s)
+        QVERIFY(::symlink("fitxa.htm", local.constData()) == 0);
+    else if (sheet == u"{folder}"_s)
+        QVERIFY(QDir().mkdir(root.filePath(u"fitxa.htm"_s)));
+    else if (sheet == u"{sparse}"_s) {
+        QFile sparse(root.filePath(u"fitxa.htm"_s));
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64{2} << 30));
+    }
+    const QString path = sheet.startsWith(u'{') ? root.filePath(u"fitxa.htm"_s) : sheet;
+
+    const RoadOutcome outcome = travel(road, path, output);
+    QVERIFY2(outcome.failure.contains(reason), qPrintable(outcome.failure));
+    QVERIFY2(outcome.failure.contains(u"«%1»"_s.arg(path)), qPrintable(outcome.failure));
+    QCOMPARE(outcome.warnings, QStringList());
+    QCOMPARE(fitxes::testing::folderEntries(output), QStringList());
+}
+
+void SheetShareTest::hostileMedium_onlyPicturesAndSoundsEmbedded_data() {
+    QTest::addColumn<Road>("road");
+    // The medium as the sheet names it; "{out}" stands for a folder beside the sheet's.
+    QTest::addColumn<QString>("written");
+    // What the sheet's folder holds under that name: a link to a file ("->"), or a file.
+    QTest::addColumn<QString>("placed");
+    // Embedded, as it is outside the sheet's folder, and the words of its warning.
+    QTest::addColumn<bool>("embedded");
+    QTest::addColumn<bool>("outside");
+    QTest::addColumn<QString>("warned");
+    // The words of the failure of the whole export, if it fails.
+    QTest::addColumn<QString>("failure");
+    struct Row {
+        const char *name;
+        QString written;
+        QString placed;
+        bool embedded;
+        bool outside;
+        QString warned;
+        QString failure;
+    };
+    const QString outsideWords = u"és fora de la carpeta de la fitxa"_s;
+    const QString notAnImage = u"no és una imatge que la pàgina pugui mostrar"_s;
+    const QList<Row> rows{
+        {"a picture of the folder", u"bo.png"_s, u"png"_s, true, false, {}, {}},
+        {"a link out of the folder to a picture",
+         u"enllac.png"_s,
+         u"->{out}/foto.png"_s,
+         true,
+         true,
+         outsideWords,
+         {}},
+        {"an absolute path to a picture", u"{out}/foto.png"_s, u""_s, true, true, outsideWords, {}},
+        {"a picture above the folder", u"../fora/foto.png"_s, u""_s, true, true, outsideWords, {}},
+        {"a key file linked as a picture",
+         u"pic.png"_s,
+         u"->{out}/id_rsa"_s,
+         false,
+         true,
+         notAnImage,
+         {}},
+        {"the environment linked as a picture",
+         u"env.png"_s,
+         u"->/proc/self/environ"_s,
+         false,
+         false,
+         u"és un fitxer del sistema"_s,
+         {}},
+        {"an endless device linked as a sound",
+         u"zero.wav"_s,
+         u"->/dev/zero"_s,
+         false,
+         false,
+         u"és un fitxer del sistema"_s,
+         {}},
+        {"a FIFO named as a picture",
+         u"x.png"_s,
+         u"fifo"_s,
+         false,
+         false,
+         u"És una canonada (FIFO), no un fitxer normal"_s,
+         {}},
+        {"a text file named as a picture", u"x.png"_s, u"text"_s, false, false, notAnImage, {}},
+        {"a picture named as a sound",
+         u"x.wav"_s,
+         u"png"_s,
+         false,
+         false,
+         u"no és un so que la pàgina pugui fer sonar"_s,
+         {}},
+        {"a 300 MB picture",
+         u"gran.png"_s,
+         u"huge"_s,
+         false,
+         false,
+         {},
+         u"fan més de 256 MB: no caben en una pàgina"_s},
+    };
+    for (const auto &[road, roadName] : Roads) {
+        for (const Row &row : rows) {
+            QTest::addRow("%s, %s", roadName, row.name)
+                << road << row.written << row.placed << row.embedded << row.outside << row.warned
+                << row.failure;
+        }
+    }
+}
+
+void SheetShareTest::hostileMedium_onlyPicturesAndSoundsEmbedded() {
+    QFETCH(Road, road);
+    QFETCH(QString, written);
+    QFETCH(QString, placed);
+    QFETCH(bool, embedded);
+    QFETCH(bool, outside);
+    QFETCH(QString, warned);
+    QFETCH(QString, failure);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString folder = root.filePath(u"fitxes"_s);
+    const QString out = root.filePath(u"fora"_s);
+    const QString output = root.filePath(u"sortida"_s);
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(out) && QDir().mkpath(output));
+    written.replace(u"{out}"_s, out);
+    placed.replace(u"{out}"_s, out);
+    const QByteArray picture = fitxes::testing::mediumBytes(u"foto.png"_s, "a picture");
+    QVERIFY(writeBytes(QDir(out).filePath(u"foto.png"_s), picture));
+    QVERIFY(writeBytes(QDir(out).filePath(u"id_rsa"_s),
+                       "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAA\n"));
+    QVERIFY(writeBytes(QDir(folder).filePath(u"bo.png"_s), picture));
+    const QString here = QDir(folder).filePath(written);
+    const QByteArray local = QFile::encodeName(here);
+    if (placed.startsWith(u"->"_s))
+        QVERIFY(QFile::link(placed.mid(2), here));
+    else if (placed == u"png"_s)
+        QVERIFY(writeBytes(here, picture));
+    else if (placed == u"text"_s)
+        QVERIFY(writeBytes(here, "Not a picture at all.\n"));
+    else if (placed == u"fifo"_s)
+        QVERIFY(::mkfifo(local.constData(), 0600) == 0);
+    else if (placed == u"huge"_s) {
+        QVERIFY(writeBytes(here, picture));
+        QFile huge(here);
+        QVERIFY(huge.open(QIODevice::ReadWrite) && huge.resize(300 * MB));
+    }
+    const QString sheet = QDir(folder).filePath(u"fitxa.htm"_s);
+    writeSheet(Shape::Relations, sheetNaming(Shape::Relations, {written, u"bo.png"_s}, u"T"_s),
+               sheet);
+
+    const RoadOutcome outcome = travel(road, sheet, output);
+    if (road == Road::Inspection) {
+        QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+        QCOMPARE(outcome.inspected.missingMedia.contains(written), !embedded && failure.isEmpty());
+        QCOMPARE(outcome.inspected.outsideMedia,
+                 embedded && outside ? QStringList{QDir(out).filePath(u"foto.png"_s)}
+                                     : QStringList());
+        return;
+    }
+    if (!failure.isEmpty()) {
+        QVERIFY2(outcome.failure.contains(failure), qPrintable(outcome.failure));
+        QCOMPARE(fitxes::testing::folderEntries(output), QStringList());
+        return;
+    }
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QMap<QString, QByteArray> expected{{u"bo.png"_s, picture}};
+    if (embedded)
+        expected.insert(written, picture);
+    QCOMPARE(outcome.media, expected);
+    // The preview stays on this machine and names nothing it put in.
+    const bool warnedOf = !warned.isEmpty() && !(road == Road::Preview && embedded);
+    QCOMPARE(outcome.warnings.size(), warnedOf ? 1 : 0);
+    if (warnedOf) {
+        QVERIFY2(outcome.warnings[0].contains(u"«%1»"_s.arg(written)) &&
+                     outcome.warnings[0].contains(warned),
+                 qPrintable(outcome.warnings[0]));
+    }
+}
+
+void SheetShareTest::manifest_leavesOutWhatXmlForbids_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("controls but tab, CR and LF")
+        << u"a\u0001b\u0008c\u000Bd\u001Fe\tf"_s << u"abcde\tf"_s;
+    QTest::newRow("U+FFFE and U+FFFF") << u"Fitxa\uFFFE\uFFFF!"_s << u"Fitxa!"_s;
+    QTest::newRow("lone surrogates")
+        << (u"x"_s + QChar(0xD800) + u"y"_s + QChar(0xDFFF) + u"z"_s) << u"xyz"_s;
+    QTest::newRow("a pair, and the last characters allowed")
+        << u"\U0001F600 \uFFFD \uE000"_s << u"\U0001F600 \uFFFD \uE000"_s;
+    QTest::newRow("markup") << u"<a> & \"b\""_s << u"<a> & \"b\""_s;
+    QTest::newRow("nothing left") << u"\uFFFF\u0001"_s << u"Fitxa"_s;
+}
+
+void SheetShareTest::manifest_leavesOutWhatXmlForbids() {
+    QFETCH(QString, title);
+    QFETCH(QString, kept);
+    if (QStringLiteral(FITXES_XMLLINT).isEmpty())
+        QFAIL("xmllint is not installed (Debian libxml2-utils; scripts/setup installs it)");
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString manifest = root.filePath(u"imsmanifest.xml"_s);
+    QVERIFY(writeBytes(manifest, scormManifest(u"fitxa-1"_s, title, 50)));
+    QProcess xmllint;
+    xmllint.start(
+        QStringLiteral(FITXES_XMLLINT),
+        {u"--xpath"_s, u"string(//*[local-name()='item']/*[local-name()='title'])"_s, manifest});
+    QVERIFY(xmllint.waitForFinished());
+    QVERIFY2(xmllint.exitCode() == 0, xmllint.readAllStandardError().constData());
+    QString read = QString::fromUtf8(xmllint.readAllStandardOutput());
+    if (read.endsWith(u'\n'))
+        read.chop(1);
+    QCOMPARE(read, kept);
 }
 
 QTEST_GUILESS_MAIN(SheetShareTest)

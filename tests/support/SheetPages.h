@@ -25,6 +25,39 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A literal's bytes, NULs included.
+template<qsizetype N> QByteArray literalBytes(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+// The bytes of an image or sound named name: the first bytes its format starts with, by the
+// name's extension, then body; body alone for any other name.
+inline QByteArray mediumBytes(const QString &name, const QByteArray &body = "medium") {
+    const QString extension = name.mid(name.lastIndexOf(u'.') + 1).toLower();
+    const QList<std::pair<QString, QByteArray>> heads{
+        {QStringLiteral("gif"), literalBytes("GIF89a")},
+        {QStringLiteral("jpg"), literalBytes("\xFF\xD8\xFF\xE0")},
+        {QStringLiteral("jpeg"), literalBytes("\xFF\xD8\xFF\xE1")},
+        {QStringLiteral("png"), literalBytes("\x89PNG\r\n\x1A\n")},
+        {QStringLiteral("webp"), literalBytes("RIFF\x10\0\0\0WEBPVP8 ")},
+        {QStringLiteral("svg"), literalBytes("<svg xmlns=\"http://www.w3.org/2000/svg\"/>")},
+        {QStringLiteral("bmp"), literalBytes("BM\x36\0\0\0\0\0\0\0\x36\0\0\0")},
+        {QStringLiteral("au"), literalBytes(".snd")},
+        {QStringLiteral("snd"), literalBytes(".snd")},
+        {QStringLiteral("wav"), literalBytes("RIFF\x24\0\0\0WAVEfmt ")},
+        {QStringLiteral("mp3"), literalBytes("ID3\x04\0")},
+        {QStringLiteral("ogg"), literalBytes("OggS\0\x02")},
+        {QStringLiteral("oga"), literalBytes("OggS\0\x02")},
+        {QStringLiteral("m4a"), literalBytes("\0\0\0\x20"
+                                             "ftypM4A ")},
+    };
+    for (const auto &[known, head] : heads) {
+        if (known == extension)
+            return head + body;
+    }
+    return body;
+}
+
 // A hand-written sheet of tests/fixtures.
 inline QByteArray fixtureBytes(const QString &name) {
     return readBytes(QDir(QStringLiteral(FITXES_FIXTURES)).filePath(name));

@@ -69,4 +69,8 @@ QString notARegularFileText(unsigned int mode) {
     return u"No és un fitxer normal"_s;
 }
 
+QString systemFileText() {
+    return u"És un fitxer del sistema, no un fitxer normal"_s;
+}
+
 } // namespace fitxes

@@ -12,4 +12,7 @@ QString systemErrorText(int code);
 // FIFO or a socket, in the same words for opening and for saving.
 QString notARegularFileText(unsigned int mode);
 
+// Why a file of /proc or /sys is not read: it is the system's, not the user's.
+QString systemFileText();
+
 } // namespace fitxes

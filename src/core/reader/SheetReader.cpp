@@ -1,33 +1,19 @@
 #include "SheetReader.h"
 
-#include "ByteSize.h"
 #include "HiddenTextSheetWriter.h"
 #include "PageText.h"
+#include "RegularFile.h"
 #include "SheetPage.h"
-#include "SystemErrorText.h"
 #include "Windows1252.h"
 #include "WordSearch.h"
 
-#include <QDir>
-#include <QFile>
-#include <cerrno>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
 namespace {
-
-// Far above any sheet; a larger file is no sheet and is not read into memory.
-constexpr qint64 MaxPageBytes = 64 * MiB;
-
-QString shownPath(const QString &path) {
-    return QDir::toNativeSeparators(path);
-}
 
 // Reads the parameters of a page; the first problem found stops every later read.
 class ParamReader final {
@@ -330,16 +316,6 @@ QString missingParameters(const QStringList &names) {
                              : u"Hi falten els paràmetres %1."_s.arg(names.join(u", "_s));
 }
 
-Result<OpenedSheet> cannotRead(const QString &path, const QString &reason) {
-    return Failure{u"No es pot llegir el fitxer «%1»: %2."_s.arg(shownPath(path), reason),
-                   FailureKind::File, path};
-}
-
-Result<OpenedSheet> tooLarge(const QString &path) {
-    return Failure{u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shownPath(path)),
-                   FailureKind::Page, path};
-}
-
 // The page's text goes as soon as its values are cut out.
 Result<OpenedSheet> readPageText(PageText decoded, const QString &path) {
     const PageEncoding encoding = decoded.encoding;
@@ -396,56 +372,11 @@ Result<OpenedSheet> readSheetPage(QByteArrayView bytes, const QString &path) {
 }
 
 Result<OpenedSheet> readSheetFile(const QString &path) {
-    // The system call would stop at a NUL and read another file.
-    if (path.contains(QChar(u'\0')))
-        return cannotRead(path, systemErrorText(ENOENT));
-    const QByteArray name = QFile::encodeName(path);
-    // A device or a FIFO reports no size and may never end, or never open: refused first.
-    struct stat status;
-    if (::stat(name.constData(), &status) != 0)
-        return cannotRead(path, systemErrorText(errno));
-    if (!S_ISREG(status.st_mode))
-        return cannotRead(path, notARegularFileText(status.st_mode));
-    if (status.st_size > MaxPageBytes)
-        return tooLarge(path);
-    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0)
-        return cannotRead(path, systemErrorText(errno));
-    // The name may have been pointed elsewhere since; what counts is what was opened.
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const int code = errno;
-        ::close(descriptor);
-        return cannotRead(path, S_ISREG(status.st_mode) ? systemErrorText(code)
-                                                        : notARegularFileText(status.st_mode));
-    }
-    // A file that grows while it is read is read up to the limit and one byte more.
-    QByteArray bytes(std::min<qint64>(status.st_size, MaxPageBytes) + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (filled > MaxPageBytes)
-                break;
-            bytes.resize(std::min<qsizetype>(MaxPageBytes + 1, 2 * filled));
-        }
-        const ssize_t got =
-            ::read(descriptor, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int code = errno;
-            ::close(descriptor);
-            return cannotRead(path, systemErrorText(code));
-        }
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    ::close(descriptor);
-    if (filled > MaxPageBytes)
-        return tooLarge(path);
-    bytes.truncate(filled);
-    PageText decoded = decodePageText(bytes);
-    bytes = QByteArray(); // read as text from here on
+    Result<QByteArray> bytes = readSheetBytes(path);
+    if (!bytes)
+        return bytes.error();
+    PageText decoded = decodePageText(*bytes);
+    *bytes = QByteArray(); // read as text from here on
     return readPageText(std::move(decoded), path);
 }
 
