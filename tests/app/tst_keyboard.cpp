@@ -220,7 +220,7 @@ void KeyboardTest::tab_goesRoundInReadingOrder() {
         const QString sheet = harness.pathOf(u"fitxa.htm"_s);
         QVERIFY(writeBytes(sheet, fixtureBytes(u"hiddentext-road.htm"_s)));
         for (const QString &medium : mediaThere)
-            QVERIFY(writeBytes(harness.pathOf(medium), "so"));
+            QVERIFY(writeBytes(harness.pathOf(medium), mediumBytes(medium, "so")));
         QVERIFY(harness.sharing.choose(sheet));
     }
     FITXES_STEP(harness.show(screen));

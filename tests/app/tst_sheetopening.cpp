@@ -6,6 +6,7 @@
 #include "MainMenuScreen.h"
 #include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
+#include "SheetPages.h"
 #include "SheetSharing.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ using namespace fitxes::testing;
 namespace {
 
 // A sound that the page carries, with bytes no text holds.
-const QByteArray Sound("so bo\0\xff", 7);
+const QByteArray Sound = mediumBytes(QStringLiteral("be.au"), QByteArray("so bo\0\xff", 7));
 
 QString fixturePath(const QString &name) {
     return QDir(QStringLiteral(FITXES_FIXTURES)).filePath(name);
@@ -181,7 +182,7 @@ void SheetOpeningTest::onePage_opensTheSheetItHolds_savedBesideItWithItsMedia() 
     QFETCH(QByteArray, soundAfter);
     const QString fixture = u"test-road-one-question.htm"_s;
     const QByteArray sound = Sound;
-    const QByteArray otherSound = "so dolent";
+    const QByteArray otherSound = mediumBytes(u"malament.au"_s, "so dolent");
     ScreenHarness harness;
     // Exported as the share screen does, from a folder the page then leaves behind.
     const QString original = harness.pathOf(u"original/"_s + fixture);

@@ -33,9 +33,11 @@ QByteArray base64(const QByteArray &bytes) {
     return bytes.toBase64();
 }
 
-// A medium's bytes, told apart by its file name, with bytes no text holds.
-QByteArray mediumBytes(QString path) {
-    return QFileInfo(path.replace(u'\\', u'/')).fileName().toUtf8() + QByteArray("\0\xff", 2);
+// A medium's bytes, of the kind its name says, told apart by its file name, with bytes no text
+// holds.
+QByteArray carriedBytes(QString path) {
+    const QString name = QFileInfo(path.replace(u'\\', u'/')).fileName();
+    return fitxes::testing::mediumBytes(name, name.toUtf8() + QByteArray("\0\xff", 2));
 }
 
 } // namespace
@@ -75,7 +77,7 @@ void OnePageReadingTest::exportedPage_givesBackTheSheetByteForByteAndItsMedia() 
     const QString sheet = folder.filePath(u"original/"_s + fixture);
     QVERIFY(writeBytes(sheet, fixtureBytes(fixture)));
     for (const QString &medium : media)
-        QVERIFY(writeBytes(folder.filePath(u"original/"_s + medium), mediumBytes(medium)));
+        QVERIFY(writeBytes(folder.filePath(u"original/"_s + medium), carriedBytes(medium)));
     const QString page = folder.filePath(u"enviar/pàgina.html"_s);
     QVERIFY(QDir().mkpath(folder.filePath(u"enviar"_s)));
     const ShareOutcome outcome = exportOnePage(sheet, Player, page);
@@ -91,7 +93,7 @@ void OnePageReadingTest::exportedPage_givesBackTheSheetByteForByteAndItsMedia() 
     QStringList paths;
     for (const PageContent::Medium &medium : bundle.media) {
         paths.append(medium.path);
-        QCOMPARE(medium.bytes, mediumBytes(medium.path));
+        QCOMPARE(medium.bytes, carriedBytes(medium.path));
     }
     QCOMPARE(paths, embedded);
     // The sheet itself is no page of ours.
