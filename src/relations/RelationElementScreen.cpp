@@ -95,7 +95,7 @@ RelationElementScreen::RelationElementScreen(ScreenContext &context)
     nameByLabel(m_left.box, m_left.caption);
     nameByLabel(m_right.box, m_right.caption);
 
-    QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
+    addCancelButton(u"Command1"_s, 8520, 7680);
     m_confirm = addConfirmButton(9960, 7680);
 
     connect(m_left.picker, &QPushButton::clicked, this,
@@ -107,7 +107,6 @@ RelationElementScreen::RelationElementScreen(ScreenContext &context)
     // Enter goes back and forth between the two members, past the pickers.
     chainEnter(m_left.box, m_right.box);
     chainEnter(m_right.box, m_left.box);
-    setTabOrder({m_left.box, m_left.picker, m_right.box, m_right.picker, m_confirm, cancelButton});
 }
 
 void RelationElementScreen::load() {

@@ -39,12 +39,9 @@ QuestionFormatScreen::QuestionFormatScreen(ScreenContext &context)
     answersFrame->setAccessibleName(u"Format de les respostes"_s);
     m_answers = addKindOptions(answersFrame, {u"texte2"_s, u"imatge2"_s, u"so2"_s}, places);
 
-    QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8400, 7680);
+    addCancelButton(u"Command1"_s, 8400, 7680);
     QPushButton *confirmButton = addConfirmButton(9840, 7680);
     connect(confirmButton, &QPushButton::clicked, this, &QuestionFormatScreen::confirm);
-
-    setTabOrder({m_question.text, m_question.image, m_question.sound, m_answers.text,
-                 m_answers.image, m_answers.sound, confirmButton, cancelButton});
 }
 
 void QuestionFormatScreen::load() {
@@ -65,7 +62,7 @@ void QuestionFormatScreen::confirm() {
     const int question = data().ElementActual;
     data().FormatPreguntes[question] = m_question.chosenKind();
     data().FormatRespostes[question] = m_answers.chosenKind();
-    moveTo(screens::EntrarDadesTest);
+    confirmTo(screens::EntrarDadesTest);
 }
 
 } // namespace fitxes

@@ -164,8 +164,8 @@ void RelationElementTest::enter_alternatesBetweenTheBoxesAndNeverConfirms() {
         if (w->focusPolicy() & Qt::TabFocus)
             tabOrder.append(w->objectName());
     }
-    QCOMPARE(tabOrder, (QStringList{u"boto1"_s, u"textedreta"_s, u"boto2"_s, u"BotoContinuar"_s,
-                                    u"Command1"_s}));
+    QCOMPARE(tabOrder, (QStringList{u"boto1"_s, u"textedreta"_s, u"boto2"_s, u"Command1"_s,
+                                    u"BotoContinuar"_s}));
     QVERIFY(harness.dialogs.calls().isEmpty());
     QCOMPARE(harness.current(), screens::EntrarDadesRelacions);
 }

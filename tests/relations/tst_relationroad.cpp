@@ -1,6 +1,7 @@
 // The whole road of a relation sheet, from the menu to the saved files and back.
 
 #include "RelationSteps.h"
+#include "WizardScreen.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -220,11 +221,12 @@ void RelationRoadTest::cancelOnPairTwoOfFour_writesNothingAndNextSheetStartsAtOn
     FITXES_STEP(chooseKinds(harness, u"4"_s, u"Texte1"_s, u"Texte2"_s));
     FITXES_STEP(enterPair(harness, u"u"_s, u"one"_s));
     FITXES_STEP(harness.type(u"texteesquerra"_s, u"dos"_s));
+    harness.dialogs.answerYesNo(true);
     FITXES_STEP(harness.click(u"Command1"_s));
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QVERIFY(filesIn(harness).isEmpty());
-    QVERIFY(harness.dialogs.calls().isEmpty());
+    QCOMPARE(harness.dialogs.questions(), QStringList{fitxes::WizardScreen::LeaveQuestion});
     QCOMPARE(harness.data.Esquerra[1], u"u"_s);
     QVERIFY(harness.data.Esquerra[2].isEmpty());
 
