@@ -77,9 +77,10 @@ RelationElementScreen::RelationElementScreen(ScreenContext &context)
     addBanner(RelationBanner, u"Label7"_s, u"Label1"_s, 480, 11055);
     addPrompt(u"Label5"_s, u"ELEMENT"_s, {5280, 2520, 1815, 495});
     m_leftNumber = addPrompt(u"NElement1"_s, QString(), {7200, 2520, 375, 495});
-    m_prompt = addPrompt(u"Label2"_s, ElementPrompt, {2760, 3600, 6375, 495});
     // The sentence carries its number, so no font width pushes the two apart or together; the
-    // number's own label stays, hidden.
+    // number's own label stays, hidden. Centred where the two stood, with room for the number.
+    m_prompt = addPrompt(u"Label2"_s, ElementPrompt, {1560, 3600, 9135, 495});
+    m_prompt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_rightNumber = addPrompt(u"NElement2"_s, QString(), {9120, 3600, 375, 495});
     m_rightNumber->hide();
 

@@ -72,7 +72,8 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
         row.box = addTextBox(u"texte"_s + letter, {3000, y, 5175, 375}, font());
         row.box->setMaxLength(TextAnswerLimit);
         row.picker = addButton(u"boto"_s + letter, u"..."_s, {8160, y, 375, 375}, font());
-        row.fileCaption = addCaption(u"fitxer"_s + letter, QString(), {8760, y, 1935, 375});
+        // As wide as the banner leaves room for: "Fitxer de la imatge" whole.
+        row.fileCaption = addCaption(u"fitxer"_s + letter, QString(), {8760, y, 2775, 375});
         nameByLabel(row.box, row.letter);
         QLineEdit *box = row.box;
         connect(row.picker, &QPushButton::clicked, this,

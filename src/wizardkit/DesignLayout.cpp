@@ -40,7 +40,7 @@ bool captionFits(const QWidget *control) {
                                                           -label->margin(), -label->margin());
         const QFontMetrics metrics = label->fontMetrics();
         if (!label->wordWrap())
-            return metrics.horizontalAdvance(label->text()) <= room.width();
+            return metrics.boundingRect(label->text()).width() <= room.width();
         const QRect needed =
             metrics.boundingRect(room, Qt::TextWordWrap | label->alignment(), label->text());
         return needed.height() <= room.height() && needed.width() <= room.width();
