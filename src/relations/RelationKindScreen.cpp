@@ -19,7 +19,7 @@ RelationKindScreen::RelationKindScreen(ScreenContext &context)
     addBanner(RelationBanner, u"Label7"_s, u"Label1"_s, 480, 11055);
     addPrompt(u"Label2"_s, u"Elegeix quin tipus de relació vols?"_s, {1320, 2040, 5055, 495});
 
-    addPrompt(u"Label3"_s, u"Quants botons vols en la relació?"_s, {1320, 6240, 5055, 495});
+    addPrompt(u"Label3"_s, u"Quantes parelles vols a la fitxa?"_s, {1320, 6240, 5055, 495});
     m_count = addDropDown(u"NBotons"_s, {1320, 7080, 1935, 315});
     nameByLabel(m_count, u"Label3"_s);
 
@@ -53,7 +53,7 @@ void RelationKindScreen::confirm() {
     // Stored before the check, so a refused confirmation leaves 0.
     data().NumBotons = m_count->currentText().toDouble();
     if (data().NumBotons == 0) {
-        dialogs().showMessage(u"Has d'elegir quants botons vols a la fitxa!!"_s);
+        dialogs().showMessage(u"Has de triar quantes parelles vols a la fitxa!!"_s);
         return;
     }
     data().ContingutEsquerra = m_left.chosenKind();

@@ -33,7 +33,7 @@ QuestionFormatScreen::QuestionFormatScreen(ScreenContext &context)
                                          TwipRect{6120, 480, 1335, 255}};
     m_question = addKindOptions(questionFrame, {u"texte1"_s, u"Imatge1"_s, u"So1"_s}, places);
 
-    addPrompt(u"Label1"_s, u"Quin format vols que tinguin les seves respostes?"_s,
+    addPrompt(u"Label1"_s, u"Quin format vols que tinguin les respostes?"_s,
               {1680, 5280, 7335, 495});
     QGroupBox *answersFrame = addFrame(u"SSFrame2"_s, QString(), {1800, 6000, 8295, 1215});
     answersFrame->setAccessibleName(u"Format de les respostes"_s);

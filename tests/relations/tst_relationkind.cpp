@@ -77,7 +77,7 @@ void RelationKindTest::noCount_refusedWithZeroStoredThenAChosenCountProceeds() {
 
     FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(harness.dialogs.messages(),
-             QStringList{u"Has d'elegir quants botons vols a la fitxa!!"_s});
+             QStringList{u"Has de triar quantes parelles vols a la fitxa!!"_s});
     QCOMPARE(harness.data.NumBotons, 0.0);
     QCOMPARE(harness.data.ElementActual, 4);
     QCOMPARE(harness.data.ContingutEsquerra, So);

@@ -114,9 +114,7 @@ void RelationRoadTest::threeImageSoundPairs_pickersFillBoxesAndCancelEmptiesThem
     FITXES_STEP(harness.click(u"boto2"_s));
     QVERIFY(harness.control<QLineEdit>(u"texteesquerra"_s)->text().isEmpty());
     FITXES_STEP(harness.click(u"BotoContinuar"_s));
-    QCOMPARE(
-        harness.dialogs.messages(),
-        QStringList{u"Has d'indicar la fotografia de l'esquerra i de la dreta de la relació!!!"_s});
+    QCOMPARE(harness.dialogs.messages(), QStringList{u"Has d'indicar la imatge de l'esquerra!!"_s});
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"2"_s);
     // A path typed by hand, with a drive, backslashes and blanks.
     FITXES_STEP(harness.type(u"texteesquerra"_s, u"C:\\Mis Fotos\\gos 2.gif"_s));
