@@ -1,8 +1,10 @@
 #include "DesignLayout.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -72,9 +74,16 @@ void DesignLayout::take(QWidget *window) {
     m_controls.clear();
     m_windowFont = window->font();
     m_content = QRect();
+    // What the screen placed: its controls, the options of its frames and the borders drawn over
+    // controls. The insides of a list or a text box are laid out by the control itself.
+    QSet<const QWidget *> placed{window};
     for (QWidget *widget : window->findChildren<QWidget *>()) {
-        if (widget->isWindow())
+        const QWidget *parent = widget->parentWidget();
+        if (widget->isWindow() || !placed.contains(parent) ||
+            (parent != window && !qobject_cast<const QGroupBox *>(parent) &&
+             !qobject_cast<const QLabel *>(parent)))
             continue;
+        placed.insert(widget);
         Control control{widget, widget->geometry(), widget->parentWidget() == window, {}, {}};
         if (widget->testAttribute(Qt::WA_SetFont))
             control.font = widget->font();
