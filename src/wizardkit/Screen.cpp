@@ -142,17 +142,6 @@ void Screen::chainEnter(QWidget *box, QWidget *target) {
     new EnterMovesFocus(box, target);
 }
 
-void Screen::setTabOrderByName(const QStringList &names) {
-    QList<QWidget *> order;
-    for (const QString &name : names) {
-        auto *widget = findChild<QWidget *>(name);
-        Q_ASSERT_X(widget, "setTabOrderByName", qPrintable(name));
-        if (widget)
-            order.append(widget);
-    }
-    setTabOrder(order);
-}
-
 void Screen::setTabOrder(const QList<QWidget *> &order) {
     m_ownTabOrder = true;
     chainTabStops(order);

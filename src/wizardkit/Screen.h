@@ -80,9 +80,7 @@ protected:
     void chainEnter(QWidget *box, QWidget *target);
     // An order of the screen's own, instead of the reading order.
     void setTabOrder(const QList<QWidget *> &order);
-    // The same by the controls' names.
-    void setTabOrderByName(const QStringList &names);
-    // The same, and the text, of the label of this screen named so.
+    // nameByLabel by the name of a label of this screen, and that label's text.
     void nameByLabel(QWidget *control, const QString &labelName);
     QString labelText(const QString &labelName) const;
 
