@@ -44,8 +44,6 @@ GeneralDataScreen::Layout generalDataLayout() {
          &SheetData::SoFi},
     };
     layout.storeOrder = {1, 0};
-    layout.tabOrder = {u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s, u"botoFitxer"_s, u"boto3"_s,
-                       u"Text5"_s, u"Command1"_s,      u"Text6"_s, u"Command2"_s};
     layout.next = screens::EntrarText;
     return layout;
 }

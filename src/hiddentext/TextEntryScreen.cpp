@@ -119,6 +119,23 @@ qsizetype crLfLength(QStringView raw) {
     return raw.size() >= 2 ? raw.size() : raw.size() + raw.count(QChar::ParagraphSeparator);
 }
 
+// The blank that a hidden word may not hold.
+constexpr QChar Blank = u' ';
+
+qsizetype leadingBlanks(QStringView text) {
+    qsizetype count = 0;
+    while (count < text.size() && text[count] == Blank)
+        ++count;
+    return count;
+}
+
+qsizetype trailingBlanks(QStringView text) {
+    qsizetype count = 0;
+    while (count < text.size() && text[text.size() - 1 - count] == Blank)
+        ++count;
+    return count;
+}
+
 bool isEnter(const QKeyEvent *key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
@@ -161,11 +178,9 @@ TextEntryScreen::TextEntryScreen(ScreenContext &context)
     QPushButton *remove = addButton(u"Treure"_s, u"Treure"_s, {2640, 7560, 1575, 495},
                                     designFont(u"Times New Roman"_s, 18));
     connect(remove, &QPushButton::clicked, this, &TextEntryScreen::removeChosenWord);
-    QPushButton *cancelButton = addCancelButton(u"Command1"_s, 9840, 6960);
+    addCancelButton(u"Command1"_s, 9840, 6960);
     QPushButton *create = addConfirmButton(9480, 7680, 2055, CreateCaption);
     connect(create, &QPushButton::clicked, this, &TextEntryScreen::createSheet);
-
-    setTabOrder({m_text, hide, remove, m_words, create, cancelButton});
 }
 
 void TextEntryScreen::load() {
@@ -227,7 +242,14 @@ void TextEntryScreen::hideSelection() {
     const QTextCursor cursor = m_text->textCursor();
     // Read once and checked in one pass, each line break one character: its CR LF holds no blank
     // and no special letter, and counts twice only in the length.
-    const QString selected = rawSelection(cursor);
+    QString selected = rawSelection(cursor);
+    // A blank taken with the word, as Ctrl+Shift+Right takes it, is left out; blanks alone are
+    // refused as before.
+    const qsizetype lead = leadingBlanks(selected);
+    if (lead < selected.size()) {
+        selected.chop(trailingBlanks(selected));
+        selected.remove(0, lead);
+    }
     const HiddenWordVerdict verdict = checkHiddenWord(selected, crLfLength(selected));
     if (verdict != HiddenWordVerdict::Accepted) {
         dialogs().showMessage(hiddenWordMessage(verdict));
@@ -241,7 +263,8 @@ void TextEntryScreen::hideSelection() {
     const QString word = crLfFromRaw(selected);
     m_words->addItem(wordRow(word));
     sheet.Paraules[sheet.SeguentParaula] = word;
-    sheet.Punters[sheet.SeguentParaula] = crLfOffset(*m_text->document(), cursor.selectionStart());
+    sheet.Punters[sheet.SeguentParaula] =
+        crLfOffset(*m_text->document(), cursor.selectionStart() + static_cast<int>(lead));
     ++sheet.SeguentParaula;
 }
 
@@ -314,7 +337,7 @@ void TextEntryScreen::createSheet() {
     if (!written)
         return;
     const BusyCursor busy;
-    moveTo(screens::MenuPrincipal);
+    finishSheet();
 }
 
 } // namespace fitxes

@@ -52,6 +52,8 @@ void offerRelationCopies(ScreenContext &context) {
         if (written)
             ++number;
     }
+    // The sheet is saved: its road ends with nothing left to lose.
+    context.sheetChanged = false;
     context.navigator.unload(screens::EntrarDadesRelacions);
     context.navigator.show(screens::MenuPrincipal);
 }

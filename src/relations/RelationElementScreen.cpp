@@ -30,17 +30,17 @@ struct ColumnCaptions {
 
 const ColumnCaptions LeftCaptions{
     u"Escriu el text de l'esquerra de la relació"_s,
-    u"Indica el fitxer de la fotografia que sortirà a l'esquerra de la relació"_s,
+    u"Indica el fitxer de la imatge que sortirà a l'esquerra de la relació"_s,
     u"Indica el fitxer del so que sonarà a l'esquerra de la relació"_s,
-    u"de la fotografia de l'esquerra"_s,
+    u"de la imatge de l'esquerra"_s,
     u"del so de l'esquerra"_s,
 };
 
 const ColumnCaptions RightCaptions{
     u"Escriu el text de la dreta de la relació"_s,
-    u"Indica el fitxer de la fotografia que sortirà a la dreta de la relació"_s,
+    u"Indica el fitxer de la imatge que sortirà a la dreta de la relació"_s,
     u"Indica el fitxer del so que sonarà a la dreta de la relació"_s,
-    u"de la fotografia de la dreta"_s,
+    u"de la imatge de la dreta"_s,
     u"del so de la dreta"_s,
 };
 
@@ -70,6 +70,34 @@ void adaptColumn(QLabel *caption, QLineEdit *box, QPushButton *picker, ContentKi
 
 const QString ElementPrompt = u"Escriu el contingut de la relació de l'element"_s;
 
+// What a member of the kind is, with its article: "el text", "la imatge", "el so".
+QString memberOfKind(ContentKind kind) {
+    switch (kind) {
+    case ContentKind::Texte:
+        break;
+    case ContentKind::Imatge:
+        return u"la imatge"_s;
+    case ContentKind::So:
+        return u"el so"_s;
+    }
+    return u"el text"_s;
+}
+
+// "Has d'indicar el text de l'esquerra i la imatge de la dreta!!", naming only what is missing.
+QString missingMembersMessage(bool leftMissing, ContentKind left, bool rightMissing,
+                              ContentKind right) {
+    const QString leftPart = memberOfKind(left) + u" de l'esquerra"_s;
+    QString rightPart = memberOfKind(right) + u" de la dreta"_s;
+    if (!leftMissing)
+        return u"Has d'indicar "_s + rightPart + u"!!"_s;
+    if (!rightMissing)
+        return u"Has d'indicar "_s + leftPart + u"!!"_s;
+    // "el text de l'esquerra i el de la dreta": the kind said once when both are alike.
+    if (left == right)
+        rightPart = memberOfKind(right).section(u' ', 0, 0) + u" de la dreta"_s;
+    return u"Has d'indicar "_s + leftPart + u" i "_s + rightPart + u"!!"_s;
+}
+
 } // namespace
 
 RelationElementScreen::RelationElementScreen(ScreenContext &context)
@@ -77,9 +105,10 @@ RelationElementScreen::RelationElementScreen(ScreenContext &context)
     addBanner(RelationBanner, u"Label7"_s, u"Label1"_s, 480, 11055);
     addPrompt(u"Label5"_s, u"ELEMENT"_s, {5280, 2520, 1815, 495});
     m_leftNumber = addPrompt(u"NElement1"_s, QString(), {7200, 2520, 375, 495});
-    m_prompt = addPrompt(u"Label2"_s, ElementPrompt, {2760, 3600, 6375, 495});
     // The sentence carries its number, so no font width pushes the two apart or together; the
-    // number's own label stays, hidden.
+    // number's own label stays, hidden. Centred where the two stood, with room for the number.
+    m_prompt = addPrompt(u"Label2"_s, ElementPrompt, {1560, 3600, 9135, 495});
+    m_prompt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_rightNumber = addPrompt(u"NElement2"_s, QString(), {9120, 3600, 375, 495});
     m_rightNumber->hide();
 
@@ -95,7 +124,7 @@ RelationElementScreen::RelationElementScreen(ScreenContext &context)
     nameByLabel(m_left.box, m_left.caption);
     nameByLabel(m_right.box, m_right.caption);
 
-    QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
+    addCancelButton(u"Command1"_s, 8520, 7680);
     m_confirm = addConfirmButton(9960, 7680);
 
     connect(m_left.picker, &QPushButton::clicked, this,
@@ -107,7 +136,6 @@ RelationElementScreen::RelationElementScreen(ScreenContext &context)
     // Enter goes back and forth between the two members, past the pickers.
     chainEnter(m_left.box, m_right.box);
     chainEnter(m_right.box, m_left.box);
-    setTabOrder({m_left.box, m_left.picker, m_right.box, m_right.picker, m_confirm, cancelButton});
 }
 
 void RelationElementScreen::load() {
@@ -145,9 +173,11 @@ void RelationElementScreen::fillFromOpenedSheet() {
 
 void RelationElementScreen::confirm() {
     // Only a box with no character at all is empty: blanks are a member.
-    if (m_left.box->text().isEmpty() || m_right.box->text().isEmpty()) {
-        dialogs().showMessage(
-            u"Has d'indicar la fotografia de l'esquerra i de la dreta de la relació!!!"_s);
+    const bool leftMissing = m_left.box->text().isEmpty();
+    const bool rightMissing = m_right.box->text().isEmpty();
+    if (leftMissing || rightMissing) {
+        dialogs().showMessage(missingMembersMessage(leftMissing, data().ContingutEsquerra,
+                                                    rightMissing, data().ContingutDreta));
         return;
     }
     SheetData &sheet = data();

@@ -19,17 +19,15 @@ RelationKindScreen::RelationKindScreen(ScreenContext &context)
     addBanner(RelationBanner, u"Label7"_s, u"Label1"_s, 480, 11055);
     addPrompt(u"Label2"_s, u"Elegeix quin tipus de relació vols?"_s, {1320, 2040, 5055, 495});
 
-    addPrompt(u"Label3"_s, u"Quants botons vols en la relació?"_s, {1320, 6240, 5055, 495});
+    addPrompt(u"Label3"_s, u"Quantes parelles vols a la fitxa?"_s, {1320, 6240, 5055, 495});
     m_count = addDropDown(u"NBotons"_s, {1320, 7080, 1935, 315});
     nameByLabel(m_count, u"Label3"_s);
 
-    QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
+    addCancelButton(u"Command1"_s, 8520, 7680);
     QPushButton *confirmButton = addConfirmButton(9960, 7680);
     connect(confirmButton, &QPushButton::clicked, this, &RelationKindScreen::confirm);
 
-    // The frames are built after the list and the buttons: Qt 6.4's setTabOrder will not move
-    // an option of a frame behind a later control, so building order gives the options their
-    // place. "Text" on top, "Imatge" in the middle, "So" at the bottom; "Text" chosen.
+    // "Text" on top, "Imatge" in the middle, "So" at the bottom; "Text" chosen.
     const std::array<TwipRect, 3> places{TwipRect{480, 480, 1215, 255},
                                          TwipRect{480, 1200, 1095, 255},
                                          TwipRect{480, 1920, 975, 255}};
@@ -37,9 +35,6 @@ RelationKindScreen::RelationKindScreen(ScreenContext &context)
                             {u"Texte1"_s, u"Imatge1"_s, u"So1"_s}, places);
     m_right = addKindOptions(addFrame(u"SSFrame2"_s, u"Dreta"_s, {6000, 3120, 3015, 2535}),
                              {u"Texte2"_s, u"Imatge2"_s, u"So2"_s}, places);
-
-    setTabOrder({m_count, confirmButton, cancelButton, m_left.text, m_left.image, m_left.sound,
-                 m_right.text, m_right.image, m_right.sound});
 }
 
 void RelationKindScreen::load() {
@@ -58,13 +53,13 @@ void RelationKindScreen::confirm() {
     // Stored before the check, so a refused confirmation leaves 0.
     data().NumBotons = m_count->currentText().toDouble();
     if (data().NumBotons == 0) {
-        dialogs().showMessage(u"Has d'elegir quants botons vols a la fitxa!!"_s);
+        dialogs().showMessage(u"Has de triar quantes parelles vols a la fitxa!!"_s);
         return;
     }
     data().ContingutEsquerra = m_left.chosenKind();
     data().ContingutDreta = m_right.chosenKind();
     data().ElementActual = 1;
-    moveTo(screens::EntrarDadesRelacions);
+    confirmTo(screens::EntrarDadesRelacions);
 }
 
 } // namespace fitxes

@@ -72,7 +72,8 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
         row.box = addTextBox(u"texte"_s + letter, {3000, y, 5175, 375}, font());
         row.box->setMaxLength(TextAnswerLimit);
         row.picker = addButton(u"boto"_s + letter, u"..."_s, {8160, y, 375, 375}, font());
-        row.fileCaption = addCaption(u"fitxer"_s + letter, QString(), {8760, y, 1935, 375});
+        // As wide as the banner leaves room for: "Fitxer de la imatge" whole.
+        row.fileCaption = addCaption(u"fitxer"_s + letter, QString(), {8760, y, 2775, 375});
         nameByLabel(row.box, row.letter);
         QLineEdit *box = row.box;
         connect(row.picker, &QPushButton::clicked, this,
@@ -83,15 +84,9 @@ QuestionEntryScreen::QuestionEntryScreen(ScreenContext &context)
     m_rightAnswer = addDropDown(u"RespostaCorrecta"_s, {4800, 7680, 1935, 315});
     nameByLabel(m_rightAnswer, u"Label3"_s);
 
-    QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
+    addCancelButton(u"Command1"_s, 8520, 7680);
     m_confirm = addConfirmButton(9960, 7680);
     connect(m_confirm, &QPushButton::clicked, this, &QuestionEntryScreen::confirm);
-
-    QList<QWidget *> order{m_questionFile, m_questionPicker, m_questionText};
-    for (const AnswerRow &row : m_rows)
-        order << row.box << row.picker;
-    order << m_rightAnswer << m_confirm << cancelButton;
-    setTabOrder(order);
 }
 
 ContentKind QuestionEntryScreen::questionKind() const {
@@ -152,13 +147,17 @@ void QuestionEntryScreen::load() {
         m_confirm->setText(CreateCaption);
     fillFromOpenedSheet();
 
-    // Enter runs through the visible boxes and cycles through the answers.
+    // Enter runs through the visible boxes and the answers to the list of the right one, and
+    // from there back to the first box.
+    QList<QWidget *> chain;
     if (m_questionFile->isVisibleTo(this))
-        chainEnter(m_questionFile, m_questionText);
-    chainEnter(m_questionText, m_rows[0].box);
+        chain.append(m_questionFile);
+    chain.append(m_questionText);
     for (int i = 0; i < answers; ++i)
-        chainEnter(m_rows[static_cast<std::size_t>(i)].box,
-                   m_rows[static_cast<std::size_t>((i + 1) % answers)].box);
+        chain.append(m_rows[static_cast<std::size_t>(i)].box);
+    chain.append(m_rightAnswer);
+    for (qsizetype i = 0; i < chain.size(); ++i)
+        chainEnter(chain[i], chain[(i + 1) % chain.size()]);
 }
 
 void QuestionEntryScreen::fillFromOpenedSheet() {
@@ -240,7 +239,7 @@ void QuestionEntryScreen::confirm() {
     if (!written)
         return;
     const BusyCursor busy;
-    moveTo(screens::MenuPrincipal);
+    finishSheet();
 }
 
 } // namespace fitxes

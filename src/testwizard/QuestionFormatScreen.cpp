@@ -33,18 +33,15 @@ QuestionFormatScreen::QuestionFormatScreen(ScreenContext &context)
                                          TwipRect{6120, 480, 1335, 255}};
     m_question = addKindOptions(questionFrame, {u"texte1"_s, u"Imatge1"_s, u"So1"_s}, places);
 
-    addPrompt(u"Label1"_s, u"Quin format vols que tinguin les seves respostes?"_s,
+    addPrompt(u"Label1"_s, u"Quin format vols que tinguin les respostes?"_s,
               {1680, 5280, 7335, 495});
     QGroupBox *answersFrame = addFrame(u"SSFrame2"_s, QString(), {1800, 6000, 8295, 1215});
     answersFrame->setAccessibleName(u"Format de les respostes"_s);
     m_answers = addKindOptions(answersFrame, {u"texte2"_s, u"imatge2"_s, u"so2"_s}, places);
 
-    QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8400, 7680);
+    addCancelButton(u"Command1"_s, 8400, 7680);
     QPushButton *confirmButton = addConfirmButton(9840, 7680);
     connect(confirmButton, &QPushButton::clicked, this, &QuestionFormatScreen::confirm);
-
-    setTabOrder({m_question.text, m_question.image, m_question.sound, m_answers.text,
-                 m_answers.image, m_answers.sound, confirmButton, cancelButton});
 }
 
 void QuestionFormatScreen::load() {
@@ -65,7 +62,7 @@ void QuestionFormatScreen::confirm() {
     const int question = data().ElementActual;
     data().FormatPreguntes[question] = m_question.chosenKind();
     data().FormatRespostes[question] = m_answers.chosenKind();
-    moveTo(screens::EntrarDadesTest);
+    confirmTo(screens::EntrarDadesTest);
 }
 
 } // namespace fitxes

@@ -52,11 +52,9 @@ TestSizeScreen::TestSizeScreen(ScreenContext &context)
     m_answerCount = addDropDown(u"NRespostes"_s, {1320, 5880, 1935, 315});
     nameByLabel(m_answerCount, u"Label3"_s);
 
-    QPushButton *cancelButton = addCancelButton(u"Command1"_s, 8520, 7680);
+    addCancelButton(u"Command1"_s, 8520, 7680);
     QPushButton *confirmButton = addConfirmButton(9960, 7680);
     connect(confirmButton, &QPushButton::clicked, this, &TestSizeScreen::confirm);
-
-    setTabOrder({more, fewer, m_answerCount, confirmButton, cancelButton});
 }
 
 void TestSizeScreen::load() {
@@ -87,7 +85,7 @@ void TestSizeScreen::confirm() {
         return;
     }
     data().ElementActual = 1;
-    moveTo(screens::EntrarTipusPreguntaTest);
+    confirmTo(screens::EntrarTipusPreguntaTest);
 }
 
 } // namespace fitxes

@@ -66,9 +66,6 @@ GeneralDataScreen::Layout GeneralDataScreen::threeSoundLayout() {
          &SheetData::SoFi},
     };
     layout.storeOrder = {0, 1, 2};
-    layout.tabOrder = {u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s,   u"botoFitxer"_s,
-                       u"Text3"_s, u"Text4"_s,         u"Text5"_s,   u"boto1"_s,
-                       u"boto2"_s, u"boto3"_s,         u"Command1"_s};
     return layout;
 }
 
@@ -123,8 +120,6 @@ GeneralDataScreen::GeneralDataScreen(ScreenContext &context, const Layout &layou
     chain.append(m_fileName);
     for (qsizetype i = 0; i < chain.size(); ++i)
         chainEnter(chain[i], chain[(i + 1) % chain.size()]);
-
-    setTabOrderByName(layout.tabOrder);
 }
 
 void GeneralDataScreen::showPath() {
@@ -147,7 +142,13 @@ void GeneralDataScreen::pickSheetFile() {
         m_fileName->setText(picked);
 }
 
+void GeneralDataScreen::laidOut() {
+    // The path is cut to the label's width, which the layout has just set.
+    showPath();
+}
+
 void GeneralDataScreen::load() {
+    context().sheetChanged = false;
     const SheetData *opened = openedSheet(context());
     if (!opened)
         return;
@@ -172,7 +173,7 @@ void GeneralDataScreen::confirm() {
     data().NomFitxer = m_fileName->text();
     for (int index : std::as_const(m_layout.storeOrder))
         data().*(m_layout.sounds[index].field) = m_soundBoxes[index]->text();
-    moveTo(m_layout.next);
+    confirmTo(m_layout.next);
 }
 
 } // namespace fitxes

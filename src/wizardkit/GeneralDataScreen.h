@@ -39,7 +39,6 @@ public:
         // Top to bottom; they are stored in storeOrder.
         QList<SoundBox> sounds;
         QList<int> storeOrder;
-        QStringList tabOrder;
         // The screen that follows a confirmation.
         QString next;
     };
@@ -51,7 +50,11 @@ public:
     GeneralDataScreen(ScreenContext &context, const Layout &layout);
 
     // An opened sheet fills the boxes with its title, its sounds and the path it came from.
+    // A sheet's road begins here, with nothing entered yet.
     void load() override;
+
+protected:
+    void laidOut() override;
 
 private:
     void confirm();

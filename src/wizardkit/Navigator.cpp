@@ -62,6 +62,7 @@ void Navigator::show(const QString &name) {
         screen->setObjectName(name);
         m_loaded.insert_or_assign(name, std::move(built));
         screen->load();
+        screen->finishLoading();
     }
     screen->showMaximized();
     screen->raise();

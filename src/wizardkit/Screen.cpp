@@ -1,7 +1,9 @@
 #include "Screen.h"
 
 #include "EnterMovesFocus.h"
+#include "FocusRing.h"
 #include "Navigator.h"
+#include "ReadingOrder.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -24,6 +26,28 @@ Screen::Screen(ScreenContext &context, const QString &name, const QString &capti
     setObjectName(name);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    m_focusRing = new FocusRing(this);
+}
+
+void Screen::finishLoading() {
+    if (!m_design.isTaken())
+        m_design.take(this);
+    if (!m_ownTabOrder)
+        chainTabStops(tabStopsInReadingOrder(this));
+    loaded();
+}
+
+void Screen::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void Screen::layOut() {
+    if (!m_design.isTaken())
+        m_design.take(this);
+    m_scale = m_design.layOut(this);
+    m_focusRing->refresh();
+    laidOut();
 }
 
 void Screen::setBackground(const QColor &colour) {
@@ -114,31 +138,30 @@ QRadioButton *Screen::addOption(QGroupBox *frame, const QString &name, const QSt
     return option;
 }
 
-void Screen::chainEnter(QLineEdit *box, QWidget *target) {
+void Screen::chainEnter(QWidget *box, QWidget *target) {
     new EnterMovesFocus(box, target);
 }
 
-void Screen::setTabOrderByName(const QStringList &names) {
-    QList<QWidget *> order;
-    for (const QString &name : names) {
-        auto *widget = findChild<QWidget *>(name);
-        Q_ASSERT_X(widget, "setTabOrderByName", qPrintable(name));
-        if (widget)
-            order.append(widget);
-    }
-    setTabOrder(order);
+void Screen::setTabOrder(const QList<QWidget *> &order) {
+    m_ownTabOrder = true;
+    chainTabStops(order);
 }
 
-void Screen::setTabOrder(const QList<QWidget *> &order) {
+void Screen::chainTabStops(const QList<QWidget *> &order) {
     // Qt's focus chain starts with the first focusable control created, which need not be the
-    // first of the designed order; the navigator focuses this one instead.
+    // first of the order; the navigator focuses this one instead.
     m_firstInTabOrder = order.isEmpty() ? nullptr : order.constFirst();
-    QWidget *previous = nullptr;
+    // Qt 6.4 leaves a control that Tab does not stop at where it is, as it does the options of
+    // a frame that are not chosen; each takes Tab for the moment it is placed.
+    QList<Qt::FocusPolicy> policies;
     for (QWidget *widget : order) {
-        if (previous)
-            QWidget::setTabOrder(previous, widget);
-        previous = widget;
+        policies.append(widget->focusPolicy());
+        widget->setFocusPolicy(Qt::FocusPolicy(widget->focusPolicy() | Qt::TabFocus));
     }
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    for (qsizetype i = 0; i < order.size(); ++i)
+        order[i]->setFocusPolicy(policies[i]);
 }
 
 void Screen::nameByLabel(QWidget *control, QLabel *label) {

@@ -2,6 +2,7 @@
 
 #include "DesignColours.h"
 #include "DesignFonts.h"
+#include "DesignLayout.h"
 #include "ScreenContext.h"
 #include "Twips.h"
 
@@ -19,11 +20,14 @@ class QRadioButton;
 namespace fitxes {
 
 class Dialogs;
+class FocusRing;
 class Navigator;
 struct SheetData;
 
-// A top-level, always maximised screen. Its controls are named as designed and placed in twips;
-// closing its window through the platform unloads it.
+// A top-level, always maximised screen. Its controls are named as designed and placed in twips,
+// laid out scaled down and centred where the window is smaller than the design; Tab visits them
+// in reading order unless the screen gives an order of its own, and a ring shows which has the
+// focus. Closing its window through the platform unloads it.
 class Screen : public QWidget {
     Q_OBJECT
 
@@ -35,9 +39,14 @@ public:
 
     // Runs once after the screen is built from its defaults, before it is shown.
     virtual void load() {}
+    // Run by the navigator once load() has: takes the screen's design as it stands, orders Tab
+    // by the controls' places where the screen gave no order, then runs loaded().
+    void finishLoading();
 
-    // The first control of the tab order set with setTabOrder, if any.
+    // The first control of the tab order, if any.
     QWidget *firstInTabOrder() const { return m_firstInTabOrder; }
+    // The scale the design is shown at in the window: 1, or less where the window is smaller.
+    double designScale() const { return m_scale; }
 
     // Screen readers name the control by the label's text; text boxes and drop-down lists
     // follow the label when its text changes.
@@ -67,12 +76,11 @@ protected:
     QRadioButton *addOption(QGroupBox *frame, const QString &name, const QString &caption,
                             TwipRect placeInFrame);
 
-    // Enter in the box moves the focus to target and does nothing else.
-    void chainEnter(QLineEdit *box, QWidget *target);
+    // Enter in the box, or the list, moves the focus to target and does nothing else.
+    void chainEnter(QWidget *box, QWidget *target);
+    // An order of the screen's own, instead of the reading order.
     void setTabOrder(const QList<QWidget *> &order);
-    // The same by the controls' names.
-    void setTabOrderByName(const QStringList &names);
-    // The same, and the text, of the label of this screen named so.
+    // nameByLabel by the name of a label of this screen, and that label's text.
     void nameByLabel(QWidget *control, const QString &labelName);
     QString labelText(const QString &labelName) const;
 
@@ -81,12 +89,25 @@ protected:
     // Unloads this screen.
     void unloadSelf();
 
+    // Runs once the screen is loaded and its design taken.
+    virtual void loaded() {}
+    // Runs after each new layout, for what is measured against the controls' sizes.
+    virtual void laidOut() {}
+
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void chainTabStops(const QList<QWidget *> &order);
+    void layOut();
+
     ScreenContext &m_context;
     QPointer<QWidget> m_firstInTabOrder;
+    bool m_ownTabOrder = false;
+    DesignLayout m_design;
+    double m_scale = 1.0;
+    FocusRing *m_focusRing = nullptr;
 };
 
 } // namespace fitxes

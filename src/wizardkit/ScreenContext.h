@@ -20,6 +20,9 @@ struct ScreenContext final {
     EditSession *editing = nullptr;
     // The full path of the sheet last saved in this run; empty until one is.
     QString savedSheet;
+    // Something was entered on a screen of the sheet in hand and confirmed there: leaving the
+    // sheet now throws it away. Cleared where a sheet's road begins and where it ends.
+    bool sheetChanged = false;
 };
 
 } // namespace fitxes

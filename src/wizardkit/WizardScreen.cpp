@@ -17,6 +17,8 @@ namespace fitxes {
 
 const QString WizardScreen::ConfirmCaption = u"Continuar »»"_s;
 const QString WizardScreen::CreateCaption = u"Crear Fitxa"_s;
+const QString WizardScreen::LeaveQuestion =
+    u"Vols deixar aquesta fitxa? Es perdrà el que hi has escrit."_s;
 
 namespace {
 
@@ -96,15 +98,43 @@ QPushButton *WizardScreen::addConfirmButton(int x, int y, int width, const QStri
     return addButton(u"BotoContinuar"_s, caption, {x, y, width, 495}, look::bottomButtonFont());
 }
 
+void WizardScreen::loaded() {
+    m_atLoad = EnteredValues::of(this);
+}
+
+bool WizardScreen::changedSinceLoad() const {
+    return m_atLoad && EnteredValues::of(this) != *m_atLoad;
+}
+
+void WizardScreen::keepWhatWasEntered() {
+    if (changedSinceLoad())
+        context().sheetChanged = true;
+}
+
 void WizardScreen::cancel() {
+    if ((context().sheetChanged || changedSinceLoad()) &&
+        !dialogs().askYesNo(LeaveQuestion, u"CANCEL·LAR"_s))
+        return;
+    context().sheetChanged = false;
     moveTo(screens::MenuPrincipal);
 }
 
+void WizardScreen::confirmTo(const QString &next) {
+    keepWhatWasEntered();
+    moveTo(next);
+}
+
 void WizardScreen::moveToNextItem(const QString &next) {
+    keepWhatWasEntered();
     Navigator &nav = navigator();
     unloadSelf();
     ++data().ElementActual;
     nav.show(next);
+}
+
+void WizardScreen::finishSheet() {
+    context().sheetChanged = false;
+    moveTo(screens::MenuPrincipal);
 }
 
 } // namespace fitxes

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "EnteredValues.h"
 #include "KindOptions.h"
 #include "Screen.h"
 
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace fitxes {
 
@@ -16,8 +18,13 @@ class WizardScreen : public Screen {
 public:
     static const QString ConfirmCaption; // "Continuar »»"
     static const QString CreateCaption;  // "Crear Fitxa"
+    // Asked by "Cancel·lar" when leaving would throw away what was entered.
+    static const QString LeaveQuestion;
 
     WizardScreen(ScreenContext &context, const QString &name, const QString &caption);
+
+    // Whether anything on this screen differs from what its load step left there.
+    bool changedSinceLoad() const;
 
 protected:
     // The banner at y 480, 615 high; its shadow 120 twips right and lower, behind it.
@@ -35,11 +42,24 @@ protected:
     QPushButton *addConfirmButton(int x, int y, int width = 1575,
                                   const QString &caption = ConfirmCaption);
 
-    // Shows the menu, then unloads this screen; nothing is stored.
+    void loaded() override;
+
+    // Shows the menu, then unloads this screen; nothing is stored. Once anything has been
+    // entered in the sheet, the user is asked first, and No stays with everything kept.
     void cancel();
+    // On along the sheet's road: shows next, then unloads this screen. What was entered here
+    // is from now on work that leaving the sheet would lose.
+    void confirmTo(const QString &next);
     // On to the next pair or question of the record: unloads this screen, counts ElementActual
     // on and shows next, built afresh from its defaults even when it is this same screen.
     void moveToNextItem(const QString &next);
+    // Back to the menu once the sheet is saved: nothing is left to lose.
+    void finishSheet();
+
+private:
+    void keepWhatWasEntered();
+
+    std::optional<EnteredValues> m_atLoad;
 };
 
 } // namespace fitxes

@@ -176,7 +176,7 @@ void Accessibility::textBoxes_areNamedByTheirPrompts_data() {
     QTest::newRow("file name") << screens::EntrarGeneralText << u"Text1"_s
                                << u"Fitxer on es desarà la fitxa:"_s;
     QTest::newRow("pair count") << screens::ElegirTipusRelacions << u"NBotons"_s
-                                << u"Quants botons vols en la relació?"_s;
+                                << u"Quantes parelles vols a la fitxa?"_s;
     QTest::newRow("question counter") << screens::ElegirTipusTest << u"NPreguntes"_s
                                       << u"De quantes preguntes vols que consti el test?"_s;
     QTest::newRow("answer count")
@@ -211,7 +211,7 @@ void Accessibility::filePickers_sayWhatTheyPick_data() {
         << u"Selecciona el fitxer del so quan corregeixes la fitxa i és correcta"_s;
     QTest::newRow("left picture") << screens::EntrarDadesRelacions << code(ContentKind::Imatge)
                                   << u"boto1"_s
-                                  << u"Selecciona el fitxer de la fotografia de l'esquerra"_s;
+                                  << u"Selecciona el fitxer de la imatge de l'esquerra"_s;
     QTest::newRow("right sound") << screens::EntrarDadesRelacions << code(ContentKind::So)
                                  << u"boto2"_s << u"Selecciona el fitxer del so de la dreta"_s;
     QTest::newRow("question sound")

@@ -2,6 +2,7 @@
 
 #include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
+#include "WizardScreen.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -61,9 +62,10 @@ const QList<GeneralScreen> &generalScreens() {
     static const QList<SoundField> soundFields{&SheetData::SoCorrecte, &SheetData::SoIncorrecte,
                                                &SheetData::SoFi};
     static const QStringList pickers{u"boto1"_s, u"boto2"_s, u"boto3"_s};
-    static const QStringList tabOrder{u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s,   u"botoFitxer"_s,
-                                      u"Text3"_s, u"Text4"_s,         u"Text5"_s,   u"boto1"_s,
-                                      u"boto2"_s, u"boto3"_s,         u"Command1"_s};
+    // Top to bottom, left to right.
+    static const QStringList tabOrder{u"Text2"_s,      u"Text3"_s,    u"boto1"_s,        u"Text4"_s,
+                                      u"boto2"_s,      u"Text5"_s,    u"boto3"_s,        u"Text1"_s,
+                                      u"botoFitxer"_s, u"Command1"_s, u"BotoContinuar"_s};
     static const QList<GeneralScreen> all{
         {screens::EntrarGeneralRelacions, u"Command1"_s, u"Elegir tipus de Relació"_s,
          u"Relacio1.html"_s, soundBoxes, soundFields, pickers, u"Command1"_s, tabOrder,
@@ -79,8 +81,8 @@ const QList<GeneralScreen> &generalScreens() {
          {&SheetData::SoIncorrecte, &SheetData::SoFi},
          {u"Command1"_s, u"boto3"_s},
          u"Command2"_s,
-         {u"Text2"_s, u"BotoContinuar"_s, u"Text1"_s, u"botoFitxer"_s, u"boto3"_s, u"Text5"_s,
-          u"Command1"_s, u"Text6"_s, u"Command2"_s},
+         {u"Text2"_s, u"Text6"_s, u"Command1"_s, u"Text5"_s, u"boto3"_s, u"Text1"_s,
+          u"botoFitxer"_s, u"Command2"_s, u"BotoContinuar"_s},
          screens::EntrarText},
     };
     return all;
@@ -200,7 +202,10 @@ void GeneralDataTest::places() {
     FITXES_STEP(harness.show(screen));
     QWidget *widget = harness.control(control);
     QVERIFY(widget);
-    QCOMPARE(widget->geometry(), place);
+    // The design as a whole stands in the middle of the window: each control at its place
+    // from the title's prompt, which stands at 840, 2040 twips.
+    const QPoint shift = harness.control(u"Label2"_s)->geometry().topLeft() - QPoint(56, 136);
+    QCOMPARE(widget->geometry(), place.translated(shift));
 }
 
 void GeneralDataTest::tabOrder() {
@@ -475,12 +480,13 @@ void GeneralDataTest::cancel_returnsToMenuStoringNothing_thenDefaultsAgain() {
     for (const QString &box : screen.soundBoxes)
         FITXES_STEP(harness.type(box, u"so.au"_s));
 
+    harness.dialogs.answerYesNo(true);
     FITXES_STEP(harness.click(screen.cancel));
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QVERIFY(!harness.ended());
     QVERIFY(recordUntouched(harness.data));
-    QVERIFY(harness.dialogs.calls().isEmpty());
+    QCOMPARE(harness.dialogs.questions(), QStringList{WizardScreen::LeaveQuestion});
     QVERIFY(QDir(harness.folder()).isEmpty());
 
     FITXES_STEP(harness.click(screen.menuButton));

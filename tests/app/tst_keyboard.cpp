@@ -1,7 +1,8 @@
 // The keyboard alone drives every screen: Enter presses the focused push button as Space does,
 // once however long it is held, and Enter in a text box stays the box's own; the menu's digits
-// press its choices, and Tab goes round the program's own screens in the order they are read.
+// press its choices, Tab goes through the controls as they are read, and the focused one is ringed.
 
+#include "DesignColours.h"
 #include "HiddenWordRule.h"
 #include "ScreenStates.h"
 #include "SheetSharing.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -60,6 +63,52 @@ QString outOfReadingOrder(const QList<QWidget *> &round) {
     return {};
 }
 
+// The controls Tab must reach: shown, enabled and taking Tab; of a frame's options, the chosen
+// one, as the arrows choose among them.
+QList<QWidget *> tabStops(Screen *screen) {
+    QList<QWidget *> stops;
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        const auto *option = qobject_cast<QRadioButton *>(w);
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(screen) &&
+            (!option || option->isChecked()))
+            stops.append(w);
+    }
+    return stops;
+}
+
+// What stands at the top level of the screen for a control: itself, or the frame holding it.
+QWidget *unitOf(QWidget *control, Screen *screen) {
+    while (control->parentWidget() != screen)
+        control = control->parentWidget();
+    return control;
+}
+
+QRect placeOnScreen(QWidget *control, Screen *screen) {
+    return {control->mapTo(screen, QPoint(0, 0)), control->size()};
+}
+
+// Whether b may follow a when the screen is read line by line, left to right: b's middle is on
+// a's line and b is further right, or b's middle is below a's line.
+bool readsAfter(QRect a, QRect b) {
+    const int middle = b.center().y();
+    if (middle >= a.top() && middle <= a.bottom())
+        return b.left() > a.left();
+    return middle > a.bottom();
+}
+
+// The ring's colour where it passes over the middle of the control's top edge.
+QColor ringAbove(QWidget *control, Screen *screen) {
+    const QRect place = placeOnScreen(control, screen);
+    const QPoint probe(place.center().x(), place.top() - 2);
+    const QImage image = screen->grab(QRect(probe, QSize(1, 1))).toImage();
+    return image.pixelColor(0, 0);
+}
+
+QColor ringColour(Screen *screen) {
+    return screen->palette().color(QPalette::Window).lightness() < 96 ? look::BannerText
+                                                                      : look::FocusRing;
+}
+
 } // namespace
 
 class KeyboardTest final : public QObject {
@@ -76,6 +125,10 @@ private slots:
     void tab_goesRoundInReadingOrder();
     void menuDigit_pressesItsChoice_data();
     void menuDigit_pressesItsChoice();
+    void tab_visitsEveryControlOnceInReadingOrder_data();
+    void tab_visitsEveryControlOnceInReadingOrder();
+    void focusedControl_ringedOthersNot_data();
+    void focusedControl_ringedOthersNot();
 };
 
 void KeyboardTest::enterOnEveryButton_pressesItOnce_data() {
@@ -268,6 +321,74 @@ void KeyboardTest::menuDigit_pressesItsChoice() {
     QCOMPARE(harness.current(), next);
     QCOMPARE(harness.ended(), next.isEmpty());
     QCOMPARE(harness.dialogs.calls().size(), fileDialogs);
+}
+
+void KeyboardTest::tab_visitsEveryControlOnceInReadingOrder_data() {
+    QTest::addColumn<int>("state");
+    const QList<ScreenState> states = screenStates();
+    for (qsizetype i = 0; i < states.size(); ++i)
+        QTest::addRow("%s", qPrintable(states[i].row)) << int(i);
+}
+
+void KeyboardTest::tab_visitsEveryControlOnceInReadingOrder() {
+    QFETCH(int, state);
+    const ScreenState shown = screenStates().at(state);
+    ScreenHarness harness;
+    shown.prepare(harness);
+    Screen *screen = harness.show(shown.screen);
+    QVERIFY2(screen, qPrintable(shown.screen));
+    const QList<QWidget *> stops = tabStops(screen);
+    QWidget *first = harness.focused();
+    QVERIFY(first);
+    QList<QWidget *> visited{first};
+    for (qsizetype press = 0; press < stops.size(); ++press) {
+        QTest::keyClick(harness.focused(), Qt::Key_Tab);
+        visited.append(harness.focused());
+    }
+    // Round once, back to the first.
+    QCOMPARE(visited.constLast(), first);
+    visited.removeLast();
+    QCOMPARE(QSet<QWidget *>(visited.cbegin(), visited.cend()).size(), stops.size());
+    for (QWidget *stop : stops)
+        QVERIFY2(visited.contains(stop), qPrintable(stop->objectName()));
+    for (qsizetype i = 1; i < visited.size(); ++i) {
+        QWidget *a = visited[i - 1];
+        QWidget *b = visited[i];
+        QWidget *unitA = unitOf(a, screen);
+        QWidget *unitB = unitOf(b, screen);
+        const bool sameFrame = unitA == unitB;
+        const QRect placeA = sameFrame ? placeOnScreen(a, screen) : unitA->geometry();
+        const QRect placeB = sameFrame ? placeOnScreen(b, screen) : unitB->geometry();
+        QVERIFY2(readsAfter(placeA, placeB),
+                 qPrintable(a->objectName() + u" then "_s + b->objectName()));
+    }
+}
+
+void KeyboardTest::focusedControl_ringedOthersNot_data() {
+    tab_visitsEveryControlOnceInReadingOrder_data();
+}
+
+void KeyboardTest::focusedControl_ringedOthersNot() {
+    QFETCH(int, state);
+    const ScreenState shown = screenStates().at(state);
+    ScreenHarness harness;
+    shown.prepare(harness);
+    Screen *screen = harness.show(shown.screen);
+    QVERIFY2(screen, qPrintable(shown.screen));
+    const QColor ring = ringColour(screen);
+    const QList<QWidget *> stops = tabStops(screen);
+    QVERIFY(!stops.isEmpty());
+    for (QWidget *control : stops) {
+        control->setFocus(Qt::TabFocusReason);
+        QVERIFY2(control->hasFocus(), qPrintable(control->objectName()));
+        QCOMPARE(ringAbove(control, screen), ring);
+        // Another control focused: the ring has gone with it.
+        if (QWidget *other = stops.constFirst() != control ? stops.constFirst() : stops.constLast();
+            other != control) {
+            other->setFocus(Qt::TabFocusReason);
+            QVERIFY2(ringAbove(control, screen) != ring, qPrintable(control->objectName()));
+        }
+    }
 }
 
 } // namespace fitxes::testing

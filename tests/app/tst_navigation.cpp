@@ -319,11 +319,13 @@ void NavigationTest::menu_captionsAndFocus() {
                                                       {u"Command3"_s, u"4"_s}};
     for (const auto &[name, caption] : captions)
         QCOMPARE(harness.control<QPushButton>(name)->text(), caption);
-    // The buttons stand at their designed places, 120 twips below their labels' tops.
-    QCOMPARE(harness.control(u"Command4"_s)->geometry(), QRect(168, 368, 49, 33));
-    QCOMPARE(harness.control(u"Label6"_s)->geometry().topLeft(), QPoint(280, 360));
-    QCOMPARE(harness.control(u"Label5"_s)->geometry(), QRect(104, 56, 585, 57));
-    QCOMPARE(harness.control(u"Label1"_s)->geometry(), QRect(112, 64, 585, 57));
+    // The buttons stand at their designed places, 120 twips below their labels' tops; the whole
+    // design is moved to the middle of the window.
+    const QPoint shift = harness.control(u"Label5"_s)->geometry().topLeft() - QPoint(104, 56);
+    QCOMPARE(harness.control(u"Command4"_s)->geometry(), QRect(168, 368, 49, 33).translated(shift));
+    QCOMPARE(harness.control(u"Label6"_s)->geometry().topLeft(), QPoint(280, 360) + shift);
+    QCOMPARE(harness.control(u"Label5"_s)->geometry().size(), QSize(585, 57));
+    QCOMPARE(harness.control(u"Label1"_s)->geometry(), QRect(112, 64, 585, 57).translated(shift));
 }
 
 void NavigationTest::menu_numberedButton_opensGeneralScreen_data() {

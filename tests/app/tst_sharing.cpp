@@ -142,7 +142,8 @@ void SharingTest::menuSix_oneRowBelowFive_namedByItsCaption() {
     QCOMPARE(six->geometry(), h.control(u"Command5"_s)->geometry().translated(rowStep));
     QCOMPARE(h.control(u"Label8"_s)->geometry().topLeft(),
              h.control(u"Label7"_s)->geometry().topLeft() + rowStep);
-    QCOMPARE(h.control(u"Command5"_s)->geometry(), QRect(168, 544, 49, 33));
+    QCOMPARE(h.control(u"Command5"_s)->geometry(),
+             h.control(u"Command3"_s)->geometry().translated(rowStep));
     QCOMPARE(six->accessibleName(), u"Compartir una fitxa"_s);
     // No sheet saved in this run: no line for one.
     QVERIFY(!h.findControl<QLabel>(u"LabelDesada"_s));

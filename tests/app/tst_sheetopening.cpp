@@ -56,8 +56,10 @@ void SheetOpeningTest::menu_fiveStandsBelowTheFour() {
     QVERIFY(open);
     QCOMPARE(open->text(), u"5"_s);
     // One row below "4" at the spacing of the others, its label beside it.
-    QCOMPARE(open->geometry(), QRect(168, 544, 49, 33));
-    QCOMPARE(harness.control(u"Label7"_s)->geometry().topLeft(), QPoint(280, 536));
+    const QRect four = harness.control(u"Command3"_s)->geometry();
+    QCOMPARE(open->geometry(), four.translated(0, 88));
+    QCOMPARE(harness.control(u"Label7"_s)->geometry().topLeft(),
+             four.topLeft() + QPoint(280 - 168, 536 - 544 + 88));
     QCOMPARE(harness.control<QWidget>(u"Label7"_s)->property("text").toString(),
              u"Obrir una fitxa"_s);
 }

@@ -1,6 +1,7 @@
 #include "CrLfText.h"
 #include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
+#include "WizardScreen.h"
 
 #include <QClipboard>
 #include <QCursor>
@@ -235,8 +236,10 @@ void TextEntryTest::open_focusInTextAndTabVisitsButtonsInOrder() {
     QCOMPARE(h.data.SeguentParaula, 1);
     QCOMPARE(h.data.NumSalts, 0);
 
-    const QStringList order{u"Seleccionar"_s,   u"Treure"_s,   u"Llista"_s,
-                            u"BotoContinuar"_s, u"Command1"_s, u"Text"_s};
+    // Line by line: "Amagar", the list and "Cancel·lar" stand level, "Treure" and "Crear Fitxa"
+    // below them.
+    const QStringList order{u"Seleccionar"_s, u"Llista"_s,        u"Command1"_s,
+                            u"Treure"_s,      u"BotoContinuar"_s, u"Text"_s};
     for (const QString &next : order) {
         QTest::keyClick(h.focused(), Qt::Key_Tab);
         QTRY_COMPARE(h.focusedName(), next);
@@ -259,9 +262,14 @@ void TextEntryTest::amagar_refusedSelection_showsMessageAndStoresNothing_data() 
 
     QTest::newRow("nothing selected")
         << u"El gat"_s << 3 << 3 << u"Has de seleccionar una part del text!!!"_s;
-    QTest::newRow("trailing blank")
-        << u"casa nova"_s << 0 << 5
+    QTest::newRow("blank inside")
+        << u"casa nova"_s << 0 << 9
         << u"No hi pot haver espais en blanc dins de la paraula seleccionada!!!"_s;
+    QTest::newRow("blanks only")
+        << u"casa   nova"_s << 4 << 7
+        << u"No hi pot haver espais en blanc dins de la paraula seleccionada!!!"_s;
+    QTest::newRow("one letter and its blank")
+        << u"a b"_s << 0 << 2 << u"No es pot amagar una paraula tan petita!!!"_s;
     QTest::newRow("one letter") << u"a b"_s << 0 << 1
                                 << u"No es pot amagar una paraula tan petita!!!"_s;
     QTest::newRow("sign") << u"10 m² de pati"_s << 3 << 5
@@ -299,6 +307,11 @@ void TextEntryTest::amagar_offsetsCountLineBreaksAsTwo_data() {
     QTest::newRow("third line") << threeLines << 15 << 22 << u"tercera"_s << qint64{17};
     QTest::newRow("selected backwards") << threeLines << 14 << 8 << u"segona"_s << qint64{9};
     QTest::newRow("over a line break") << threeLines << 3 << 10 << u"mera\r\nse"_s << qint64{3};
+    // Blanks taken with the word, as Ctrl+Shift+Right takes them, are left out.
+    QTest::newRow("trailing blank") << threeLines << 15 << 23 << u"tercera"_s << qint64{17};
+    QTest::newRow("leading blanks") << u"el  sol"_s << 2 << 7 << u"sol"_s << qint64{4};
+    QTest::newRow("blanks both sides, backwards")
+        << u"un  dos  tres"_s << 9 << 2 << u"dos"_s << qint64{4};
 }
 
 void TextEntryTest::amagar_offsetsCountLineBreaksAsTwo() {
@@ -561,9 +574,11 @@ void TextEntryTest::cancelar_backToMenu_andNextVisitStartsEmpty() {
     FITXES_STEP(openTextEntry(h));
     FITXES_STEP(typeLines(h, Road));
     FITXES_STEP(hide(h, u"gat"_s));
+    h.dialogs.answerYesNo(true);
     FITXES_STEP(h.click(u"Command1"_s));
     QCOMPARE(h.current(), screens::MenuPrincipal);
     QVERIFY(QDir(h.folder()).isEmpty());
+    QCOMPARE(h.dialogs.questions(), QStringList{fitxes::WizardScreen::LeaveQuestion});
 
     FITXES_STEP(h.click(u"Command4"_s));
     FITXES_STEP(h.type(u"Text2"_s, u"Un altre"_s));
@@ -573,7 +588,7 @@ void TextEntryTest::cancelar_backToMenu_andNextVisitStartsEmpty() {
     QVERIFY(listed(h).isEmpty());
     QCOMPARE(h.data.SeguentParaula, 1);
     QCOMPARE(h.data.NumSalts, 0);
-    QVERIFY(h.dialogs.calls().isEmpty());
+    QCOMPARE(h.dialogs.calls().size(), 1);
 }
 
 void TextEntryTest::crLfReading_agreesWithTheDocumentBlockByBlock_data() {

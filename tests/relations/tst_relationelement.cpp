@@ -18,9 +18,6 @@ using enum fitxes::ContentKind;
 
 namespace {
 
-const QString EmptyMemberMessage =
-    u"Has d'indicar la fotografia de l'esquerra i de la dreta de la relació!!!"_s;
-
 // The pair screen as the kind screen leaves it: pair `pair` of `pairs`.
 void showPair(ScreenHarness &harness, int pair, int pairs, ContentKind leftKind,
               ContentKind rightKind) {
@@ -94,7 +91,7 @@ void RelationElementTest::load_adaptsColumnToItsKind_data() {
                                << false << 22;
     QTest::newRow("left image")
         << true << Imatge
-        << u"Indica el fitxer de la fotografia que sortirà a l'esquerra de la relació"_s << true
+        << u"Indica el fitxer de la imatge que sortirà a l'esquerra de la relació"_s << true
         << none;
     QTest::newRow("left sound")
         << true << So << u"Indica el fitxer del so que sonarà a l'esquerra de la relació"_s << true
@@ -103,8 +100,7 @@ void RelationElementTest::load_adaptsColumnToItsKind_data() {
                                 << false << 19;
     QTest::newRow("right image")
         << false << Imatge
-        << u"Indica el fitxer de la fotografia que sortirà a la dreta de la relació"_s << true
-        << none;
+        << u"Indica el fitxer de la imatge que sortirà a la dreta de la relació"_s << true << none;
     QTest::newRow("right sound") << false << So
                                  << u"Indica el fitxer del so que sonarà a la dreta de la relació"_s
                                  << true << none;
@@ -164,35 +160,56 @@ void RelationElementTest::enter_alternatesBetweenTheBoxesAndNeverConfirms() {
         if (w->focusPolicy() & Qt::TabFocus)
             tabOrder.append(w->objectName());
     }
-    QCOMPARE(tabOrder, (QStringList{u"boto1"_s, u"textedreta"_s, u"boto2"_s, u"BotoContinuar"_s,
-                                    u"Command1"_s}));
+    QCOMPARE(tabOrder, (QStringList{u"boto1"_s, u"textedreta"_s, u"boto2"_s, u"Command1"_s,
+                                    u"BotoContinuar"_s}));
     QVERIFY(harness.dialogs.calls().isEmpty());
     QCOMPARE(harness.current(), screens::EntrarDadesRelacions);
 }
 
 void RelationElementTest::emptyMember_refusedWithNothingStored_data() {
+    QTest::addColumn<ContentKind>("leftKind");
+    QTest::addColumn<ContentKind>("rightKind");
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("message");
 
-    QTest::newRow("both empty") << QString() << QString();
-    QTest::newRow("left empty") << QString() << u"Roma"_s;
-    QTest::newRow("right empty") << u"Itàlia"_s << QString();
+    // The message names what is missing, by the kinds of the two columns.
+    QTest::newRow("texts, both empty")
+        << Texte << Texte << QString() << QString()
+        << u"Has d'indicar el text de l'esquerra i el de la dreta!!"_s;
+    QTest::newRow("texts, left empty")
+        << Texte << Texte << QString() << u"Roma"_s << u"Has d'indicar el text de l'esquerra!!"_s;
+    QTest::newRow("texts, right empty")
+        << Texte << Texte << u"Itàlia"_s << QString() << u"Has d'indicar el text de la dreta!!"_s;
+    QTest::newRow("text and image, both empty")
+        << Texte << Imatge << QString() << QString()
+        << u"Has d'indicar el text de l'esquerra i la imatge de la dreta!!"_s;
+    QTest::newRow("sound and text, both empty")
+        << So << Texte << QString() << QString()
+        << u"Has d'indicar el so de l'esquerra i el text de la dreta!!"_s;
+    QTest::newRow("images, both empty")
+        << Imatge << Imatge << QString() << QString()
+        << u"Has d'indicar la imatge de l'esquerra i la de la dreta!!"_s;
+    QTest::newRow("image and sound, right empty")
+        << Imatge << So << u"gat.gif"_s << QString() << u"Has d'indicar el so de la dreta!!"_s;
 }
 
 void RelationElementTest::emptyMember_refusedWithNothingStored() {
+    QFETCH(ContentKind, leftKind);
+    QFETCH(ContentKind, rightKind);
     QFETCH(QString, left);
     QFETCH(QString, right);
+    QFETCH(QString, message);
 
     ScreenHarness harness;
     harness.data.Esquerra[2] = u"vell"_s;
     harness.data.Dreta[2] = u"antic"_s;
-    // Text columns, and yet the message speaks of a photograph.
-    FITXES_STEP(showPair(harness, 2, 2, Texte, Texte));
+    FITXES_STEP(showPair(harness, 2, 2, leftKind, rightKind));
     FITXES_STEP(harness.type(u"texteesquerra"_s, left));
     FITXES_STEP(harness.type(u"textedreta"_s, right));
     FITXES_STEP(harness.click(u"BotoContinuar"_s));
 
-    QCOMPARE(harness.dialogs.messages(), QStringList{EmptyMemberMessage});
+    QCOMPARE(harness.dialogs.messages(), QStringList{message});
     QCOMPARE(harness.data.Esquerra[2], u"vell"_s);
     QCOMPARE(harness.data.Dreta[2], u"antic"_s);
     QCOMPARE(harness.data.ElementActual, 2);

@@ -54,13 +54,16 @@ void RelationKindTest::load_offersTwoToSixNoneChosenAndTextInBothFrames() {
     QVERIFY(!list->isEditable());
     QCOMPARE(chosenOptions(harness), (QStringList{u"Texte1"_s, u"Texte2"_s}));
 
-    QCOMPARE(harness.focusedName(), u"NBotons"_s);
-    QStringList tabOrder;
-    for (QWidget *w = list->nextInFocusChain(); w != list; w = w->nextInFocusChain()) {
-        if (w->focusPolicy() & Qt::TabFocus)
-            tabOrder.append(w->objectName());
+    // In reading order: the two frames side by side, then the count, then the buttons; Tab
+    // stops at the chosen option of each frame, the arrows choose among them.
+    QCOMPARE(harness.focusedName(), u"Texte1"_s);
+    QStringList visited;
+    for (int press = 0; press < 5; ++press) {
+        QTest::keyClick(harness.focused(), Qt::Key_Tab);
+        visited.append(harness.focusedName());
     }
-    QCOMPARE(tabOrder, (QStringList{u"BotoContinuar"_s, u"Command1"_s} + OptionNames));
+    QCOMPARE(visited, (QStringList{u"Texte2"_s, u"NBotons"_s, u"Command1"_s, u"BotoContinuar"_s,
+                                   u"Texte1"_s}));
 }
 
 void RelationKindTest::noCount_refusedWithZeroStoredThenAChosenCountProceeds() {
@@ -74,7 +77,7 @@ void RelationKindTest::noCount_refusedWithZeroStoredThenAChosenCountProceeds() {
 
     FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(harness.dialogs.messages(),
-             QStringList{u"Has d'elegir quants botons vols a la fitxa!!"_s});
+             QStringList{u"Has de triar quantes parelles vols a la fitxa!!"_s});
     QCOMPARE(harness.data.NumBotons, 0.0);
     QCOMPARE(harness.data.ElementActual, 4);
     QCOMPARE(harness.data.ContingutEsquerra, So);
@@ -134,6 +137,7 @@ void RelationKindTest::cancel_returnsToMenuStoringNothing() {
     FITXES_STEP(harness.show(screens::ElegirTipusRelacions));
     FITXES_STEP(chooseCount(harness, u"6"_s));
     FITXES_STEP(harness.click(u"So2"_s));
+    harness.dialogs.answerYesNo(true);
     FITXES_STEP(harness.click(u"Command1"_s));
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);

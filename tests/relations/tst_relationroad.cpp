@@ -1,6 +1,7 @@
 // The whole road of a relation sheet, from the menu to the saved files and back.
 
 #include "RelationSteps.h"
+#include "WizardScreen.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -113,9 +114,7 @@ void RelationRoadTest::threeImageSoundPairs_pickersFillBoxesAndCancelEmptiesThem
     FITXES_STEP(harness.click(u"boto2"_s));
     QVERIFY(harness.control<QLineEdit>(u"texteesquerra"_s)->text().isEmpty());
     FITXES_STEP(harness.click(u"BotoContinuar"_s));
-    QCOMPARE(
-        harness.dialogs.messages(),
-        QStringList{u"Has d'indicar la fotografia de l'esquerra i de la dreta de la relació!!!"_s});
+    QCOMPARE(harness.dialogs.messages(), QStringList{u"Has d'indicar la imatge de l'esquerra!!"_s});
     QCOMPARE(harness.control<QLabel>(u"NElement1"_s)->text(), u"2"_s);
     // A path typed by hand, with a drive, backslashes and blanks.
     FITXES_STEP(harness.type(u"texteesquerra"_s, u"C:\\Mis Fotos\\gos 2.gif"_s));
@@ -220,11 +219,12 @@ void RelationRoadTest::cancelOnPairTwoOfFour_writesNothingAndNextSheetStartsAtOn
     FITXES_STEP(chooseKinds(harness, u"4"_s, u"Texte1"_s, u"Texte2"_s));
     FITXES_STEP(enterPair(harness, u"u"_s, u"one"_s));
     FITXES_STEP(harness.type(u"texteesquerra"_s, u"dos"_s));
+    harness.dialogs.answerYesNo(true);
     FITXES_STEP(harness.click(u"Command1"_s));
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QVERIFY(filesIn(harness).isEmpty());
-    QVERIFY(harness.dialogs.calls().isEmpty());
+    QCOMPARE(harness.dialogs.questions(), QStringList{fitxes::WizardScreen::LeaveQuestion});
     QCOMPARE(harness.data.Esquerra[1], u"u"_s);
     QVERIFY(harness.data.Esquerra[2].isEmpty());
 

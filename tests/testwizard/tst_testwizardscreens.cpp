@@ -373,16 +373,17 @@ void TestWizardScreens::enter_cyclesThroughVisibleBoxes_data() {
     QTest::addColumn<QStringList>("focusSteps");
 
     QTest::newRow("3 answers, text question")
-        << ContentKind::Texte << 3
-        << QStringList{u"Text5"_s, u"texteA"_s, u"texteB"_s, u"texteC"_s, u"texteA"_s};
+        << ContentKind::Texte << 3 << QStringList{u"Text5"_s,  u"texteA"_s,           u"texteB"_s,
+                                                  u"texteC"_s, u"RespostaCorrecta"_s, u"Text5"_s};
     QTest::newRow("4 answers, image question")
         << ContentKind::Imatge << 4
-        << QStringList{u"textePregunta"_s, u"Text5"_s,  u"texteA"_s, u"texteB"_s,
-                       u"texteC"_s,        u"texteD"_s, u"texteA"_s};
+        << QStringList{u"textePregunta"_s, u"Text5"_s,  u"texteA"_s,           u"texteB"_s,
+                       u"texteC"_s,        u"texteD"_s, u"RespostaCorrecta"_s, u"textePregunta"_s};
     QTest::newRow("5 answers, sound question")
         << ContentKind::So << 5
         << QStringList{u"textePregunta"_s, u"Text5"_s,  u"texteA"_s, u"texteB"_s,
-                       u"texteC"_s,        u"texteD"_s, u"texteE"_s, u"texteA"_s};
+                       u"texteC"_s,        u"texteD"_s, u"texteE"_s, u"RespostaCorrecta"_s,
+                       u"textePregunta"_s};
 }
 
 void TestWizardScreens::enter_cyclesThroughVisibleBoxes() {
@@ -395,13 +396,17 @@ void TestWizardScreens::enter_cyclesThroughVisibleBoxes() {
     FITXES_STEP(harness.show(screens::EntrarDadesTest));
     QCOMPARE(harness.focusedName(), focusSteps.constFirst());
     for (qsizetype step = 1; step < focusSteps.size(); ++step) {
-        auto *box = qobject_cast<QLineEdit *>(harness.focused());
-        QVERIFY(box);
-        const QString before = box->text();
-        QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(box->text(), before);
+        QWidget *field = harness.focused();
+        QVERIFY(field);
+        auto *box = qobject_cast<QLineEdit *>(field);
+        const QString before = box ? box->text() : QString();
+        QTest::keyClick(field, Qt::Key_Return);
+        if (box)
+            QCOMPARE(box->text(), before);
         QCOMPARE(harness.focusedName(), focusSteps[step]);
     }
+    // The list's entry stays unchosen: Enter only moved on.
+    QCOMPARE(harness.control<QComboBox>(u"RespostaCorrecta"_s)->currentIndex(), -1);
     // Enter never confirms: nothing was checked, stored or written.
     QCOMPARE(harness.current(), screens::EntrarDadesTest);
     QVERIFY(harness.dialogs.calls().isEmpty());
@@ -428,11 +433,12 @@ void TestWizardScreens::cancel_returnsToMenuStoringNothing() {
 
     // Change whatever the screen offers, then leave.
     FITXES_STEP(change.apply(harness));
+    harness.dialogs.answerYesNo(true);
     FITXES_STEP(harness.click(u"Command1"_s));
 
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QVERIFY(!harness.ended());
-    QVERIFY(harness.dialogs.calls().isEmpty());
+    QCOMPARE(harness.dialogs.questions(), QStringList{WizardScreen::LeaveQuestion});
     const SheetData &after = harness.data;
     QCOMPARE(after.NumPreguntes, before.NumPreguntes);
     QCOMPARE(after.NumRespostes, before.NumRespostes);
@@ -450,6 +456,7 @@ void TestWizardScreens::sizeScreen_afterCancel_startsFromDefaultsAgain() {
     ScreenHarness harness;
     FITXES_STEP(harness.show(screens::ElegirTipusTest));
     FITXES_STEP(changeSize(harness));
+    harness.dialogs.answerYesNo(true);
     FITXES_STEP(harness.click(u"Command1"_s));
     QCOMPARE(harness.current(), screens::MenuPrincipal);
 
