@@ -1,20 +1,21 @@
 // A sheet as the program's share layer sees it before it builds a page: its title exactly as the
 // program reads it (the player's reader folds the title's blanks, the program keeps them), the
 // images and sounds it names, in page order, and which of them go in. Refusals and warnings are
-// the program's own words, naming the sheet by its file name.
-(typeof require === 'function' ? require('../../player/js/declare.js').lookIn(__dirname) : Fitxes.declare)(this, 'SharedSheet', ['SheetReader', 'SheetFormat', 'Win1252'], function (root, needs) {
+// the program's own words, naming the sheet by its file name. The media are the files the
+// teacher picked, so only what their names and bytes say decides whether they go in.
+(typeof require === 'function' ? require('../../player/js/declare.js').lookIn(__dirname) : Fitxes.declare)(this, 'SharedSheet', ['SheetReader', 'SheetFormat', 'Win1252', 'MediaTypes'], function (root, needs) {
   'use strict';
-  const { SheetReader, SheetFormat, Win1252 } = needs;
+  const { SheetReader, SheetFormat, Win1252, MediaTypes } = needs;
 
   const MiB = 1024 * 1024;
   // As the reader allows: a sheet is a page of text, never this big.
   const MAX_SHEET_BYTES = 64 * MiB;
   // Mail services refuse messages of 20 to 25 MB, and base64 makes the media a third bigger.
   const MAILABLE_MEDIA_BYTES = 15 * 1000 * 1000;
-  // Browsers stop reading a data block well before 400 MB of media; this leaves room.
-  const MAX_MEDIA_BYTES = 256 * MiB;
-  // The kinds of file the player shows or plays; no other file goes into a page.
-  const SHAREABLE = /^(?:gif|jpg|jpeg|png|webp|svg|bmp|au|snd|wav|mp3|ogg|oga)$/iu;
+  const MB = 1000 * 1000;
+  // The sheet and its media together: Chromium cannot open a page whose data block passes its
+  // longest string (about 400 MB of media); this keeps well below it.
+  const MAX_PAGE_CONTENT_BYTES = 256 * MB;
 
   const HEADING_START = '<h1><center><b>';
   const HEADING_END = '</b></center></h1>';
@@ -219,11 +220,36 @@
     return media;
   }
 
-  function isShareable(written) {
-    const path = trimmed(written);
-    const name = path.slice(Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
-    const dot = name.lastIndexOf('.');
-    return dot >= 0 && SHAREABLE.test(name.slice(dot + 1));
+  // A name on one line and whole: a NUL or another control character as an escape, not a cut.
+  function shownName(written) {
+    return written.replace(/[\u0000-\u001f\u007f]/g, function (c) {
+      const u = c.charCodeAt(0);
+      return u === 0 ? '\\0' : '\\x' + u.toString(16).toUpperCase().padStart(2, '0');
+    });
+  }
+
+  function notInPage(written, why) {
+    return 'El fitxer «' + shownName(written) + '» ' + why +
+      ': no s\'hi posa, i a la pàgina hi sortirà com a fitxer que falta.';
+  }
+
+  // { bytes } for a medium that goes in, else { warning }: an image or a sound by its name,
+  // handed in, whose first bytes are of the kind its name says.
+  function checkMedium(written, given) {
+    const type = MediaTypes.typeOfName(trimmed(written));
+    if (!type) return { warning: notInPage(written, 'no és una imatge ni un so que la pàgina pugui fer servir') };
+    // No file has a NUL in its name.
+    const bytes = written.indexOf('\u0000') < 0 ? given.get(written) : undefined;
+    if (!bytes) {
+      return { warning: 'No s\'ha trobat el fitxer «' + shownName(written) + '»: a la pàgina hi sortirà com a fitxer que falta.' };
+    }
+    if (!MediaTypes.isWhatItsNameSays(type, bytes)) {
+      return {
+        warning: notInPage(written, type.kind === 'image' ? 'no és una imatge que la pàgina pugui mostrar'
+          : 'no és un so que la pàgina pugui fer sonar'),
+      };
+    }
+    return { bytes: bytes };
   }
 
   function megabytes(bytes) {
@@ -260,23 +286,20 @@
     const media = [];
     const warnings = [];
     let total = 0;
+    let content = sheet.bytes.length;
     mediaNamed(read.kind, read.sheet).forEach(function (written) {
-      if (!isShareable(written)) {
-        warnings.push('El fitxer «' + written + '» no és una imatge ni un so que la pàgina pugui fer servir: ' +
-          'no s\'hi posa, i hi sortirà com a fitxer que falta.');
+      const medium = checkMedium(written, given);
+      if (medium.warning) {
+        warnings.push(medium.warning);
         return;
       }
-      const bytes = given.get(written);
-      if (!bytes) {
-        warnings.push('No s\'ha trobat el fitxer «' + written + '»: a la pàgina hi sortirà com a fitxer que falta.');
-        return;
+      if (content + medium.bytes.length > MAX_PAGE_CONTENT_BYTES) {
+        throw refusal('La fitxa «' + name + '» i els seus fitxers fan més de ' + MAX_PAGE_CONTENT_BYTES / MB +
+          ' MB: no caben en una pàgina que un navegador pugui obrir.');
       }
-      if (total + bytes.length > MAX_MEDIA_BYTES) {
-        throw refusal('Els fitxers de la fitxa «' + name + '» fan més de ' + megabytes(MAX_MEDIA_BYTES) +
-          ' MB: no caben en una pàgina.');
-      }
-      total += bytes.length;
-      media.push({ path: written, bytes: bytes });
+      content += medium.bytes.length;
+      total += medium.bytes.length;
+      media.push({ path: written, bytes: medium.bytes });
     });
     if (total > MAILABLE_MEDIA_BYTES) {
       warnings.push('Les imatges i els sons de la fitxa fan ' + megabytes(total) +
@@ -285,5 +308,5 @@
     return { title: head.title, media: media, warnings: warnings };
   }
 
-  return { read: read, isBlankText: isBlankText };
+  return { read: read, isBlankText: isBlankText, MAX_PAGE_CONTENT_BYTES: MAX_PAGE_CONTENT_BYTES };
 });

@@ -34,13 +34,16 @@ function playerFiles(playerDir) {
   return files;
 }
 
-// A fresh folder holding the sheet under name and each file of files ({ relative path: bytes }).
+// A fresh folder holding the sheet under name and each file of files ({ relative path: bytes,
+// or a sparse file as media.sparse makes it }).
 function sheetFolder(name, bytes, files) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fitxes-editorshare-'));
   fs.writeFileSync(path.join(folder, name), bytes);
   for (const [relative, content] of Object.entries(files || {})) {
-    fs.mkdirSync(path.dirname(path.join(folder, relative)), { recursive: true });
-    fs.writeFileSync(path.join(folder, relative), content);
+    const file = path.join(folder, relative);
+    fs.mkdirSync(path.dirname(file), { recursive: true });
+    fs.writeFileSync(file, content.head || content);
+    if (content.size !== undefined) fs.truncateSync(file, content.size);
   }
   return folder;
 }

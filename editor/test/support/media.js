@@ -37,4 +37,31 @@ function au() {
   return h.auTone(440, 0.05);
 }
 
-module.exports = { gif, wav, png, au, handSheet: h.handSheet };
+// A 4×4 square drawn as markup, after an XML declaration.
+function svg() {
+  return Buffer.from('<?xml version="1.0" encoding="UTF-8"?>\n' +
+    '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>\n', 'utf8');
+}
+
+// The start of an MPEG-4 audio file: its file-type box, then an empty media-data box.
+function m4a() {
+  return Buffer.concat([Buffer.from('00000018', 'hex'), Buffer.from('ftypM4A ', 'latin1'), Buffer.alloc(4),
+    Buffer.from('M4A isom', 'latin1'), Buffer.from('00000008', 'hex'), Buffer.from('mdat', 'latin1')]);
+}
+
+// The first page header of an Ogg stream.
+function ogg() {
+  return Buffer.concat([Buffer.from('OggS', 'latin1'), Buffer.from([0, 2]), Buffer.alloc(22)]);
+}
+
+// A 1×1 24-bit BMP.
+function bmp() {
+  return Buffer.from('424d3a0000000000000036000000280000000100000001000000010018000000000004000000130b0000130b000000000000000000000000ff00', 'hex');
+}
+
+// A file of size bytes that starts with head and holds nothing after it, sparse on disk.
+function sparse(head, size) {
+  return { head: head, size: size };
+}
+
+module.exports = { gif, wav, png, au, svg, m4a, ogg, bmp, sparse, handSheet: h.handSheet };

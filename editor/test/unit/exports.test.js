@@ -57,6 +57,29 @@ const TRAILING_BLANKS = relations('Hola' + ' '.repeat(19), 1, 1,
 const MARKED_BROKEN = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), relations('Caf\u00c3\u00a9 \u00e8 \u00e2\u0082 fi', 1, 1,
   ['Esquerra1 VALUE="a"', 'Dreta1 VALUE="b"', 'Esquerra2 VALUE="c"', 'Dreta2 VALUE="d"'])]);
 
+// Six pairs of pictures and sounds: some whose bytes are what their names say (a GIF under
+// .png, a WAV under .mp3 play all the same), some not (text, an empty file, an SVG under a
+// raster name, a picture named as a sound), and a missing sound whose name holds a control.
+const MIXED_MEDIA = media.handSheet('FRelacio.class', 'Mesclats', [
+  'NumBotons VALUE=6', 'ContingutEsquerra VALUE=2', 'ContingutDreta VALUE=3',
+  'SoCorrecte VALUE="be.wav"', 'SoIncorrecte VALUE="mal\u0001.wav"', 'SoFi VALUE="fi.au"'].concat(
+  [['text.png', 'veu.m4a'], ['dibuix.png', 'so.mp3'], ['gif.png', 'buit.wav'], ['foto.svg', 'imatge.wav'],
+   ['dibuix.svg', 'campana.snd'], ['punt.bmp', 'gota.oga']].flatMap(function ([left, right], i) {
+    return ['Esquerra' + (i + 1) + ' VALUE="' + left + '"', 'Dreta' + (i + 1) + ' VALUE="' + right + '"',
+            'EsquerraAleatori' + (i + 1) + ' VALUE=' + (i + 1), 'DretaAleatori' + (i + 1) + ' VALUE=' + (6 - i)];
+  })));
+const MIXED_FILES = {
+  'text.png': Buffer.from('no sóc cap imatge\n'), 'dibuix.png': media.svg(), 'gif.png': media.gif(),
+  'foto.svg': media.png(), 'dibuix.svg': media.svg(), 'punt.bmp': media.bmp(), 'veu.m4a': media.m4a(),
+  'so.mp3': media.wav(), 'buit.wav': Buffer.alloc(0), 'imatge.wav': media.png(), 'campana.snd': media.au(),
+  'gota.oga': media.ogg(), 'be.wav': media.wav(), 'fi.au': media.au(),
+};
+
+// The limit counts the sheet's own bytes too: this picture alone is as big as the limit.
+const PAGE_LIMIT = 256 * 1000 * 1000;
+const TOO_BIG = relations('Gran', 2, 1, ['Esquerra1 VALUE="gran.png"', 'Dreta1 VALUE="a"',
+  'Esquerra2 VALUE="gat.gif"', 'Dreta2 VALUE="b"']);
+
 const NO_HEADING = Buffer.from('<HTML>\r\n<APPLET CODE="FRelacio.class" height=300 width=750>\r\n' +
   '<PARAM NAME=NumBotons VALUE=2>\r\n</APPLET>\r\n</HTML>\r\n', 'latin1');
 
@@ -72,6 +95,10 @@ const SHEETS = [
   { name: 'dibuixos.htm', bytes: UNTITLED_PICTURES,
     files: { 'gat.tif': media.gif(), 'gos.PNG': media.png([70, 120, 200]) },
     given: { 'gat.tif': 'gat.tif', 'gos.PNG': 'gos.PNG' } },
+  { name: 'mesclats.htm', bytes: MIXED_MEDIA, files: MIXED_FILES,
+    given: Object.fromEntries(Object.keys(MIXED_FILES).map(function (f) { return [f, f]; })) },
+  { name: 'gran.htm', bytes: TOO_BIG, files: { 'gran.png': media.sparse(media.png(), PAGE_LIMIT), 'gat.gif': media.gif() },
+    given: { 'gran.png': 'gran.png', 'gat.gif': 'gat.gif' } },
   { name: 'prohibits.htm', bytes: FORBIDDEN_TITLE },
   { name: 'sense-titol.htm', bytes: NO_HEADING },
   { name: 'trencat.htm', bytes: MARKED_BROKEN },
@@ -83,6 +110,13 @@ const SHEETS = [
   .concat(fs.readdirSync(path.join(FIXTURES, 'edge-pages')).filter(function (f) { return f.endsWith('.htm'); })
     .map(function (f) { return { name: f, bytes: fixture(path.join('edge-pages', f)) }; }));
 
+function bytesOf(content) {
+  if (content.size === undefined) return new Uint8Array(content);
+  const bytes = new Uint8Array(content.size);
+  bytes.set(content.head);
+  return bytes;
+}
+
 // The sheet in a folder of its own, and the sheet as the editor is handed it.
 function stage(row) {
   const folder = support.sheetFolder(row.name, row.bytes, row.files);
@@ -90,7 +124,7 @@ function stage(row) {
     bytes: new Uint8Array(row.bytes),
     name: row.name,
     media: Object.entries(row.given || {}).map(function ([written, onDisk]) {
-      return { path: written, bytes: new Uint8Array(row.files[onDisk]), type: '' };
+      return { path: written, bytes: bytesOf(row.files[onDisk]), type: '' };
     }),
     missing: [],
   };
@@ -142,6 +176,8 @@ const PACKAGES = [
   { sheet: 'relations-two-pairs.htm', passMark: null },
   { sheet: 'sol-i-lluna.htm', passMark: 50 },
   { sheet: 'dibuixos.htm', passMark: 0 },
+  { sheet: 'mesclats.htm', passMark: 80 },
+  { sheet: 'gran.htm', passMark: 50 },
   { sheet: 'prohibits.htm', passMark: 100 },
   { sheet: 'utf8-no-mark.htm', passMark: null },
   { sheet: 'not-a-sheet.htm', passMark: 70 },
@@ -149,7 +185,7 @@ const PACKAGES = [
 
 for (const pkg of PACKAGES) {
   const row = SHEETS.find(function (r) { return r.name === pkg.sheet; });
-  test('SCORM package of ' + pkg.sheet + ', pass mark ' + pkg.passMark + ': the program\'s entries, manifest and page', async function (t) {
+  test('SCORM package of ' + pkg.sheet + ', pass mark ' + pkg.passMark + ': the program\'s entries, manifest and page', async function () {
     const { folder, sheet, shown } = stage(row);
     try {
       const mark = pkg.passMark === null ? [] : ['--pass-mark', String(pkg.passMark)];
@@ -168,8 +204,6 @@ for (const pkg of PACKAGES) {
       assert.deepEqual(mine.map(function (e) { return e.name; }), ['imsmanifest.xml', 'index.html']);
       assert.deepEqual(theirs.map(function (e) { return e.name; }), ['imsmanifest.xml', 'index.html']);
       assert.equal(support.firstDifference(theirs[1].bytes, mine[1].bytes), null, 'the same page');
-      // Until the program leaves out what XML forbids, its manifest of such a title is not XML.
-      if (wellFormed(theirs[0].bytes, folder) !== '') t.todo('the program\'s manifest of this title is not well-formed XML');
       assert.equal(support.firstDifference(theirs[0].bytes, mine[0].bytes), null, 'the same manifest');
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
@@ -184,3 +218,37 @@ test('a pass mark out of 0..100 or not whole is refused before anything is built
                          { message: 'La nota per aprovar ha de ser de 0 a 100, i és ' + mark + '.' });
   }
 });
+
+// Where the page limit falls: the sheet's bytes and every medium that goes in count; media
+// left out do not. sizes: the two pictures' bytes, the sheet's own size taken from the first
+// when sheetCounts is set, so that the first row's content is exactly the limit.
+const LIMIT_CASES = [
+  { name: 'the sheet and two pictures exactly at the limit', sizes: [PAGE_LIMIT - 10, 10], sheetCounts: true, refused: false },
+  { name: 'one byte over, counting the sheet', sizes: [PAGE_LIMIT - 9, 10], sheetCounts: true, refused: true },
+  { name: 'two pictures that pass it only together', sizes: [PAGE_LIMIT / 2, PAGE_LIMIT / 2], sheetCounts: false, refused: true },
+  { name: 'an oversized file whose bytes are no picture is left out', sizes: [PAGE_LIMIT + 1, 10], sheetCounts: true, refused: false, notPng: true },
+];
+
+const SharedSheet = require('../../js/shared-sheet.js');
+// One buffer for every row: the pictures are views of its start.
+const big = new Uint8Array(PAGE_LIMIT + 1);
+big.set(media.png());
+
+for (const row of LIMIT_CASES) {
+  test('page limit: ' + row.name, function () {
+    assert.equal(SharedSheet.MAX_PAGE_CONTENT_BYTES, PAGE_LIMIT);
+    const bytes = new Uint8Array(relations('Límit', 2, 1, ['Esquerra1 VALUE="a.png"', 'Dreta1 VALUE="a"',
+      'Esquerra2 VALUE="b.png"', 'Dreta2 VALUE="b"']));
+    const first = row.sizes[0] - (row.sheetCounts ? bytes.length : 0);
+    const pictures = row.notPng ? [new Uint8Array(first), big.subarray(0, row.sizes[1])]
+      : [big.subarray(0, first), big.subarray(0, row.sizes[1])];
+    const sheet = { bytes: bytes, name: 'limit.htm', media: [{ path: 'a.png', bytes: pictures[0] }, { path: 'b.png', bytes: pictures[1] }] };
+    if (row.refused) {
+      assert.throws(function () { SharedSheet.read(sheet); }, {
+        message: 'La fitxa «limit.htm» i els seus fitxers fan més de 256 MB: no caben en una pàgina que un navegador pugui obrir.',
+      });
+    } else {
+      assert.equal(SharedSheet.read(sheet).media.length, row.notPng ? 1 : 2);
+    }
+  });
+}
