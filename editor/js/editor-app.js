@@ -17,10 +17,13 @@
       if (first) first.focus();
     },
     menu: function () { showMenu(); },
+    // Said once what was done is stored, so that what is heard is also kept.
     say: function (text) {
-      const region = doc.getElementById('avis');
-      region.textContent = '';
-      region.textContent = text;
+      DraftStore.settled().then(function () {
+        const region = doc.getElementById('avis');
+        region.textContent = '';
+        region.textContent = text;
+      });
     },
     made: function (made) {
       state.last = made;
