@@ -140,7 +140,7 @@ void HiddenWordRuleTest::hiddenWordMessage_fixedTexts_data() {
     QTest::newRow("no selection") << V::NoSelection << u"Has de seleccionar una part del text!!!"_s;
     QTest::newRow("blank inside")
         << V::BlankInside
-        << u"No hi poden haver espais en blanc dins de la paraula seleccionada!!!"_s;
+        << u"No hi pot haver espais en blanc dins de la paraula seleccionada!!!"_s;
     QTest::newRow("too short") << V::TooShort << u"No es pot amagar una paraula tan petita!!!"_s;
     QTest::newRow("special character")
         << V::SpecialCharacter

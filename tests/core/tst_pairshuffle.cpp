@@ -1,6 +1,10 @@
 #include "PairShuffle.h"
 #include "ScriptedRandom.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -43,6 +47,28 @@ bool untouchedAbove(const OneBasedArray<qint16, MaxPairs> &order, int pairs) {
     return true;
 }
 
+bool sameOrder(const SheetData &data, int pairs) {
+    for (int i = 1; i <= pairs; ++i) {
+        if (data.EsquerraAleatori[i] != data.DretaAleatori[i])
+            return false;
+    }
+    return true;
+}
+
+QList<qint16> orderOf(const OneBasedArray<qint16, MaxPairs> &order, int pairs) {
+    QList<qint16> values;
+    for (int i = 1; i <= pairs; ++i)
+        values.append(order[i]);
+    return values;
+}
+
+QList<qint16> orderOf(const QJsonValue &value) {
+    QList<qint16> values;
+    for (const QJsonValue number : value.toArray())
+        values.append(static_cast<qint16>(number.toInt()));
+    return values;
+}
+
 } // namespace
 
 class PairShuffleTest final : public QObject {
@@ -50,13 +76,15 @@ class PairShuffleTest final : public QObject {
 
 private slots:
     void workedExample_leftOneTwoRightTwoOne();
+    void scriptedStreams_ordersAsTabled_data();
+    void scriptedStreams_ordersAsTabled();
     void candidate_tiesGoToEven_data();
     void candidate_tiesGoToEven();
     void clockRandom_alwaysAPermutationAboveNUntouched_data();
     void clockRandom_alwaysAPermutationAboveNUntouched();
     void scriptedValues_alwaysAPermutation_data();
     void scriptedValues_alwaysAPermutation();
-    void twoPairs_inOrderTwiceAsOftenAsSwapped();
+    void twoPairs_leftInOrderTwiceAsOftenRightAlwaysTheOther();
     void isDrawn_scansSlotsOneToN();
     void countOutOfRange_drawsOnlyTheRecordsSlots_data();
     void countOutOfRange_drawsOnlyTheRecordsSlots();
@@ -74,6 +102,42 @@ void PairShuffleTest::workedExample_leftOneTwoRightTwoOne() {
     QCOMPARE(random.reseeds(), 0); // reseeding is the writer's step
     QVERIFY(untouchedAbove(data.EsquerraAleatori, 2));
     QVERIFY(untouchedAbove(data.DretaAleatori, 2));
+}
+
+void PairShuffleTest::scriptedStreams_ordersAsTabled_data() {
+    // The same table drives the player's draw.
+    QTest::addColumn<int>("pairs");
+    QTest::addColumn<QList<float>>("stream");
+    QTest::addColumn<QList<qint16>>("left");
+    QTest::addColumn<QList<qint16>>("right");
+    QFile file(QStringLiteral(FITXES_FIXTURES "/format/pair-draws.json"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).object()[u"rows"].toArray();
+    QVERIFY(!rows.isEmpty());
+    for (const QJsonValue value : rows) {
+        const QJsonObject row = value.toObject();
+        QList<float> stream;
+        for (const QJsonValue r : row[u"stream"].toArray())
+            stream.append(static_cast<float>(r.toDouble()));
+        QTest::newRow(qPrintable(row[u"name"].toString()))
+            << row[u"pairs"].toInt() << stream << orderOf(row[u"left"]) << orderOf(row[u"right"]);
+    }
+}
+
+void PairShuffleTest::scriptedStreams_ordersAsTabled() {
+    QFETCH(int, pairs);
+    QFETCH(QList<float>, stream);
+    QFETCH(QList<qint16>, left);
+    QFETCH(QList<qint16>, right);
+    SheetData data = withPairs(pairs);
+    ScriptedRandom random(stream);
+    shufflePairs(data, random);
+    QCOMPARE(orderOf(data.EsquerraAleatori, pairs), left);
+    QCOMPARE(orderOf(data.DretaAleatori, pairs), right);
+    // Every value read and none twice: the stream starts again once used up.
+    QCOMPARE(random.drawn(), stream.size());
+    QVERIFY(untouchedAbove(data.EsquerraAleatori, pairs));
+    QVERIFY(untouchedAbove(data.DretaAleatori, pairs));
 }
 
 void PairShuffleTest::candidate_tiesGoToEven_data() {
@@ -114,6 +178,7 @@ void PairShuffleTest::clockRandom_alwaysAPermutationAboveNUntouched() {
         shufflePairs(data, random);
         QVERIFY2(isPermutation(data.EsquerraAleatori, pairs), "left");
         QVERIFY2(isPermutation(data.DretaAleatori, pairs), "right");
+        QVERIFY2(!sameOrder(data, pairs), "every pair on one row");
         QVERIFY(untouchedAbove(data.EsquerraAleatori, pairs));
         QVERIFY(untouchedAbove(data.DretaAleatori, pairs));
     }
@@ -150,28 +215,26 @@ void PairShuffleTest::scriptedValues_alwaysAPermutation() {
     QVERIFY(untouchedAbove(data.DretaAleatori, pairs));
 }
 
-void PairShuffleTest::twoPairs_inOrderTwiceAsOftenAsSwapped() {
-    // N has half the weight of the numbers below it: 1, 2 comes out with probability 2/3.
+void PairShuffleTest::twoPairs_leftInOrderTwiceAsOftenRightAlwaysTheOther() {
+    // N has half the weight of the numbers below it: 1, 2 comes out with probability 2/3. The
+    // right column, never in the left one's order, is then 2, 1 as often.
     constexpr int Draws = 30000;
     ClockSeededRandom random;
     SheetData data = withPairs(2);
     int leftInOrder = 0;
     int rightInOrder = 0;
-    int bothInOrder = 0;
     for (int draw = 0; draw < Draws; ++draw) {
         shufflePairs(data, random);
         const bool left = data.EsquerraAleatori[1] == 1;
         const bool right = data.DretaAleatori[1] == 1;
+        QVERIFY(left != right);
         leftInOrder += left;
         rightInOrder += right;
-        bothInOrder += left && right;
     }
     // Roughly nine standard deviations either side.
     QVERIFY2(leftInOrder > 19200 && leftInOrder < 20800, qPrintable(QString::number(leftInOrder)));
-    QVERIFY2(rightInOrder > 19200 && rightInOrder < 20800,
+    QVERIFY2(rightInOrder > 9200 && rightInOrder < 10800,
              qPrintable(QString::number(rightInOrder)));
-    // Independent columns: both in order with probability 4/9.
-    QVERIFY2(bothInOrder > 12600 && bothInOrder < 14100, qPrintable(QString::number(bothInOrder)));
 }
 
 void PairShuffleTest::isDrawn_scansSlotsOneToN() {

@@ -313,7 +313,7 @@ void SheetReaderTest::malformed_namesFileAndProblem_data() {
         << u"La resposta bona de la pregunta 1 és «D», però només hi ha 3 respostes."_s;
     QTest::newRow("right letter empty")
         << replaced(test, "RespostaBona1 VALUE=\"A\"", "RespostaBona1 VALUE=\"\"")
-        << u"La resposta bona de la pregunta 1 (RespostaBona1) ha de ser una lletra de l'A a la "
+        << u"La resposta bona de la pregunta 1 (RespostaBona1) ha de ser una lletra de la A a la "
            u"C, i és «»."_s;
     QTest::newRow("missing question text")
         << replaced(test, "ContingutPreguntes1 VALUE", "ContingutPregunta1 VALUE")

@@ -261,7 +261,7 @@ void TextEntryTest::amagar_refusedSelection_showsMessageAndStoresNothing_data() 
         << u"El gat"_s << 3 << 3 << u"Has de seleccionar una part del text!!!"_s;
     QTest::newRow("trailing blank")
         << u"casa nova"_s << 0 << 5
-        << u"No hi poden haver espais en blanc dins de la paraula seleccionada!!!"_s;
+        << u"No hi pot haver espais en blanc dins de la paraula seleccionada!!!"_s;
     QTest::newRow("one letter") << u"a b"_s << 0 << 1
                                 << u"No es pot amagar una paraula tan petita!!!"_s;
     QTest::newRow("sign") << u"10 m² de pati"_s << 3 << 5

@@ -243,7 +243,7 @@
       p.problems.push('La resposta bona de la pregunta ' + number + ' és «' + letter +
         '», però només hi ha ' + answerCount + ' respostes.');
     } else {
-      p.problems.push('La resposta bona de la pregunta ' + number + ' ha de ser una lletra de l\'A a la ' +
+      p.problems.push('La resposta bona de la pregunta ' + number + ' ha de ser una lletra de la A a la ' +
         LETTERS[answerCount - 1] + ', i és «' + v.trim() + '»; no es pot corregir.');
     }
     return -1;

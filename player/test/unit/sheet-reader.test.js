@@ -215,7 +215,7 @@ const MALFORMED = [
     'La resposta bona de la pregunta 2 és «E», però només hi ha 4 respostes.'],
   ['right letter missing', testSheet({ RespostaBona1: null }), 'test', true, 'Sembla que la fitxa està tallada.\nHi falta el paràmetre RespostaBona1.'],
   ['an unused answer missing', testSheet({ ContingutRespostesE2: null }), 'test', true, 'Sembla que la fitxa està tallada.\nHi falta el paràmetre ContingutRespostesE2.'],
-  ['right answer not a letter', testSheet({ RespostaBona1: '2' }), 'test', false, /ha de ser una lletra de l'A a la D, i és «2»/],
+  ['right answer not a letter', testSheet({ RespostaBona1: '2' }), 'test', false, /ha de ser una lletra de la A a la D, i és «2»/],
   ['offset outside the text', hidden({ Punters2: 900 }), 'text', false, /«peix» \(Punters2\) és 900, fora del text/],
   ['word not in the text', hidden({ Paraules2: 'gos' }), 'text', false,
     'La paraula «gos» (Paraules2) no apareix al text; no es pot amagar.'],

@@ -33,6 +33,25 @@ qint16 drawCandidate(RandomSource &random, int count) {
     return static_cast<qint16>(std::min(candidate, static_cast<double>(count)));
 }
 
+bool sameOrder(const SheetData &data, int count) {
+    for (int i = 1; i <= count; ++i) {
+        if (data.EsquerraAleatori[i] != data.DretaAleatori[i])
+            return false;
+    }
+    return true;
+}
+
+void drawRight(SheetData &data, RandomSource &random, int count) {
+    for (int i = 1; i <= count; ++i)
+        data.DretaAleatori[i] = 0;
+    for (int i = 1; i <= count; ++i) {
+        qint16 candidate = drawCandidate(random, count);
+        while (isDrawnRight(data, candidate))
+            candidate = drawCandidate(random, count);
+        data.DretaAleatori[i] = candidate;
+    }
+}
+
 } // namespace
 
 bool isDrawnLeft(const SheetData &data, qint16 value) {
@@ -60,6 +79,10 @@ void shufflePairs(SheetData &data, RandomSource &random) {
             candidate = drawCandidate(random, count);
         data.DretaAleatori[i] = candidate;
     }
+    // Both columns in one order would put every pair on one row and give the answer away; the
+    // right column is drawn again until it differs. One pair has no other order.
+    while (count >= MinPairs && sameOrder(data, count))
+        drawRight(data, random, count);
 }
 
 } // namespace fitxes

@@ -65,7 +65,7 @@ QString hiddenWordMessage(HiddenWordVerdict verdict) {
     case HiddenWordVerdict::NoSelection:
         return u"Has de seleccionar una part del text!!!"_s;
     case HiddenWordVerdict::BlankInside:
-        return u"No hi poden haver espais en blanc dins de la paraula seleccionada!!!"_s;
+        return u"No hi pot haver espais en blanc dins de la paraula seleccionada!!!"_s;
     case HiddenWordVerdict::TooShort:
         return u"No es pot amagar una paraula tan petita!!!"_s;
     case HiddenWordVerdict::SpecialCharacter:

@@ -179,7 +179,7 @@ void readRightAnswer(ParamReader &params, int question, int answers, SheetData &
                         .arg(answers));
     } else {
         params.fail(
-            u"La resposta bona de la pregunta %1 (%2) ha de ser una lletra de l'A a la %3, i és «%4»."_s
+            u"La resposta bona de la pregunta %1 (%2) ha de ser una lletra de la A a la %3, i és «%4»."_s
                 .arg(question)
                 .arg(name, AnswerLetters.mid(answers - 1, 1).toString(), letter));
     }

@@ -18,10 +18,7 @@ constexpr double BaseHeight = 150;
 constexpr double RowHeight = static_cast<double>(700.0f / 6.0f);
 
 // The record is in range: NumBotons is a whole number from 2 to 6.
-void printRelationPage(SheetFile &file, SheetData &data, RandomSource &random) {
-    random.reseedRandom();
-    shufflePairs(data, random);
-
+void printRelationPage(SheetFile &file, const SheetData &data) {
     const int pairs = static_cast<int>(data.NumBotons);
     writePageOpening(file, data, u"<TITLE> Fitxa de Relacions </TITLE>"_s, u"FRelacio.class"_s,
                      realText(BaseHeight + data.NumBotons * RowHeight));
@@ -49,8 +46,17 @@ void printRelationPage(SheetFile &file, SheetData &data, RandomSource &random) {
 Result<void> writeRelationSheet(SheetData &data, const QString &fileName, RandomSource &random) {
     if (Result<void> checked = checkRelationRecord(data, fileName); !checked)
         return checked;
-    return writeSheetFile(fileName,
-                          [&](SheetFile &file) { printRelationPage(file, data, random); });
+    return writeSheetFile(fileName, [&](SheetFile &file) {
+        random.reseedRandom();
+        shufflePairs(data, random);
+        printRelationPage(file, data);
+    });
+}
+
+Result<void> writeRelationSheetAsDrawn(const SheetData &data, const QString &fileName) {
+    if (Result<void> checked = checkRelationRecord(data, fileName); !checked)
+        return checked;
+    return writeSheetFile(fileName, [&](SheetFile &file) { printRelationPage(file, data); });
 }
 
 } // namespace fitxes

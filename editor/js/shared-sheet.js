@@ -1,0 +1,286 @@
+// A sheet as the program's share layer sees it before it builds a page: its title exactly as the
+// program reads it (the player's reader folds the title's blanks, the program keeps them), the
+// images and sounds it names, in page order, and which of them go in. Refusals and warnings are
+// the program's own words, naming the sheet by its file name.
+(typeof require === 'function' ? require('../../player/js/declare.js').lookIn(__dirname) : Fitxes.declare)(this, 'SharedSheet', ['SheetReader', 'SheetFormat', 'Win1252'], function (root, needs) {
+  'use strict';
+  const { SheetReader, SheetFormat, Win1252 } = needs;
+
+  const MiB = 1024 * 1024;
+  // As the reader allows: a sheet is a page of text, never this big.
+  const MAX_SHEET_BYTES = 64 * MiB;
+  // Mail services refuse messages of 20 to 25 MB, and base64 makes the media a third bigger.
+  const MAILABLE_MEDIA_BYTES = 15 * 1000 * 1000;
+  // Browsers stop reading a data block well before 400 MB of media; this leaves room.
+  const MAX_MEDIA_BYTES = 256 * MiB;
+  // The kinds of file the player shows or plays; no other file goes into a page.
+  const SHAREABLE = /^(?:gif|jpg|jpeg|png|webp|svg|bmp|au|snd|wav|mp3|ogg|oga)$/iu;
+
+  const HEADING_START = '<h1><center><b>';
+  const HEADING_END = '</b></center></h1>';
+  const TITLE_INDENT = 5;
+  const ZONE_WIDTH = 14;
+  // A page cut before its applet ends is refused ahead of one without a title.
+  const NO_APPLET_END = 'Sembla que la fitxa està tallada.\nNo s\'acaba amb </APPLET>.';
+
+  // What the program's trimmed() takes for a blank.
+  const SPACE = '\\t\\n\\v\\f\\r \\u0085\\u00a0\\u1680\\u2000-\\u200a\\u2028\\u2029\\u202f\\u205f\\u3000';
+  const SPACES_ONLY = new RegExp('^[' + SPACE + ']*$');
+  const EDGE_SPACES = new RegExp('^[' + SPACE + ']+|[' + SPACE + ']+$', 'g');
+
+  function trimmed(text) {
+    return text.replace(EDGE_SPACES, '');
+  }
+
+  function isBlankText(text) {
+    return SPACES_ONLY.test(text);
+  }
+
+  // Upper-case ASCII letters made lower, and nothing else, so that positions stay.
+  function asciiLower(text) {
+    return text.replace(/[A-Z]+/g, function (letters) { return letters.toLowerCase(); });
+  }
+
+  function isNameChar(c) {
+    return (c >= 48 && c <= 57) || (c >= 65 && c <= 90) || (c >= 97 && c <= 122);
+  }
+
+  // ---- the page's text, as the program decodes it ----
+
+  function looksLikeUtf16(bytes) {
+    const sniffed = Math.min(bytes.length, 512) & ~1;
+    let even = 0;
+    let odd = 0;
+    for (let i = 0; i < sniffed; i += 2) {
+      if (bytes[i] === 0) even++;
+      if (bytes[i + 1] === 0) odd++;
+    }
+    const pairs = sniffed / 2;
+    return pairs >= 2 && Math.max(even, odd) * 4 > pairs * 3 && Math.min(even, odd) * 10 < pairs;
+  }
+
+  // The program's lenient UTF-8: each byte of a broken sequence becomes one U+FFFD.
+  function lenientUtf8(bytes) {
+    const units = [];
+    for (let i = 0; i < bytes.length;) {
+      const b = bytes[i];
+      const length = b < 0x80 ? 1 : b >= 0xc2 && b <= 0xdf ? 2 : b >= 0xe0 && b <= 0xef ? 3 : b >= 0xf0 && b <= 0xf4 ? 4 : 0;
+      let code = length === 1 ? b : length === 2 ? b & 0x1f : length === 3 ? b & 0x0f : b & 0x07;
+      let whole = length > 0 && i + length <= bytes.length;
+      for (let k = 1; whole && k < length; k++) {
+        const next = bytes[i + k];
+        if ((next & 0xc0) !== 0x80) whole = false;
+        code = (code << 6) | (next & 0x3f);
+      }
+      if (whole && ((length === 3 && (code < 0x800 || (code >= 0xd800 && code <= 0xdfff))) ||
+                    (length === 4 && (code < 0x10000 || code > 0x10ffff)))) whole = false;
+      if (!whole) {
+        units.push(0xfffd);
+        i++;
+        continue;
+      }
+      if (code >= 0x10000) units.push(0xd800 + ((code - 0x10000) >> 10), 0xdc00 + ((code - 0x10000) & 0x3ff));
+      else units.push(code);
+      i += length;
+    }
+    let text = '';
+    for (let i = 0; i < units.length; i += 8192) text += String.fromCharCode.apply(null, units.slice(i, i + 8192));
+    return text;
+  }
+
+  // { text } or { utf16: true }: a page with a byte-order mark, or whose bytes above 0x7F all
+  // make whole UTF-8 sequences, is UTF-8; any other Windows-1252.
+  function decodePage(bytes) {
+    if ((bytes[0] === 0xff && bytes[1] === 0xfe) || (bytes[0] === 0xfe && bytes[1] === 0xff) || looksLikeUtf16(bytes)) {
+      return { utf16: true };
+    }
+    const marked = bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf;
+    if (marked || bytes.some(function (b) { return b > 0x7f; })) {
+      const body = marked ? bytes.subarray(3) : bytes;
+      try {
+        // A second mark goes too, as the program's decoder drops one at the start.
+        return { text: new root.TextDecoder('utf-8', { fatal: true }).decode(body) };
+      } catch (e) {
+        if (marked) return { text: lenientUtf8(body).replace(/^\ufeff/, '') };
+      }
+    }
+    return { text: Win1252.decode(bytes) };
+  }
+
+  // ---- the title, as the program's reader cuts it out ----
+
+  // Undoes what the writers escape, and decimal or hexadecimal references; anything else stays.
+  function decodeMarkup(text) {
+    let decoded = '';
+    let done = 0;
+    for (let amp = text.indexOf('&'); amp >= 0; amp = text.indexOf('&', amp + 1)) {
+      if (amp < done) continue;
+      // Entities are short; a ";" further on belongs to something else.
+      const semicolon = text.slice(amp + 1, amp + 13).indexOf(';');
+      if (semicolon < 1) continue;
+      const body = text.slice(amp + 1, amp + 1 + semicolon);
+      let replacement = { amp: '&', quot: '"', lt: '<', gt: '>' }[body];
+      if (replacement === undefined) {
+        const m = /^#(?:[xX]([0-9A-Fa-f]{1,8})|([0-9]{1,8}))$/.exec(body);
+        const value = m ? parseInt(m[1] !== undefined ? m[1] : m[2], m[1] !== undefined ? 16 : 10) : 0;
+        if (value === 0 || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff)) continue;
+        replacement = String.fromCodePoint(value);
+      }
+      decoded += text.slice(done, amp) + replacement;
+      done = amp + 1 + semicolon + 1;
+    }
+    return decoded + text.slice(done);
+  }
+
+  function findTag(lower, name) {
+    for (let at = lower.indexOf('<'); at >= 0; at = lower.indexOf('<', at + 1)) {
+      if (lower.startsWith(name, at + 1) && !isNameChar(lower.charCodeAt(at + 1 + name.length))) return at;
+    }
+    return -1;
+  }
+
+  // The applet's class as CODE= writes it.
+  function appletClass(tag, lowerTag) {
+    const at = lowerTag.indexOf('code=');
+    if (at < 0) return '';
+    const rest = tag.slice(at + 5);
+    if (rest.startsWith('"')) {
+      const close = rest.indexOf('"', 1);
+      return close < 0 ? rest.slice(1) : rest.slice(1, close);
+    }
+    const end = rest.search(/[ \t\r\n\f>]/);
+    return end < 0 ? rest : rest.slice(0, end);
+  }
+
+  function isKnownApplet(code) {
+    let name = code.slice(Math.max(code.lastIndexOf('/'), code.lastIndexOf('\\')) + 1);
+    if (/\.class$/i.test(name)) name = name.slice(0, -6);
+    return Object.prototype.hasOwnProperty.call(SheetFormat.KINDS, name.toLowerCase());
+  }
+
+  // The heading's line without its tags, its indent and the padding to the next zone.
+  function titleOf(line) {
+    let inner = line.slice(HEADING_START.length);
+    const end = asciiLower(inner).lastIndexOf(HEADING_END);
+    if (end >= 0) inner = inner.slice(0, end);
+    let indent = 0;
+    while (indent < TITLE_INDENT && indent < inner.length && inner[indent] === ' ') indent++;
+    const padded = inner.slice(indent);
+    let kept = padded.length;
+    while (kept > 0 && padded[kept - 1] === ' ') kept--;
+    if (padded.length % ZONE_WIDTH === 0 && padded.length > kept) kept = Math.max(kept, padded.length - ZONE_WIDTH);
+    return decodeMarkup(padded.slice(0, kept));
+  }
+
+  // { title } or { refused }: what stops the program from sharing the page, in its words.
+  function readHead(text, name) {
+    const lower = asciiLower(text);
+    const applet = findTag(lower, 'applet');
+    const tagEnd = applet < 0 ? -1 : text.indexOf('>', applet);
+    const tag = applet < 0 ? '' : text.slice(applet, tagEnd < 0 ? text.length : tagEnd);
+    if (!isKnownApplet(appletClass(tag, lower.slice(applet, applet + tag.length)))) {
+      return { refused: 'El fitxer «' + name + '» no és una fitxa: no hi ha cap applet FRelacio, FTest o FText.' };
+    }
+    const heading = lower.slice(0, applet).indexOf(HEADING_START);
+    if (heading < 0) return { title: null };
+    const lineEnd = text.slice(heading).search(/[\r\n]/);
+    return { title: titleOf(text.slice(heading, lineEnd < 0 ? text.length : heading + lineEnd)) };
+  }
+
+  // ---- the media a sheet names ----
+
+  function isMediaKind(kind) {
+    return kind === SheetFormat.CONTENT.image || kind === SheetFormat.CONTENT.sound;
+  }
+
+  // Every image and sound the read sheet names, as written, once each, in page order.
+  function mediaNamed(kind, sheet) {
+    const media = [];
+    const add = function (written) {
+      if (typeof written === 'string' && !isBlankText(written) && media.indexOf(written) < 0) media.push(written);
+    };
+    if (kind === 'relacions') {
+      sheet.pairs.forEach(function (pair) {
+        if (isMediaKind(sheet.leftKind)) add(pair.left);
+        if (isMediaKind(sheet.rightKind)) add(pair.right);
+      });
+    } else if (kind === 'test') {
+      sheet.questions.forEach(function (question) {
+        if (isMediaKind(question.kind)) add(question.file);
+        if (isMediaKind(question.answerKind)) question.answers.forEach(add);
+      });
+    }
+    add(sheet.sounds.correct);
+    add(sheet.sounds.wrong);
+    add(sheet.sounds.end);
+    return media;
+  }
+
+  function isShareable(written) {
+    const path = trimmed(written);
+    const name = path.slice(Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1);
+    const dot = name.lastIndexOf('.');
+    return dot >= 0 && SHAREABLE.test(name.slice(dot + 1));
+  }
+
+  function megabytes(bytes) {
+    return (bytes / 1e6).toFixed(1).replace('.', ',');
+  }
+
+  function refusal(message) {
+    const error = new Error(message);
+    error.name = 'ShareRefusal';
+    return error;
+  }
+
+  // sheet: { bytes, name, media: [{ path, bytes }] }. Gives { title, media: [{ path, bytes }]
+  // as the page embeds them, warnings: [] }; throws an Error whose message is the refusal.
+  function read(sheet) {
+    const name = sheet.name;
+    if (sheet.bytes.length > MAX_SHEET_BYTES) throw refusal('El fitxer «' + name + '» és massa gran per ser una fitxa.');
+    const page = decodePage(sheet.bytes);
+    if (page.utf16) {
+      throw refusal('El fitxer «' + name + '» està desat en UTF-16, i una fitxa és en Windows-1252 o UTF-8: ' +
+        'deseu-lo de nou en una d\'aquestes codificacions.');
+    }
+    const head = readHead(page.text, name);
+    if (head.refused) throw refusal(head.refused);
+    const read = SheetReader.read(page.text);
+    const unusable = function (problem) { return refusal('No es pot obrir la fitxa «' + name + '». ' + problem); };
+    const first = read.problems[0] || '';
+    if (read.fatal && first === NO_APPLET_END) throw unusable(first);
+    if (head.title === null) throw unusable('No hi ha el títol de la fitxa (<H1><CENTER><B>).');
+    if (read.fatal) throw unusable(first);
+
+    const given = new Map();
+    (sheet.media || []).forEach(function (m) { if (!given.has(m.path)) given.set(m.path, m.bytes); });
+    const media = [];
+    const warnings = [];
+    let total = 0;
+    mediaNamed(read.kind, read.sheet).forEach(function (written) {
+      if (!isShareable(written)) {
+        warnings.push('El fitxer «' + written + '» no és una imatge ni un so que la pàgina pugui fer servir: ' +
+          'no s\'hi posa, i hi sortirà com a fitxer que falta.');
+        return;
+      }
+      const bytes = given.get(written);
+      if (!bytes) {
+        warnings.push('No s\'ha trobat el fitxer «' + written + '»: a la pàgina hi sortirà com a fitxer que falta.');
+        return;
+      }
+      if (total + bytes.length > MAX_MEDIA_BYTES) {
+        throw refusal('Els fitxers de la fitxa «' + name + '» fan més de ' + megabytes(MAX_MEDIA_BYTES) +
+          ' MB: no caben en una pàgina.');
+      }
+      total += bytes.length;
+      media.push({ path: written, bytes: bytes });
+    });
+    if (total > MAILABLE_MEDIA_BYTES) {
+      warnings.push('Les imatges i els sons de la fitxa fan ' + megabytes(total) +
+        ' MB: la pàgina pot ser massa gran per enviar-la per correu.');
+    }
+    return { title: head.title, media: media, warnings: warnings };
+  }
+
+  return { read: read, isBlankText: isBlankText };
+});
