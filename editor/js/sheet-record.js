@@ -1,9 +1,9 @@
 // The record the editor fills, with the program's field names (arrays hold slots 1..N at
 // indexes 0..N-1), blank or read from a sheet. A sheet is read into it as the program reads
 // one to change it: the same values, the same refusals, hidden words found as it finds them.
-(typeof require === 'function' ? require('./node-declare.js') : Fitxes.declare)(this, 'SheetRecord', ['SheetFormat', 'SheetReader', 'Entities', 'HiddenText', 'BundleSource', 'CrLfText'], function (root, needs) {
+(typeof require === 'function' ? require('./node-declare.js') : Fitxes.declare)(this, 'SheetRecord', ['SheetFormat', 'SheetReader', 'SheetWriter', 'Entities', 'HiddenText', 'HiddenWordRule', 'BundleSource', 'CrLfText'], function (root, needs) {
   'use strict';
-  const { SheetFormat, SheetReader, Entities, HiddenText, BundleSource, CrLfText } = needs;
+  const { SheetFormat, SheetReader, SheetWriter, Entities, HiddenText, HiddenWordRule, BundleSource, CrLfText } = needs;
 
   const LETTERS = SheetFormat.ANSWER_LETTERS;
   const TEXT = SheetFormat.CONTENT.text;
@@ -169,7 +169,7 @@
     const searched = found.filter(function (w) { return w.word !== ''; });
     const starts = HiddenText.locateAll(box, map, text.length, searched);
     searched.forEach(function (w, k) { w.start = starts[k]; });
-    record.Textes = CrLfText.toSheet(box);
+    record.Textes = HiddenWordRule.boxText(box);
     record.Paraules = [];
     record.Punters = [];
     found.forEach(function (w, k) {
@@ -178,10 +178,10 @@
           : 'La paraula «' + wanted[k].word + '» no apareix al text i s\'ha tret.');
         return;
       }
-      record.Paraules.push(CrLfText.toSheet(w.word));
+      record.Paraules.push(HiddenWordRule.boxText(w.word));
       record.Punters.push(CrLfText.offsetOf(box, w.start));
     });
-    record.NumSalts = CrLfText.breaks(box);
+    record.NumSalts = SheetWriter.countLineBreaks(record.Textes);
   }
 
   const HEADING_START = '<h1><center><b>';

@@ -1,11 +1,10 @@
 // The hidden text: the text box, "Amagar" on a selection, "Treure" on a listed word, and the
 // list of hidden words in the order hidden. Offsets count the text as the sheet holds it,
 // each line break CR LF.
-(typeof require === 'function' ? require('./node-declare.js') : Fitxes.declare)(this, 'TextEntryView', ['ViewKit', 'CrLfText', 'HiddenWordRule', 'SheetFormat'], function (root, needs) {
+(typeof require === 'function' ? require('./node-declare.js') : Fitxes.declare)(this, 'TextEntryView', ['ViewKit', 'CrLfText', 'HiddenWordRule', 'SheetWriter'], function (root, needs) {
   'use strict';
-  const { ViewKit, CrLfText, HiddenWordRule, SheetFormat } = needs;
+  const { ViewKit, CrLfText, HiddenWordRule, SheetWriter } = needs;
   const el = ViewKit.el;
-  const MAX_WORDS = SheetFormat.HIDDEN_WORDS.max;
   // Characters of a word its row shows: a word of megabytes in one row would stall the list.
   const LISTED = 256;
 
@@ -39,10 +38,10 @@
     const store = function () {
       root.clearTimeout(storing);
       storing = 0;
-      const text = CrLfText.toSheet(box.value);
+      const text = HiddenWordRule.boxText(box.value);
       if (text !== record.Textes) {
         record.Textes = text;
-        record.NumSalts = CrLfText.breaks(box.value);
+        record.NumSalts = SheetWriter.countLineBreaks(text);
         ctx.changed();
       }
     };
@@ -72,35 +71,25 @@
 
     function hideSelection() {
       store();
-      const text = box.value;
-      const chosen = HiddenWordRule.trimSelection(text, box.selectionStart, box.selectionEnd - box.selectionStart);
-      const picked = text.substr(chosen.start, chosen.length);
-      const selected = CrLfText.toSheet(picked);
-      const refusal = HiddenWordRule.check(picked, selected.length);
+      const refusal = HiddenWordRule.hideWord(record, box.value, box.selectionStart, box.selectionEnd - box.selectionStart);
       if (refusal) {
         ctx.refuse(refusal);
         return;
       }
-      if (record.Paraules.length >= MAX_WORDS) {
-        ctx.refuse('No es poden amagar més de ' + MAX_WORDS + ' paraules!!!');
-        return;
-      }
-      record.Paraules.push(selected);
-      record.Punters.push(CrLfText.offsetOf(text, chosen.start));
-      list.appendChild(el('option', { value: String(record.Paraules.length - 1), textContent: shownWord(selected) }));
+      const hidden = record.Paraules[record.Paraules.length - 1];
+      list.appendChild(el('option', { value: String(record.Paraules.length - 1), textContent: shownWord(hidden) }));
       ctx.changed();
-      ctx.say('S\'ha amagat «' + shownWord(selected) + '».');
+      ctx.say('S\'ha amagat «' + shownWord(hidden) + '».');
     }
 
     function removeChosen() {
       const row = list.selectedIndex;
-      if (row < 0 || row >= record.Paraules.length) {
-        ctx.refuse('Selecciona a la llista la paraula que vols treure!!');
+      const word = record.Paraules[row];
+      const refusal = HiddenWordRule.removeWord(record, row);
+      if (refusal) {
+        ctx.refuse(refusal);
         return;
       }
-      const word = record.Paraules[row];
-      record.Paraules.splice(row, 1);
-      record.Punters.splice(row, 1);
       fill();
       if (record.Paraules.length) list.selectedIndex = Math.min(row, record.Paraules.length - 1);
       ctx.changed();
@@ -114,10 +103,7 @@
         const moved = movedWords(record);
         if (moved.length) {
           const names = moved.map(function (i) { return '«' + record.Paraules[i] + '»'; });
-          for (let k = moved.length - 1; k >= 0; k--) {
-            record.Paraules.splice(moved[k], 1);
-            record.Punters.splice(moved[k], 1);
-          }
+          for (let k = moved.length - 1; k >= 0; k--) HiddenWordRule.removeWord(record, moved[k]);
           fill();
           ctx.changed();
           ctx.refuse('El text ha canviat i aquestes paraules ja no hi són on es van amagar; s\'han tret de la llista:\n' +
