@@ -45,7 +45,7 @@
           close(onEscape);
         } else if (event.key === 'Tab' && !native) {
           // Keep the focus inside the box.
-          const all = box.querySelectorAll('button, input');
+          const all = box.querySelectorAll('button, input, a[href]');
           const first = all[0];
           const last = all[all.length - 1];
           if (event.shiftKey && doc.activeElement === first) { event.preventDefault(); last.focus(); }
@@ -66,10 +66,11 @@
     });
   }
 
-  function message(text) {
+  // fields: what the box shows under the text, such as a link to follow.
+  function message(text, fields) {
     return show('', text, function (close) {
       const ok = ViewKit.button('D\'acord', function () { close(); });
-      return { fields: [], buttons: [ok], focus: ok };
+      return { fields: fields || [], buttons: [ok], focus: ok };
     }, undefined);
   }
 

@@ -38,7 +38,7 @@
   function showMenu() {
     DraftStore.loadDraft().then(function (draft) {
       state.draft = draft || null;
-      const built = StartView.build({ start: start, resume: resume, open: openFiles }, state);
+      const built = StartView.build({ start: start, resume: resume, open: openFiles, say: host.say }, state);
       host.mount(built.root, built.first, '');
     });
   }

@@ -7,7 +7,7 @@
 
   const KIND_NAMES = { relacions: 'Fitxa de Relacions', test: 'Fitxa Test', text: 'Fitxa de Text ocult' };
 
-  // actions: { start(kind), resume(), open(files) }; state: { draft, last }.
+  // actions: { start(kind), resume(), open(files), say(text) }; state: { draft, last }.
   function build(actions, state) {
     const body = el('div', { className: 'cos' });
     const section = el('section', { className: 'pas menu' }, [
@@ -42,7 +42,7 @@
     if (state.last) {
       body.appendChild(el('div', { className: 'darrera' }, [
         el('h3', { textContent: 'Última fitxa desada: ' + state.last.name }),
-        ShareActions.buttons(state.last),
+        ShareActions.buttons(state.last, actions.say),
       ]));
     }
     // The digits press the kinds, as on the program's menu.
