@@ -186,7 +186,7 @@
       button.setAttribute('aria-describedby', id);
       return el('div', { className: 'accio' }, [button, el('span', { id: id, className: 'nota', textContent: row[1] })]);
     });
-    return el('div', { className: 'compartir' }, actions.concat(mediaList(sheet)));
+    return el('div', { className: 'compartir' }, mediaList(sheet).concat(actions));
   }
 
   return { buttons: buttons, preview: preview, savePage: savePage, savePackage: savePackage, readPassMark: readPassMark,

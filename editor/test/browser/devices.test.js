@@ -11,23 +11,6 @@ let browser;
 before(async function () { browser = await s.h.launch(); });
 after(async function () { if (browser) await browser.close(); });
 
-// What is wrong with the step shown: sideways scroll, small targets, controls with no name.
-async function faults(page, narrow) {
-  return page.evaluate(function (checkSize) {
-    const found = [];
-    if (document.documentElement.scrollWidth > document.documentElement.clientWidth) found.push('scrolls sideways');
-    for (const c of document.querySelectorAll('button, input:not([type=file]), select, textarea')) {
-      const box = c.getBoundingClientRect();
-      const name = c.labels && c.labels.length ? c.labels[0].textContent : c.getAttribute('aria-label') ||
-        (c.getAttribute('aria-labelledby') ? document.getElementById(c.getAttribute('aria-labelledby')).textContent : c.textContent);
-      if (!name || !name.trim()) found.push('no name: ' + c.outerHTML.slice(0, 60));
-      const target = c.type === 'radio' ? c.closest('label').getBoundingClientRect() : box;
-      if (checkSize && target.height < 44) found.push('under 44 px: ' + (name || '').trim());
-    }
-    return found;
-  }, narrow);
-}
-
 // Each step of each road, from the menu: [kind, presses and fills to reach the next step].
 const STEPS = {
   'Fitxa de Relacions': [
@@ -52,11 +35,11 @@ for (const viewport of [s.h.PHONE, s.h.DESKTOP]) {
     test('every step at ' + viewport.width + ' px: ' + kind, async function () {
       const page = await s.openEditor(browser, { viewport: viewport });
       const narrow = viewport.width === s.h.PHONE.width;
-      assert.deepEqual(await faults(page, narrow), [], 'the menu');
+      assert.deepEqual(await s.faults(page, narrow), [], 'the menu');
       await s.h.screenshot(page, 'menu-' + viewport.width);
       await s.press(page, kind);
       for (const [name, fill] of steps) {
-        assert.deepEqual(await faults(page, narrow), [], 'step ' + name);
+        assert.deepEqual(await s.faults(page, narrow), [], 'step ' + name);
         await s.h.screenshot(page, kind.replace(/ /g, '-') + '-' + name + '-' + viewport.width);
         if (fill) {
           await fill(page);

@@ -14,7 +14,11 @@ const OnePage = require('../../js/one-file-page.js');
 
 const TITLE = 'Animals de casa';
 const PICTURES = { 'gat.png': media.png([200, 120, 40]), 'gos.gif': media.gif() };
-const MISSING = 'No s\'ha trobat el fitxer «bo.au»: a la pàgina hi sortirà com a fitxer que falta.';
+// A path with no blank to break it at must still fit a phone.
+const LONG_SOUND = 'sons/un-so-de-final-amb-un-nom-de-fitxer-molt-llarg-i-sense-cap-espai.au';
+const MISSING = ['bo.au', LONG_SOUND].map(function (name) {
+  return 'No s\'ha trobat el fitxer «' + name + '»: a la pàgina hi sortirà com a fitxer que falta.';
+}).join('\n');
 
 let browser;
 let page;
@@ -42,6 +46,7 @@ async function makeSheet(page) {
   await s.press(page, 'Fitxa de Relacions');
   await s.fill(page, 'Títol de la fitxa:', TITLE);
   await s.fill(page, 'So quan encertes la resposta:', 'bo.au');
+  await s.fill(page, 'So quan acabes la fitxa:', LONG_SOUND);
   await s.press(page, 'Continuar »»');
   await page.getByRole('radio', { name: 'Imatge' }).nth(1).check();
   await s.choose(page, 'Quantes parelles vols a la fitxa?', '2');
@@ -86,7 +91,21 @@ after(async function () {
 
 test('the menu lists the sound no page will have', async function () {
   const list = page.getByRole('list', { name: 'Imatges i sons que no es troben:' });
-  assert.deepEqual(await list.getByRole('listitem').allTextContents(), ['bo.au']);
+  assert.deepEqual(await list.getByRole('listitem').allTextContents(), ['bo.au', LONG_SOUND]);
+});
+
+test('the share part fits a phone and a desktop', async function () {
+  for (const viewport of [s.h.PHONE, s.h.DESKTOP]) {
+    await page.setViewportSize(viewport);
+    assert.deepEqual(await s.faults(page, viewport === s.h.PHONE), [], 'at ' + viewport.width + ' px');
+    await s.h.screenshot(page, 'share-' + viewport.width);
+    // The warnings ahead of a share, as a dialog.
+    await s.press(page, 'Desa una pàgina única…');
+    await s.dialog(page).waitFor();
+    assert.deepEqual(await s.faults(page, viewport === s.h.PHONE), [], 'warnings at ' + viewport.width + ' px');
+    await s.h.screenshot(page, 'share-warnings-' + viewport.width);
+    await s.download(page, function () { return s.answer(page, MISSING, 'D\'acord'); });
+  }
 });
 
 test('the one-file page is what the export scripts and the program make', async function () {

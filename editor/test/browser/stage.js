@@ -116,6 +116,23 @@ async function hideWord(page, word, n) {
   await hideRange(page, at, at + word.length);
 }
 
+// What is wrong with the step shown: sideways scroll, small targets, controls with no name.
+async function faults(page, narrow) {
+  return page.evaluate(function (checkSize) {
+    const found = [];
+    if (document.documentElement.scrollWidth > document.documentElement.clientWidth) found.push('scrolls sideways');
+    for (const c of document.querySelectorAll('button, input:not([type=file]), select, textarea')) {
+      const box = c.getBoundingClientRect();
+      const name = c.labels && c.labels.length ? c.labels[0].textContent : c.getAttribute('aria-label') ||
+        (c.getAttribute('aria-labelledby') ? document.getElementById(c.getAttribute('aria-labelledby')).textContent : c.textContent);
+      if (!name || !name.trim()) found.push('no name: ' + c.outerHTML.slice(0, 60));
+      const target = c.type === 'radio' ? c.closest('label').getBoundingClientRect() : box;
+      if (checkSize && target.height < 44) found.push('under 44 px: ' + (name || '').trim());
+    }
+    return found;
+  }, narrow);
+}
+
 // Opens files (paths) with "Obrir una fitxa".
 async function openFiles(page, files) {
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'), press(page, 'Obrir una fitxa')]);
@@ -124,5 +141,5 @@ async function openFiles(page, files) {
 
 module.exports = {
   h, PAGE, FIXTURES, SheetWriter, SheetReader, fixture, openEditor, closeEditor, button, press, fill, choose,
-  dialog, answer, download, relationWithOrdersOf, hideRange, hideWord, openFiles,
+  dialog, answer, download, relationWithOrdersOf, hideRange, hideWord, openFiles, faults,
 };
