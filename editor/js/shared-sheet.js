@@ -308,5 +308,19 @@
     return { title: head.title, media: media, warnings: warnings };
   }
 
-  return { read: read, isBlankText: isBlankText, MAX_PAGE_CONTENT_BYTES: MAX_PAGE_CONTENT_BYTES };
+  // The images and sounds the sheet's bytes name, as written, each with whether a page can
+  // hold it; none for bytes that are no readable sheet (read says why).
+  function named(bytes) {
+    const page = decodePage(bytes);
+    if (page.utf16) return [];
+    const sheet = SheetReader.read(page.text);
+    if (sheet.fatal) return [];
+    return mediaNamed(sheet.kind, sheet.sheet).map(function (written) {
+      return { path: written, shareable: MediaTypes.typeOfName(trimmed(written)) !== null };
+    });
+  }
+
+  return {
+    read: read, named: named, isBlankText: isBlankText, MAX_PAGE_CONTENT_BYTES: MAX_PAGE_CONTENT_BYTES,
+  };
 });

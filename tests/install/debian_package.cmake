@@ -25,6 +25,7 @@ foreach(path
     ./usr/share/icons/hicolor/256x256/apps/${APP_ID}.png
     ./usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg
     ./usr/share/fitxes/player/index.html
+    ./usr/share/fitxes/fitxes-editor.html
     ./usr/share/doc/fitxes/copyright
     ./usr/share/man/man1/fitxes.1.gz
     ./usr/libexec/fitxes/open-player)
@@ -56,5 +57,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${OUT_DIR}/tree.tar
 file(READ ${OUT_DIR}/usr/share/applications/${APP_ID}.desktop entry)
 if(NOT entry MATCHES "Exec=/usr/libexec/fitxes/open-player /usr/share/fitxes/player/index.html")
   message(SEND_ERROR "the packaged entry does not open /usr/share/fitxes/player:\n${entry}")
+endif()
+if(NOT entry MATCHES "Exec=/usr/libexec/fitxes/open-player /usr/share/fitxes/fitxes-editor.html")
+  message(SEND_ERROR "the packaged entry does not open /usr/share/fitxes/fitxes-editor.html:\n${entry}")
 endif()
 message(STATUS "${debs}")

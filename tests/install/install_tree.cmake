@@ -14,6 +14,7 @@ set(expected
   share/metainfo/${APP_ID}.metainfo.xml
   share/icons/hicolor/scalable/apps/${APP_ID}.svg
   share/fitxes/player/index.html
+  share/fitxes/fitxes-editor.html
   share/doc/fitxes/copyright
   share/man/man1/fitxes.1.gz
   libexec/fitxes/open-player)
@@ -48,6 +49,14 @@ endforeach()
 file(READ ${PREFIX}/share/applications/${APP_ID}.desktop entry)
 if(NOT entry MATCHES "Exec=${PREFIX}/libexec/fitxes/open-player ${PREFIX}/share/fitxes/player/index.html")
   message(SEND_ERROR "the desktop action does not open the installed player:\n${entry}")
+endif()
+if(NOT entry MATCHES "Exec=${PREFIX}/libexec/fitxes/open-player ${PREFIX}/share/fitxes/fitxes-editor.html")
+  message(SEND_ERROR "the desktop action does not open the installed editor:\n${entry}")
+endif()
+# The editor is one page: nothing beside it is loaded, and its policy allows no network.
+file(READ ${PREFIX}/share/fitxes/fitxes-editor.html editor)
+if(editor MATCHES "<script src=|<link " OR NOT editor MATCHES "content=\"default-src 'none'; ")
+  message(SEND_ERROR "the installed editor is not one self-contained page")
 endif()
 execute_process(COMMAND test -x ${PREFIX}/libexec/fitxes/open-player RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

@@ -388,6 +388,8 @@
     }
     result.kind = KINDS[cls];
     const params = readParams(text, appletTagEnd);
+    // The page and its raw values, for a reader that needs them as written (the editor's).
+    result.page = { text: text, values: params.values };
     const p = new Params(params.values, result.problems);
     const sheet = READERS[result.kind](p);
     // The first line says what happened, the next ones the details (the program words it so).
