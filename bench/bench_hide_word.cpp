@@ -243,9 +243,10 @@ void BM_PasteLine(benchmark::State &state) {
     state.SetComplexityN(text.size());
 }
 
-// The floor of BM_PasteLine: a bare text box of the screen's box's size and font that wraps
-// anywhere, shown, with the line pasted. A box that looks for word ends first lays such a line
-// out in quadratic time, so it is no floor.
+// The floor of BM_PasteLine: a bare text box of the screen's box's size, font, frame and scroll
+// bar that wraps anywhere, shown, with the line pasted. A box that looks for word ends first lays
+// such a line out in quadratic time, and one whose scroll bar comes midway lays it out twice, so
+// neither is a floor.
 void BM_PasteLineBare(benchmark::State &state) {
     const QString text = longLine(static_cast<int>(state.range(0)));
     Program program;
@@ -253,6 +254,8 @@ void BM_PasteLineBare(benchmark::State &state) {
     const QPlainTextEdit *screenBox = program.control<QPlainTextEdit>(u"Text"_s);
     const QSize size = screenBox->size();
     const QFont font = screenBox->font();
+    const QFrame::Shape frame = screenBox->frameShape();
+    const Qt::ScrollBarPolicy scrollBar = screenBox->verticalScrollBarPolicy();
     program.navigator.unload(screens::EntrarText);
     Program::settle();
     for (auto _ : state) {
@@ -260,6 +263,8 @@ void BM_PasteLineBare(benchmark::State &state) {
         QPlainTextEdit box;
         box.resize(size);
         box.setFont(font);
+        box.setFrameShape(frame);
+        box.setVerticalScrollBarPolicy(scrollBar);
         box.setWordWrapMode(QTextOption::WrapAnywhere);
         box.show();
         QGuiApplication::clipboard()->setText(text);

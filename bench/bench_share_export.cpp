@@ -176,7 +176,8 @@ void runWhole(benchmark::State &state, const std::string &name, WholeProcess pro
     for (auto _ : state) {
         // Its output goes first, as the export replaces an earlier file.
         ::unlink(command[process == WholeProcess::Base64Copy ? 1 : 2].c_str());
-        const std::optional<fitxes::bench::ProcessFigures> run = fitxes::bench::runProcess(command);
+        const std::optional<fitxes::bench::ProcessFigures> run =
+            fitxes::bench::runProcess(PROBE_MEASURED_RUN, command);
         if (!run || run->exitStatus != 0) {
             state.SkipWithError(run ? "the process failed" : "the process did not start");
             break;

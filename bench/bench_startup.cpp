@@ -33,7 +33,8 @@ bool &anyRunFailed() {
 
 // Starts the probe, waits for it, and gives its wall time and peak resident memory.
 RunOutcome runOnce(const char *program, ProcessFigures &figures) {
-    const std::optional<ProcessFigures> run = fitxes::bench::runProcess({program});
+    const std::optional<ProcessFigures> run =
+        fitxes::bench::runProcess(PROBE_MEASURED_RUN, {program});
     if (!run)
         return RunOutcome::Failed;
     figures = *run;
