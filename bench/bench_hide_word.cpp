@@ -1,28 +1,35 @@
 // "Amagar" and "Crear Fitxa" on the real text entry screen with a long pasted text, each beside
-// the least the action must do: reading the selection, and reading the text and writing it; and
-// pasting one long line without a blank, beside a bare text box laying out the same line.
+// the least the action must do: reading the box's raw text, and reading its plain text and putting
+// the sheet's bytes in place with a plain loop; and pasting one long line without a blank, beside
+// a bare text box that wraps it anywhere. Each ratio is printed at the end.
 
 #include "CrLfText.h"
 #include "Dialogs.h"
 #include "HiddenTextSheetWriter.h"
 #include "Navigator.h"
+#include "PlainReplace.h"
 #include "ProgramScreenNames.h"
 #include "ProgramScreens.h"
 #include "RandomSource.h"
 #include "Screen.h"
 #include "SheetData.h"
 #include "Spread.h"
+#include "TimesReporter.h"
 #include "WebBrowser.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,12 +40,17 @@ using namespace fitxes;
 class SilentDialogs final : public Dialogs {
 public:
     void showMessage(const QString &) override { ++messages; }
-    bool askYesNo(const QString &, const QString &) override { return false; }
+    // Yes to replacing the sheet written before, so that each "Crear Fitxa" writes it again.
+    bool askYesNo(const QString &, const QString &) override {
+        ++questions;
+        return true;
+    }
     QString askText(const QString &, const QString &, const QString &) override { return {}; }
     QString pickFile(FileDialogPreset) override { return {}; }
     QString pickSaveFile(SaveDialogPreset, const QString &) override { return {}; }
 
     int messages = 0;
+    int questions = 0;
 };
 
 class NoBrowser final : public WebBrowser {
@@ -126,8 +138,11 @@ void pasteEachTime(benchmark::State &state, Program &program, const QString &tex
         box->paste();
         Program::settle();
         state.PauseTiming();
-        if (whole && box->document()->characterCount() != text.size() + 1)
+        if (whole && box->document()->characterCount() != text.size() + 1) {
+            // The timer stays stopped: resuming it after a skip ends the whole run.
             state.SkipWithError("the line was not pasted");
+            break;
+        }
         program.navigator.unload(screens::EntrarText);
         Program::settle();
         state.ResumeTiming();
@@ -151,8 +166,10 @@ void BM_HideWord(benchmark::State &state) {
         // Includes repainting the list and the box.
         Program::settle();
         state.PauseTiming();
-        if (program.data.SeguentParaula != 2 || program.dialogs.messages != 0)
+        if (program.data.SeguentParaula != 2 || program.dialogs.messages != 0) {
             state.SkipWithError("the word was not hidden");
+            break;
+        }
         program.data.SeguentParaula = 1;
         list->clear();
         state.ResumeTiming();
@@ -170,22 +187,23 @@ void BM_HideAll(benchmark::State &state) {
         const int messages = program.dialogs.messages;
         hide->click();
         Program::settle();
-        if (program.dialogs.messages != messages + 1 || program.data.SeguentParaula != 1)
+        if (program.dialogs.messages != messages + 1 || program.data.SeguentParaula != 1) {
             state.SkipWithError("the selection was not refused");
+            break;
+        }
     }
     state.counters["characters"] = static_cast<double>(text.size());
 }
 
-// The yardstick for BM_HideAll: the selected text read from the box, and nothing else.
-void BM_ReadSelection(benchmark::State &state) {
+// The floor of BM_HideAll: the box's raw text read once, as a copy the caller may change.
+void BM_ReadRawText(benchmark::State &state) {
     Program program;
     const QString text = longText(static_cast<int>(state.range(0)));
     openWithText(program, text);
-    auto *box = program.control<QPlainTextEdit>(u"Text"_s);
-    box->selectAll();
+    const QTextDocument &document = *program.control<QPlainTextEdit>(u"Text"_s)->document();
     for (auto _ : state) {
-        QString selected = box->textCursor().selectedText();
-        benchmark::DoNotOptimize(selected);
+        QString raw = document.toRawText();
+        benchmark::DoNotOptimize(raw.data());
     }
     state.counters["characters"] = static_cast<double>(text.size());
 }
@@ -202,8 +220,10 @@ void BM_HideAllBlankFree(benchmark::State &state) {
         hide->click();
         Program::settle();
         state.PauseTiming();
-        if (program.data.SeguentParaula != 2 || program.data.Paraules[1].size() != text.size())
+        if (program.data.SeguentParaula != 2 || program.data.Paraules[1].size() != text.size()) {
             state.SkipWithError("the text was not hidden whole");
+            break;
+        }
         program.data.SeguentParaula = 1;
         program.data.Paraules[1].clear();
         list->clear();
@@ -223,9 +243,10 @@ void BM_PasteLine(benchmark::State &state) {
     state.SetComplexityN(text.size());
 }
 
-// The yardsticks for BM_PasteLine: a bare text box of the screen's box's size and font, shown,
-// with the line pasted. As it comes (range 1 = 0) it lays such a line out in quadratic time;
-// wrapping anywhere (1) is the least any box does.
+// The floor of BM_PasteLine: a bare text box of the screen's box's size, font, frame and scroll
+// bar that wraps anywhere, shown, with the line pasted. A box that looks for word ends first lays
+// such a line out in quadratic time, and one whose scroll bar comes midway lays it out twice, so
+// neither is a floor.
 void BM_PasteLineBare(benchmark::State &state) {
     const QString text = longLine(static_cast<int>(state.range(0)));
     Program program;
@@ -233,6 +254,8 @@ void BM_PasteLineBare(benchmark::State &state) {
     const QPlainTextEdit *screenBox = program.control<QPlainTextEdit>(u"Text"_s);
     const QSize size = screenBox->size();
     const QFont font = screenBox->font();
+    const QFrame::Shape frame = screenBox->frameShape();
+    const Qt::ScrollBarPolicy scrollBar = screenBox->verticalScrollBarPolicy();
     program.navigator.unload(screens::EntrarText);
     Program::settle();
     for (auto _ : state) {
@@ -240,8 +263,9 @@ void BM_PasteLineBare(benchmark::State &state) {
         QPlainTextEdit box;
         box.resize(size);
         box.setFont(font);
-        if (state.range(1) == 1)
-            box.setWordWrapMode(QTextOption::WrapAnywhere);
+        box.setFrameShape(frame);
+        box.setVerticalScrollBarPolicy(scrollBar);
+        box.setWordWrapMode(QTextOption::WrapAnywhere);
         box.show();
         QGuiApplication::clipboard()->setText(text);
         Program::settle();
@@ -249,69 +273,122 @@ void BM_PasteLineBare(benchmark::State &state) {
         box.paste();
         Program::settle();
         state.PauseTiming();
-        if (box.document()->characterCount() != text.size() + 1)
+        if (box.document()->characterCount() != text.size() + 1) {
             state.SkipWithError("the line was not pasted");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["characters"] = static_cast<double>(text.size());
 }
 
+// "Crear Fitxa" after one word was hidden, each time over the sheet written before (Yes to
+// replacing it), as the floor replaces its file.
 void BM_CreateSheet(benchmark::State &state) {
     Program program;
     const QString text = longText(static_cast<int>(state.range(0)));
+    const QString sheet = QDir(program.folder.path()).filePath(program.data.NomFitxer);
+    if (QFile earlier(sheet); !earlier.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("no earlier sheet could be made");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         openWithText(program, text);
         program.control<QPushButton>(u"Seleccionar"_s)->click();
         auto *create = program.control<QPushButton>(u"BotoContinuar"_s);
+        const int messages = program.dialogs.messages;
         state.ResumeTiming();
         create->click();
         state.PauseTiming();
-        if (!program.navigator.isLoaded(screens::MenuPrincipal))
+        // A sheet not written shows a message, or stays on the screen.
+        if (program.dialogs.messages != messages ||
+            !program.navigator.isLoaded(screens::MenuPrincipal) ||
+            QFileInfo(sheet).size() < text.size()) {
             state.SkipWithError("the sheet was not written");
+            break;
+        }
         program.navigator.unload(screens::MenuPrincipal);
         Program::settle();
         state.ResumeTiming();
     }
+    state.counters["replaced"] = program.dialogs.questions;
     state.SetComplexityN(text.size());
 }
 
-// The yardstick for BM_CreateSheet: the box's plain text read, and the sheet that "Crear Fitxa"
-// writes, written from a record that already holds it.
-void BM_PlainTextAndSheetWrite(benchmark::State &state) {
+// The floor of BM_CreateSheet: the box's plain text read, and the bytes of the sheet that
+// "Crear Fitxa" writes put in place over the earlier file by a plain loop, without the writer.
+void BM_PlainTextAndReplace(benchmark::State &state) {
     Program program;
     const QString text = longText(static_cast<int>(state.range(0)));
     openWithText(program, text);
     const QTextDocument &document = *program.control<QPlainTextEdit>(u"Text"_s)->document();
-    const QString sheetText = crLfText(document);
     SheetData record = program.data;
+    record.Textes = crLfText(document);
     record.NumSalts = document.blockCount() - 1;
     record.Paraules[1] = u"final"_s;
-    record.Punters[1] = sheetText.size() - 5;
+    record.Punters[1] = record.Textes.size() - 5;
     record.SeguentParaula = 2;
-    for (auto _ : state) {
-        state.PauseTiming();
-        // Unshared, as the text the screen hands the writer.
-        record.Textes = QString(sheetText.constData(), sheetText.size());
-        state.ResumeTiming();
-        QString plain = document.toPlainText();
-        benchmark::DoNotOptimize(plain);
-        if (!writeHiddenTextSheet(record, u"yardstick.html"_s))
-            state.SkipWithError("the sheet was not written");
+    const QString path = QDir(program.folder.path()).filePath(u"floor.html"_s);
+    if (!writeHiddenTextSheet(record, path)) {
+        state.SkipWithError("the sheet was not written");
+        return;
     }
+    QFile written(path);
+    if (!written.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the sheet was not read back");
+        return;
+    }
+    const QByteArray bytes = written.readAll();
+    written.close();
+    const std::string folder = QFile::encodeName(program.folder.path()).toStdString();
+    const std::string target = QFile::encodeName(path).toStdString();
+    for (auto _ : state) {
+        QString plain = document.toPlainText();
+        benchmark::DoNotOptimize(plain.data());
+        fitxes::bench::plainReplace(folder, target, bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
     state.SetComplexityN(text.size());
+}
+
+// Each action beside its floor, on the medians, once all have run.
+void printRatios(const fitxes::bench::TimesReporter &reporter) {
+    const auto line = [&reporter](const std::string &action, const std::string &floor,
+                                  const char *goal) {
+        const double time = reporter.seconds(action);
+        const double least = reporter.seconds(floor);
+        if (time == 0 || least == 0)
+            return; // left out by --benchmark_filter, or failed
+        const fitxes::bench::RatioSpread spread =
+            fitxes::bench::ratioSpread(reporter.repetitions(action), reporter.repetitions(floor));
+        std::printf("%-28s %9.1f ms  %-26s %9.1f ms  %6.2fx (%.2f-%.2f)%s\n", action.c_str(),
+                    time * 1e3, floor.c_str(), least * 1e3, spread.ofMedians, spread.least,
+                    spread.greatest, goal);
+    };
+    std::printf("\n%-28s %12s  %-26s %12s  %s\n", "action", "median", "floor", "median",
+                "ratio (least-greatest of pairs)");
+    using fitxes::bench::caseName;
+    for (const int lines : {20000, 80000, 320000}) {
+        line(caseName("BM_CreateSheet", lines), caseName("BM_PlainTextAndReplace", lines), "");
+        line(caseName("BM_HideAll", lines), caseName("BM_ReadRawText", lines), "");
+    }
+    for (int characters = 128 * 1024; characters <= 1024 * 1024; characters *= 2) {
+        line(caseName("BM_PasteLine", characters), caseName("BM_PasteLineBare", characters),
+             characters == 1024 * 1024 ? "  goal <= 1" : "");
+    }
 }
 
 } // namespace
 
-using fitxes::bench::withSpread;
+using fitxes::bench::spreadStatistics;
 
 BENCHMARK(BM_PasteText)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HideWord)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 // 20,000, 80,000 and 320,000 lines: 1, 4 and 16 MiB of text.
 BENCHMARK(BM_CreateSheet)
     ->Repetitions(3)
-    ->Apply(withSpread)
+    ->Apply(spreadStatistics)
     ->Arg(20000)
     ->Arg(80000)
     ->Arg(320000)
@@ -320,23 +397,23 @@ BENCHMARK(BM_CreateSheet)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_HideAll)
     ->Repetitions(3)
-    ->Apply(withSpread)
+    ->Apply(spreadStatistics)
     ->Arg(20000)
     ->Arg(80000)
     ->Arg(320000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK(BM_ReadSelection)
+BENCHMARK(BM_ReadRawText)
     ->Repetitions(3)
-    ->Apply(withSpread)
+    ->Apply(spreadStatistics)
     ->Arg(20000)
     ->Arg(80000)
     ->Arg(320000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK(BM_PlainTextAndSheetWrite)
+BENCHMARK(BM_PlainTextAndReplace)
     ->Repetitions(3)
-    ->Apply(withSpread)
+    ->Apply(spreadStatistics)
     ->Arg(20000)
     ->Arg(80000)
     ->Arg(320000)
@@ -345,7 +422,7 @@ BENCHMARK(BM_PlainTextAndSheetWrite)
 // Goal: at most 0.2 s at 16 MiB, and linear.
 BENCHMARK(BM_HideAllBlankFree)
     ->Repetitions(5)
-    ->Apply(withSpread)
+    ->Apply(spreadStatistics)
     ->Arg(20000)
     ->Arg(80000)
     ->Arg(320000)
@@ -354,22 +431,16 @@ BENCHMARK(BM_HideAllBlankFree)
 // 128 KiB to 1 MiB. Goal: at most 1 s at 1 MiB, and no slower than a bare box.
 BENCHMARK(BM_PasteLine)
     ->Repetitions(5)
-    ->Apply(withSpread)
+    ->Apply(spreadStatistics)
     ->RangeMultiplier(2)
     ->Range(128 * 1024, 1024 * 1024)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_PasteLineBare)
     ->Repetitions(5)
-    ->Apply(withSpread)
-    ->ArgsProduct({benchmark::CreateRange(128 * 1024, 1024 * 1024, 2), {1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-// As it comes, only up to 256 KiB: a line of 1 MiB takes it minutes.
-BENCHMARK(BM_PasteLineBare)
-    ->Repetitions(3)
-    ->Apply(withSpread)
-    ->ArgsProduct({{128 * 1024, 256 * 1024}, {0}})
+    ->Apply(spreadStatistics)
+    ->RangeMultiplier(2)
+    ->Range(128 * 1024, 1024 * 1024)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -380,7 +451,9 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    fitxes::bench::TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 // marking on their own.
 #include "HiddenTextSheetWriter.h"
 #include "PageEncoding.h"
+#include "PlainReplace.h"
 #include "RandomSource.h"
 #include "RelationSheetWriter.h"
 #include "Spread.h"
@@ -117,34 +118,16 @@ void plainWrite(const std::string &path, const QByteArray &bytes, bool durable) 
     ::close(fd);
 }
 
-// Five repetitions, reported as their mean, median, least and greatest: a sheet and its floor are
-// compared on medians, with the spread beside them.
-benchmark::internal::Benchmark *repeated(benchmark::internal::Benchmark *bench) {
-    return bench->Repetitions(5)->Apply(fitxes::bench::withSpread);
+// Repetitions summed up as their mean, median, least and greatest. A sheet and its floor are
+// compared on medians with the ratio's spread beside them, for which the reporter keeps each
+// repetition; run interleaved, so that the disk's moods fall on both alike.
+benchmark::internal::Benchmark *repeated(benchmark::internal::Benchmark *bench,
+                                         int repetitions = 5) {
+    return bench->Repetitions(repetitions)->Apply(fitxes::bench::spreadStatistics);
 }
 
-// The sequence a sheet's replacement takes, on the same bytes with a plain loop and no encoding:
-// an unnamed file in the folder, written and synced, linked under a temporary name, renamed over
-// the target, and the folder synced.
-void plainReplace(const std::string &folder, const std::string &path, const QByteArray &bytes) {
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd < 0)
-        std::abort();
-    fitxes::bench::writeAll(fd, bytes);
-    if (::fsync(fd) != 0)
-        std::abort();
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    const std::string temporary = folder + "/.plain-replace.tmp";
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0)
-        std::abort();
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
-        std::abort();
-    ::close(fd);
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0 || ::fsync(folderFd) != 0)
-        std::abort();
-    ::close(folderFd);
-}
+// The sheets and their replacement floor, whose ratio is the goal: more repetitions.
+constexpr int SheetRepetitions = 9;
 
 // Registers a writer case and its plain baselines over the same bytes: the replacement sequence
 // (the real floor), one write with fsync, and one write alone.
@@ -163,7 +146,8 @@ void registerCase(const std::string &name, const QString &folder,
                                           [=](benchmark::State &state) {
                                               writeTimed(state, sheetPath);
                                               state.SetBytesProcessed(state.iterations() * size);
-                                          }))
+                                          }),
+             SheetRepetitions)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     const std::string plainPath = nativePath(QDir(folder).filePath(u"plain.htm"_s));
@@ -171,9 +155,11 @@ void registerCase(const std::string &name, const QString &folder,
     repeated(benchmark::RegisterBenchmark(("plain-replace/" + name).c_str(),
                                           [=](benchmark::State &state) {
                                               for (auto _ : state)
-                                                  plainReplace(nativeFolder, plainPath, bytes);
+                                                  fitxes::bench::plainReplace(nativeFolder,
+                                                                              plainPath, bytes);
                                               state.SetBytesProcessed(state.iterations() * size);
-                                          }))
+                                          }),
+             SheetRepetitions)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     for (const bool durable : {true, false}) {
@@ -377,13 +363,17 @@ void registerMarkCase() {
 void printRatios(const fitxes::bench::TimesReporter &reporter,
                  const std::vector<std::string> &cases) {
     const auto time = [&reporter](const std::string &name) { return reporter.seconds(name); };
-    std::printf("\n%-28s %14s %14s %14s\n", "case", "x replace", "x plain+fsync", "x plain");
+    std::printf("\n%-26s %9s %19s %15s %13s %8s\n", "case", "x replace", "25-75% of pairs",
+                "least-greatest", "x plain+fsync", "x plain");
     for (const std::string &name : cases) {
         const double sheet = time("write/" + name);
         if (sheet == 0)
             continue; // left out by --benchmark_filter
-        std::printf("%-28s %14.2f %14.2f %14.2f\n", name.c_str(),
-                    sheet / time("plain-replace/" + name), sheet / time("plain-fsync/" + name),
+        const fitxes::bench::RatioSpread replace = fitxes::bench::ratioSpread(
+            reporter.repetitions("write/" + name), reporter.repetitions("plain-replace/" + name));
+        std::printf("%-26s %9.2f %9.2f - %-7.2f %6.2f - %-6.2f %13.2f %8.2f\n", name.c_str(),
+                    replace.ofMedians, replace.lowQuartile, replace.highQuartile, replace.least,
+                    replace.greatest, sheet / time("plain-fsync/" + name),
                     sheet / time("plain/" + name));
     }
     const double small = time("write/hidden-text-1MiB");
@@ -421,8 +411,10 @@ int main(int argc, char **argv) {
         "test-sheet-20x5", folder.path(), [&](const QString &path) { writeTestSheet(test, path); },
         [&](benchmark::State &state, const QString &path) {
             for (auto _ : state) {
-                if (!writeTestSheet(test, path))
+                if (!writeTestSheet(test, path)) {
                     state.SkipWithError("write failed");
+                    break;
+                }
             }
         });
     cases.push_back("test-sheet-20x5");
@@ -434,8 +426,10 @@ int main(int argc, char **argv) {
         [&](const QString &path) { writeRelationSheet(relation, path, random); },
         [&](benchmark::State &state, const QString &path) {
             for (auto _ : state) {
-                if (!writeRelationSheet(relation, path, random))
+                if (!writeRelationSheet(relation, path, random)) {
                     state.SkipWithError("write failed");
+                    break;
+                }
             }
         });
     cases.push_back("relation-sheet-6");
@@ -463,8 +457,10 @@ int main(int argc, char **argv) {
                     data.Textes = original.Textes;
                     data.Textes.detach();
                     state.ResumeTiming();
-                    if (!writeHiddenTextSheet(data, path))
+                    if (!writeHiddenTextSheet(data, path)) {
                         state.SkipWithError("write failed");
+                        break;
+                    }
                 }
             });
         cases.push_back(name);

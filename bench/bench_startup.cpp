@@ -2,44 +2,25 @@
 // bare Qt program whose maximised window holds one label, also ended at its first paint: wall
 // time and peak memory of each process. A probe that ends without having painted fails the run.
 
+#include "ProcessRun.h"
 #include "probe_first_paint.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <map>
-#include <spawn.h>
+#include <optional>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
-struct RunFigures {
-    double seconds = 0;
-    long peakKilobytes = 0;
-};
+using fitxes::bench::ProcessFigures;
 
 // Figures of every run, per program, for the comparison printed at the end.
-std::map<std::string, std::vector<RunFigures>> &allRuns() {
-    static std::map<std::string, std::vector<RunFigures>> runs;
+std::map<std::string, std::vector<ProcessFigures>> &allRuns() {
+    static std::map<std::string, std::vector<ProcessFigures>> runs;
     return runs;
-}
-
-std::vector<std::string> offscreenEnvironment() {
-    std::vector<std::string> variables;
-    for (char **variable = environ; *variable; ++variable) {
-        if (std::string(*variable).rfind("QT_QPA_PLATFORM=", 0) != 0)
-            variables.emplace_back(*variable);
-    }
-    variables.emplace_back("QT_QPA_PLATFORM=offscreen");
-    return variables;
 }
 
 enum class RunOutcome { Painted, NoPaint, Failed };
@@ -50,39 +31,16 @@ bool &anyRunFailed() {
     return failed;
 }
 
-// Starts the program, waits for it, and gives its wall time and peak resident memory.
-RunOutcome runOnce(const char *program, RunFigures &figures) {
-    std::vector<std::string> variables = offscreenEnvironment();
-    std::vector<char *> envp;
-    for (std::string &variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::string path = program;
-    char *argv[] = {path.data(), nullptr};
-
-    const auto start = std::chrono::steady_clock::now();
-    // The platform's warnings would drown the figures.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+// Starts the probe, waits for it, and gives its wall time and peak resident memory.
+RunOutcome runOnce(const char *program, ProcessFigures &figures) {
+    const std::optional<ProcessFigures> run =
+        fitxes::bench::runProcess(PROBE_MEASURED_RUN, {program});
+    if (!run)
         return RunOutcome::Failed;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child)
-        return RunOutcome::Failed;
-    const auto end = std::chrono::steady_clock::now();
-    figures.seconds = std::chrono::duration<double>(end - start).count();
-    figures.peakKilobytes = usage.ru_maxrss;
-    if (!WIFEXITED(status))
-        return RunOutcome::Failed;
-    if (WEXITSTATUS(status) == probe::NoPaintStatus)
+    figures = *run;
+    if (figures.exitStatus == probe::NoPaintStatus)
         return RunOutcome::NoPaint;
-    return WEXITSTATUS(status) == 0 ? RunOutcome::Painted : RunOutcome::Failed;
+    return figures.exitStatus == 0 ? RunOutcome::Painted : RunOutcome::Failed;
 }
 
 // Fails the iteration unless the probe painted and ended cleanly.
@@ -102,11 +60,11 @@ const char *const PairedProgram = "paired: program";
 // The two probes one after the other in each iteration, taking turns at going first, so a change
 // in the machine's load weighs on both alike; the comparison at the end is made from these runs.
 void measurePairedStartup(benchmark::State &state) {
-    std::vector<RunFigures> &bareRuns = allRuns()[PairedBare];
-    std::vector<RunFigures> &programRuns = allRuns()[PairedProgram];
+    std::vector<ProcessFigures> &bareRuns = allRuns()[PairedBare];
+    std::vector<ProcessFigures> &programRuns = allRuns()[PairedProgram];
     for (auto _ : state) {
-        RunFigures bare;
-        RunFigures program;
+        ProcessFigures bare;
+        ProcessFigures program;
         const bool bareFirst = bareRuns.size() % 2 == 0;
         if ((bareFirst && reportFailure(state, runOnce(PROBE_BARE_WINDOW, bare))) ||
             reportFailure(state, runOnce(PROBE_PROGRAM_STARTUP, program)) ||
@@ -119,10 +77,10 @@ void measurePairedStartup(benchmark::State &state) {
 }
 
 void measureStartup(benchmark::State &state, const char *label, const char *program) {
-    std::vector<RunFigures> &runs = allRuns()[label];
+    std::vector<ProcessFigures> &runs = allRuns()[label];
     long peak = 0;
     for (auto _ : state) {
-        RunFigures figures;
+        ProcessFigures figures;
         if (reportFailure(state, runOnce(program, figures)))
             return;
         state.SetIterationTime(figures.seconds);
@@ -132,14 +90,15 @@ void measureStartup(benchmark::State &state, const char *label, const char *prog
     state.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024.0;
 }
 
-double medianSeconds(std::vector<RunFigures> runs) {
-    std::sort(runs.begin(), runs.end(),
-              [](const RunFigures &a, const RunFigures &b) { return a.seconds < b.seconds; });
+double medianSeconds(std::vector<ProcessFigures> runs) {
+    std::sort(runs.begin(), runs.end(), [](const ProcessFigures &a, const ProcessFigures &b) {
+        return a.seconds < b.seconds;
+    });
     return runs.empty() ? 0 : runs[runs.size() / 2].seconds;
 }
 
-long medianPeakKilobytes(std::vector<RunFigures> runs) {
-    std::sort(runs.begin(), runs.end(), [](const RunFigures &a, const RunFigures &b) {
+long medianPeakKilobytes(std::vector<ProcessFigures> runs) {
+    std::sort(runs.begin(), runs.end(), [](const ProcessFigures &a, const ProcessFigures &b) {
         return a.peakKilobytes < b.peakKilobytes;
     });
     return runs.empty() ? 0 : runs[runs.size() / 2].peakKilobytes;
@@ -148,7 +107,8 @@ long medianPeakKilobytes(std::vector<RunFigures> runs) {
 const char *const Bare = "bare maximised window with a label, painted";
 const char *const Program = "program to its title screen, painted";
 
-double medianRatio(const std::vector<RunFigures> &bare, const std::vector<RunFigures> &program) {
+double medianRatio(const std::vector<ProcessFigures> &bare,
+                   const std::vector<ProcessFigures> &program) {
     std::vector<double> ratios;
     for (std::size_t i = 0; i < std::min(bare.size(), program.size()); ++i)
         ratios.push_back(program[i].seconds / bare[i].seconds);
@@ -180,8 +140,8 @@ int main(int argc, char **argv) {
         return 1;
     if (!runs.count(PairedBare) || !runs.count(PairedProgram))
         return 0;
-    const std::vector<RunFigures> &bare = runs.at(PairedBare);
-    const std::vector<RunFigures> &program = runs.at(PairedProgram);
+    const std::vector<ProcessFigures> &bare = runs.at(PairedBare);
+    const std::vector<ProcessFigures> &program = runs.at(PairedProgram);
     const double bareSeconds = medianSeconds(bare);
     const double programSeconds = medianSeconds(program);
     const long bareKilobytes = medianPeakKilobytes(bare);

@@ -2,8 +2,10 @@
 // How long a student waits for the 1 MiB hidden text: from opening
 // index.html?fitxa=text-ocult-gran.html in headless Chromium until its first
 // gap is shown and can be typed in; and the same for the sheet's one-file
-// page (made by FITXES_PROGRAM, else build/src/fitxes) opened from file://.
-// Prints every run and the medians.
+// page (made by FITXES_PROGRAM, else build/src/fitxes) opened from file://,
+// beside its floor: a page holding the same data block and nothing else, which
+// decodes it with the browser's own base64 decoder into blobs and shows one
+// empty gap. Prints every run and the medians.
 //
 //   node player/bench/open-bench.js [runs]
 //
@@ -137,6 +139,38 @@ function report(name, r) {
   return mid;
 }
 
+// The least a one-file page must do before it can be played: its data block
+// (cut from the page, so the same bytes) decoded into one blob for the sheet
+// and one for each medium, and a gap shown.
+function writeFloorPage(onePage, root) {
+  const block = /<script type="application\/json" id="[^"]*">[^<]*<\/script>/.exec(fs.readFileSync(onePage, 'utf8'));
+  if (!block) fail('the one-file page holds no data block');
+  const folder = path.join(root, 'pagina-minima');
+  fs.mkdirSync(folder);
+  const out = path.join(folder, SHEET);
+  fs.writeFileSync(out, '<!DOCTYPE html>\n<html lang="ca"><head><meta charset="utf-8"><title>Fitxa</title></head><body>\n' +
+    block[0] + '\n<script>\n' + '(' + decodeIntoBlobs.toString() + ')();\n</script>\n</body></html>\n');
+  return out;
+}
+
+// Runs in the floor page, so it names nothing of this file.
+function decodeIntoBlobs() {
+  const data = JSON.parse(document.querySelector('script[type="application/json"]').textContent);
+  const bytesOf = function (text) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  };
+  const blobs = [new Blob([bytesOf(data.sheet)])];
+  data.media.forEach(function (medium) { blobs.push(new Blob([bytesOf(medium.bytes)])); });
+  window.decodedBlobs = blobs;
+  const gap = document.createElement('input');
+  gap.className = 'buit';
+  document.body.appendChild(gap);
+}
+
 // The sheet's one-file page, made by the program, in a folder of its own.
 function exportOnePage(sheets, root) {
   const program = process.env.FITXES_PROGRAM || path.resolve(PLAYER_DIR, '..', 'build', 'src', 'fitxes');
@@ -166,6 +200,7 @@ async function main() {
 
   const root = makeSite(sheets);
   const onePage = exportOnePage(sheets, root);
+  const floorPage = writeFloorPage(onePage, root);
   const server = await serveInChild(root);
   const url = 'http://127.0.0.1:' + server.port + '/player/index.html?fitxa=../' + SHEET;
   const browser = await chromium.launch({
@@ -175,7 +210,8 @@ async function main() {
   });
   let results;
   try {
-    results = await timeAll(browser, [url, require('node:url').pathToFileURL(onePage).href], runs);
+    const fileUrl = require('node:url').pathToFileURL;
+    results = await timeAll(browser, [url, fileUrl(onePage).href, fileUrl(floorPage).href], runs);
   } finally {
     await browser.close();
     server.close();
@@ -191,6 +227,8 @@ async function main() {
   const ratio = page / http;
   console.log('  one-file page / HTTP: ' + ratio.toFixed(2) + 'x; goal: ' + ONE_PAGE_GOAL + 'x -> ' +
               (ratio <= ONE_PAGE_GOAL ? 'met' : 'NOT met'));
+  const floor = report('floor: the same data block decoded into blobs, from file://', results[2]);
+  console.log('  one-file page / floor: ' + (page / floor).toFixed(2) + 'x, HTTP / floor: ' + (http / floor).toFixed(2) + 'x');
 }
 
 if (process.argv[2] === '--serve') {

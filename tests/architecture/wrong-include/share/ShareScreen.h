@@ -1,3 +1,4 @@
 #pragma once
 #include "Dialogs.h"
+
 #include <QWidget>

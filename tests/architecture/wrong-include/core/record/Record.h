@@ -1,4 +1,5 @@
 #pragma once
 #include "Dialogs.h"
+
 #include <QWidget>
 #include <zip.h>
