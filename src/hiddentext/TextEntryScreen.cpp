@@ -119,23 +119,6 @@ qsizetype crLfLength(QStringView raw) {
     return raw.size() >= 2 ? raw.size() : raw.size() + raw.count(QChar::ParagraphSeparator);
 }
 
-// The blank that a hidden word may not hold.
-constexpr QChar Blank = u' ';
-
-qsizetype leadingBlanks(QStringView text) {
-    qsizetype count = 0;
-    while (count < text.size() && text[count] == Blank)
-        ++count;
-    return count;
-}
-
-qsizetype trailingBlanks(QStringView text) {
-    qsizetype count = 0;
-    while (count < text.size() && text[text.size() - 1 - count] == Blank)
-        ++count;
-    return count;
-}
-
 bool isEnter(const QKeyEvent *key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
@@ -242,14 +225,9 @@ void TextEntryScreen::hideSelection() {
     const QTextCursor cursor = m_text->textCursor();
     // Read once and checked in one pass, each line break one character: its CR LF holds no blank
     // and no special letter, and counts twice only in the length.
-    QString selected = rawSelection(cursor);
-    // A blank taken with the word, as Ctrl+Shift+Right takes it, is left out; blanks alone are
-    // refused as before.
-    const qsizetype lead = leadingBlanks(selected);
-    if (lead < selected.size()) {
-        selected.chop(trailingBlanks(selected));
-        selected.remove(0, lead);
-    }
+    const QString raw = rawSelection(cursor);
+    const SelectionPart part = withoutOuterBlanks(raw);
+    const QString selected = raw.mid(part.start, part.length);
     const HiddenWordVerdict verdict = checkHiddenWord(selected, crLfLength(selected));
     if (verdict != HiddenWordVerdict::Accepted) {
         dialogs().showMessage(hiddenWordMessage(verdict));
@@ -264,7 +242,7 @@ void TextEntryScreen::hideSelection() {
     m_words->addItem(wordRow(word));
     sheet.Paraules[sheet.SeguentParaula] = word;
     sheet.Punters[sheet.SeguentParaula] =
-        crLfOffset(*m_text->document(), cursor.selectionStart() + static_cast<int>(lead));
+        crLfOffset(*m_text->document(), cursor.selectionStart() + static_cast<int>(part.start));
     ++sheet.SeguentParaula;
 }
 

@@ -28,11 +28,36 @@ class FormatRulesTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    void outerBlanks_asTabled_data();
+    void outerBlanks_asTabled();
     void hiddenWord_asTabled_data();
     void hiddenWord_asTabled();
     void recordCheck_asTabled_data();
     void recordCheck_asTabled();
 };
+
+void FormatRulesTest::outerBlanks_asTabled_data() {
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<qsizetype>("start");
+    QTest::addColumn<qsizetype>("length");
+    const QJsonArray rows = rulesTable()[u"outerBlanks"].toArray();
+    QVERIFY(!rows.isEmpty());
+    for (const QJsonValue value : rows) {
+        const QJsonObject row = value.toObject();
+        QTest::newRow(qPrintable(row[u"name"].toString()))
+            << row[u"selected"].toString() << static_cast<qsizetype>(row[u"start"].toInteger())
+            << static_cast<qsizetype>(row[u"length"].toInteger());
+    }
+}
+
+void FormatRulesTest::outerBlanks_asTabled() {
+    QFETCH(QString, selected);
+    QFETCH(qsizetype, start);
+    QFETCH(qsizetype, length);
+    const SelectionPart part = withoutOuterBlanks(selected);
+    QCOMPARE(part.start, start);
+    QCOMPARE(part.length, length);
+}
 
 void FormatRulesTest::hiddenWord_asTabled_data() {
     QTest::addColumn<QString>("selected");

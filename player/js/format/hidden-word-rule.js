@@ -46,8 +46,12 @@
   function trimSelection(text, start, length) {
     let from = Math.max(0, Math.min(start, text.length));
     let to = Math.max(from, Math.min(from + length, text.length));
+    const start0 = from;
+    const end0 = to;
     while (from < to && text[from] === BLANK) from++;
-    while (to > from && text[to - 1] === BLANK) to--;
+    // Blanks alone are kept, so that the rule refuses them for their blank, as the desktop does.
+    if (from === to) return { start: start0, length: end0 - start0 };
+    while (text[to - 1] === BLANK) to--;
     return { start: from, length: to - from };
   }
 

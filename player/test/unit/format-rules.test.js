@@ -13,6 +13,13 @@ const TABLE = JSON.parse(fs.readFileSync(path.join(__dirname, '..', '..', '..', 
 const CHECKS = { relacions: RecordCheck.relation, test: RecordCheck.test, text: RecordCheck.hiddenText };
 const WRITERS = { relacions: SheetWriter.relationSheet, test: SheetWriter.testSheet, text: SheetWriter.hiddenTextSheet };
 
+for (const row of TABLE.outerBlanks) {
+  test('outer blanks, ' + row.name, function () {
+    assert.deepStrictEqual(HiddenWordRule.trimSelection(row.selected, 0, row.selected.length),
+      { start: row.start, length: row.length });
+  });
+}
+
 for (const row of TABLE.hiddenWord) {
   test('hidden word, ' + row.name, function () {
     assert.strictEqual(HiddenWordRule.check(row.selected, row.length), row.refusal);
@@ -39,7 +46,7 @@ test('record check: a count that is not a number is named so', function () {
   ['no blank to leave out', 'el gat menja', 3, 3, { start: 3, length: 3 }],
   ['a trailing blank', 'el gat menja', 3, 4, { start: 3, length: 3 }],
   ['blanks both sides', 'el  gat  menja', 2, 7, { start: 4, length: 3 }],
-  ['blanks only', 'a    b', 1, 4, { start: 5, length: 0 }],
+  ['blanks only, kept for the rule', 'a    b', 1, 4, { start: 1, length: 4 }],
   ['a blank inside stays', 'el gat menja', 0, 6, { start: 0, length: 6 }],
   ['a tab or a break is no blank', 'a\tgat\n', 1, 5, { start: 1, length: 5 }],
   ['past the end', 'gat ', 0, 99, { start: 0, length: 3 }],
@@ -59,7 +66,8 @@ test('hideWord keeps the words in the order hidden, CR LF in words and offsets, 
   assert.deepStrictEqual(record, { Paraules: ['dorm', 'gat', 'gat', 'gat\r\nmenja'], Punters: [28, 3, 3, 3], SeguentParaula: 5 });
   assert.strictEqual(HiddenWordRule.hideWord(record, box, 0, 6), HiddenWordRule.MESSAGES.blankInside);
   assert.strictEqual(HiddenWordRule.hideWord(record, box, 4, 1), HiddenWordRule.MESSAGES.tooShort);
-  assert.strictEqual(HiddenWordRule.hideWord(record, box, 2, 1), HiddenWordRule.MESSAGES.noSelection);
+  assert.strictEqual(HiddenWordRule.hideWord(record, box, 2, 1), HiddenWordRule.MESSAGES.blankInside); // a blank alone
+  assert.strictEqual(HiddenWordRule.hideWord(record, box, 2, 0), HiddenWordRule.MESSAGES.noSelection);
   assert.strictEqual(record.SeguentParaula, 5, 'a refusal changes nothing');
 
   assert.strictEqual(HiddenWordRule.removeWord(record, 1), null);

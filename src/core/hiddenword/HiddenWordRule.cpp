@@ -38,7 +38,22 @@ bool isSpecial(char16_t c) {
     return c >= LowestSpecial && c <= HighestSpecial && SpecialFlags[c - LowestSpecial];
 }
 
+// The one blank the rule refuses inside a word.
+constexpr char16_t Blank = u' ';
+
 } // namespace
+
+SelectionPart withoutOuterBlanks(QStringView selectedText) {
+    qsizetype from = 0;
+    qsizetype to = selectedText.size();
+    while (from < to && selectedText[from] == Blank)
+        ++from;
+    if (from == to)
+        return {0, selectedText.size()};
+    while (selectedText[to - 1] == Blank)
+        --to;
+    return {from, to - from};
+}
 
 HiddenWordVerdict checkHiddenWord(QStringView selectedText, qsizetype selectionLength) {
     if (selectedText.isEmpty())
@@ -48,7 +63,7 @@ HiddenWordVerdict checkHiddenWord(QStringView selectedText, qsizetype selectionL
     bool special = false;
     for (const QChar c : selectedText) {
         const char16_t code = c.unicode();
-        if (code == u' ')
+        if (code == Blank)
             return HiddenWordVerdict::BlankInside;
         if (code >= LowestSpecial && !special)
             special = isSpecial(code);

@@ -22,6 +22,15 @@ enum class HiddenWordVerdict {
 // letters, as it always has.
 HiddenWordVerdict checkHiddenWord(QStringView selectedText, qsizetype selectionLength);
 
+// The part of a selection that the rule is applied to: its leading and trailing blanks left out,
+// as Ctrl+Shift+Right takes a word with its blank. Blanks alone are kept, so that the rule
+// refuses them for their blank as before.
+struct SelectionPart final {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+SelectionPart withoutOuterBlanks(QStringView selectedText);
+
 // The message that tells the user why a selection was refused; empty for Accepted.
 QString hiddenWordMessage(HiddenWordVerdict verdict);
 
