@@ -32,7 +32,7 @@
     const base = String(name).replace(/^.*[\\/]/, '');
     const dot = base.lastIndexOf('.');
     if (dot < 0) return null;
-    const extension = base.slice(dot + 1).toLowerCase();
+    const extension = base.slice(dot + 1).replace(/[A-Z]+/g, function (l) { return l.toLowerCase(); });
     return TYPES.find(function (type) { return type.extension === extension; }) || null;
   }
 

@@ -162,6 +162,9 @@ void MediaTypesTest::names_theirTypeInAnyCaseAfterAnyFolder_data() {
     QTest::newRow("no image nor sound") << u"notes.txt"_s << QString();
     QTest::newRow("a folder's name ending") << u"gat.png/"_s << QString();
     QTest::newRow("MIDI, which the player cannot play") << u"cançó.mid"_s << QString();
+    // The player matches ASCII letters only: a letter that folds to one names no type.
+    QTest::newRow("a long s is no s") << u"gat.\u017Fvg"_s << QString();
+    QTest::newRow("a Kelvin sign is no k") << u"x.m4\u212A"_s << QString();
 }
 
 void MediaTypesTest::names_theirTypeInAnyCaseAfterAnyFolder() {

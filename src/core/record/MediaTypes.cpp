@@ -71,8 +71,15 @@ const MediaType *mediaTypeOfName(QStringView name) {
     if (dot < 0)
         return nullptr;
     const QStringView extension = base.sliced(dot + 1);
+    // ASCII letters only, as the player matches: a folded letter such as U+017F would name a type
+    // that the player does not know.
+    const auto asciiLower = [](QChar c) {
+        return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+    };
     const auto found = std::find_if(Types.cbegin(), Types.cend(), [&](const MediaType &type) {
-        return extension.compare(type.extension, Qt::CaseInsensitive) == 0;
+        return std::equal(extension.begin(), extension.end(), type.extension.begin(),
+                          type.extension.end(),
+                          [&](QChar a, QChar b) { return asciiLower(a) == b; });
     });
     return found == Types.cend() ? nullptr : &*found;
 }
