@@ -3,16 +3,16 @@
 // pasting one long line without a blank, beside a bare text box laying out the same line.
 
 #include "CrLfText.h"
-#include "Dialogs.h"
 #include "HiddenTextSheetWriter.h"
 #include "Navigator.h"
+#include "NoBrowser.h"
 #include "ProgramScreenNames.h"
 #include "ProgramScreens.h"
 #include "RandomSource.h"
 #include "Screen.h"
 #include "SheetData.h"
+#include "SilentDialogs.h"
 #include "Spread.h"
-#include "WebBrowser.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,21 +30,8 @@ namespace {
 
 using namespace fitxes;
 
-class SilentDialogs final : public Dialogs {
-public:
-    void showMessage(const QString &) override { ++messages; }
-    bool askYesNo(const QString &, const QString &) override { return false; }
-    QString askText(const QString &, const QString &, const QString &) override { return {}; }
-    QString pickFile(FileDialogPreset) override { return {}; }
-    QString pickSaveFile(SaveDialogPreset, const QString &) override { return {}; }
-
-    int messages = 0;
-};
-
-class NoBrowser final : public WebBrowser {
-public:
-    std::optional<QString> openPage(const QString &) override { return std::nullopt; }
-};
+using testing::NoBrowser;
+using testing::SilentDialogs;
 
 // The program with its real screens, writing into a temporary folder.
 struct Program {

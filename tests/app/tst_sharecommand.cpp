@@ -20,6 +20,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
+using fitxes::testing::bytesIfAny;
 using fitxes::testing::readBytes;
 using fitxes::testing::writeBytes;
 
@@ -186,9 +187,9 @@ void ShareCommandTest::exports_exitCodesAndReasons() {
     QFETCH(QString, changed);
     QDir::setCurrent(m_folder->path());
     const QStringList files{u"earlier.html"_s, u"earlier.zip"_s, u"nou.zip"_s};
-    QMap<QString, QByteArray> before;
+    QMap<QString, std::optional<QByteArray>> before;
     for (const QString &file : files)
-        before.insert(file, readBytes(m_folder->filePath(file)));
+        before.insert(file, bytesIfAny(m_folder->filePath(file)));
 
     const Run run = runProgram(arguments);
     QVERIFY2(run.exitCode == exitCode, qPrintable(run.errors));
@@ -196,9 +197,9 @@ void ShareCommandTest::exports_exitCodesAndReasons() {
     if (exitCode == 0)
         QVERIFY2(!run.errors.contains(u"«fi.au»"_s), qPrintable(run.errors));
     for (const QString &file : files) {
-        const QByteArray after = readBytes(m_folder->filePath(file));
+        const std::optional<QByteArray> after = bytesIfAny(m_folder->filePath(file));
         if (file == changed)
-            QVERIFY2(after.size() > 1000, qPrintable(file));
+            QVERIFY2(after && after->size() > 1000, qPrintable(file));
         else
             QCOMPARE(after, before.value(file));
     }

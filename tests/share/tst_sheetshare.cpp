@@ -32,6 +32,7 @@ using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
 using fitxes::testing::bundleOf;
 using fitxes::testing::embeddedMedia;
+using fitxes::testing::folderEntries;
 using fitxes::testing::readBytes;
 using fitxes::testing::writeBytes;
 
@@ -605,14 +606,19 @@ void SheetShareTest::failures_namedAndEarlierFileKept() {
                            readBytes(QDir(Player).filePath(u"index.html"_s))));
     }
     const QString out = folder.filePath(output);
-    const QByteArray before = readBytes(out);
+    // What stands at the output: a file's bytes, or a folder's entries.
+    const auto standing = [&out] {
+        return QFileInfo(out).isDir() ? "folder: " + folderEntries(out).join(u' ').toUtf8()
+                                      : readBytes(out);
+    };
+    const QByteArray before = standing();
     const ShareOutcome outcome =
         output.endsWith(u".zip"_s)
             ? exportScormPackage(folder.filePath(sheet), player, out, passMark)
             : exportOnePage(folder.filePath(sheet), player, out);
     QVERIFY(!outcome.written);
     QVERIFY2(reasonOf(outcome).contains(reason), qPrintable(reasonOf(outcome)));
-    QCOMPARE(readBytes(out), before);
+    QCOMPARE(standing(), before);
     QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{u"earlier.html"_s, u"earlier.zip"_s, u"fitxa.htm"_s}));
 }
