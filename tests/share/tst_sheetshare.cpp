@@ -10,6 +10,7 @@
 #include "SheetData.h"
 #include "SheetPages.h"
 #include "SheetShare.h"
+#include "SocketFile.h"
 #include "TestSheetWriter.h"
 #include "ZipContents.h"
 
@@ -23,9 +24,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,6 +32,7 @@ using namespace fitxes;
 using fitxes::testing::bundleOf;
 using fitxes::testing::embeddedMedia;
 using fitxes::testing::folderEntries;
+using fitxes::testing::makeSocket;
 using fitxes::testing::readBytes;
 using fitxes::testing::writeBytes;
 
@@ -211,22 +211,6 @@ const QList<std::pair<Road, const char *>> Roads{{Road::Inspection, "inspection"
                                                  {Road::Page, "page"},
                                                  {Road::Package, "package"},
                                                  {Road::Preview, "preview"}};
-
-// A socket at path, left there when the test ends.
-bool makeSocket(const QString &path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    if (name.size() >= qsizetype(sizeof address.sun_path))
-        return false;
-    std::copy(name.cbegin(), name.cend(), address.sun_path);
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool bound = socket >= 0 && ::bind(socket, reinterpret_cast<const sockaddr *>(&address),
-                                             sizeof address) == 0;
-    if (socket >= 0)
-        ::close(socket);
-    return bound;
-}
 
 } // namespace
 
