@@ -4,18 +4,18 @@
 // a bare text box that wraps it anywhere. Each ratio is printed at the end.
 
 #include "CrLfText.h"
-#include "Dialogs.h"
 #include "HiddenTextSheetWriter.h"
 #include "Navigator.h"
+#include "NoBrowser.h"
 #include "PlainReplace.h"
 #include "ProgramScreenNames.h"
 #include "ProgramScreens.h"
 #include "RandomSource.h"
 #include "Screen.h"
 #include "SheetData.h"
+#include "SilentDialogs.h"
 #include "Spread.h"
 #include "TimesReporter.h"
-#include "WebBrowser.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,30 +37,14 @@ namespace {
 
 using namespace fitxes;
 
-class SilentDialogs final : public Dialogs {
-public:
-    void showMessage(const QString &) override { ++messages; }
-    // Yes to replacing the sheet written before, so that each "Crear Fitxa" writes it again.
-    bool askYesNo(const QString &, const QString &) override {
-        ++questions;
-        return true;
-    }
-    QString askText(const QString &, const QString &, const QString &) override { return {}; }
-    QString pickFile(FileDialogPreset) override { return {}; }
-    QString pickSaveFile(SaveDialogPreset, const QString &) override { return {}; }
-
-    int messages = 0;
-    int questions = 0;
-};
-
-class NoBrowser final : public WebBrowser {
-public:
-    std::optional<QString> openPage(const QString &) override { return std::nullopt; }
-};
+using testing::NoBrowser;
+using testing::SilentDialogs;
 
 // The program with its real screens, writing into a temporary folder.
 struct Program {
     Program() {
+        // Yes to replacing the sheet written before, so that each "Crear Fitxa" writes it again.
+        dialogs.answerYes = true;
         QDir::setCurrent(folder.path());
         data.TitolFitxa = u"Bench"_s;
         data.NomFitxer = u"fitxa.html"_s;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "NoBrowser.h"
 #include "ProgramScreens.h"
 #include "RandomSource.h"
 #include "Screen.h"
-#include "WebBrowser.h"
+#include "SilentDialogs.h"
 
 #include <QList>
 #include <QString>
@@ -12,28 +12,13 @@
 
 namespace fitxes::snapshots {
 
-// Dialogs that answer nothing: a snapshot never asks the user.
-class SilentDialogs final : public Dialogs {
-public:
-    void showMessage(const QString &) override {}
-    bool askYesNo(const QString &, const QString &) override { return false; }
-    QString askText(const QString &, const QString &, const QString &) override { return {}; }
-    QString pickFile(FileDialogPreset) override { return {}; }
-    QString pickSaveFile(SaveDialogPreset, const QString &) override { return {}; }
-};
-
-// A browser that opens nothing.
-class NoBrowser final : public WebBrowser {
-public:
-    std::optional<QString> openPage(const QString &) override { return std::nullopt; }
-};
-
 // A fresh program for one snapshot: its record, navigator and screens.
 class SnapshotStage final {
 public:
-    SilentDialogs dialogs;
+    // A snapshot never asks the user.
+    testing::SilentDialogs dialogs;
     ClockSeededRandom random;
-    NoBrowser browser;
+    testing::NoBrowser browser;
 
 private:
     ProgramScreens m_program{dialogs, random, browser};

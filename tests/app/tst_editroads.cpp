@@ -2,6 +2,7 @@
 
 #include "EditSession.h"
 #include "ProgramScreenNames.h"
+#include "ScreenControls.h"
 #include "ScreenHarness.h"
 #include "SheetReader.h"
 #include "TestSheetWriter.h"
@@ -19,15 +20,6 @@ using namespace fitxes;
 using namespace fitxes::testing;
 
 namespace {
-
-// The fixture copied into the harness's folder, so saving it changes only the copy.
-QString copyOfFixture(const ScreenHarness &h, const QString &fixture) {
-    const QString path = h.pathOf(fixture);
-    QFile::remove(path);
-    if (!QFile::copy(QDir(QStringLiteral(FITXES_FIXTURES)).filePath(fixture), path))
-        return {};
-    return path;
-}
 
 // Menu "5", the sheet picked, and its general data screen shown.
 void openFromMenu(ScreenHarness &h, const QString &path, const QString &generalScreen) {
@@ -55,18 +47,6 @@ bool isChosen(const ScreenHarness &h, const QString &name) {
 void replaceText(ScreenHarness &h, const QString &name, const QString &text) {
     h.control<QLineEdit>(name)->clear();
     FITXES_STEP(h.type(name, text));
-}
-
-QPlainTextEdit *textBox(const ScreenHarness &h) {
-    return h.control<QPlainTextEdit>(u"Text"_s);
-}
-
-QStringList listed(const ScreenHarness &h) {
-    QStringList words;
-    auto *list = h.control<QListWidget>(u"Llista"_s);
-    for (int i = 0; list && i < list->count(); ++i)
-        words.append(list->item(i)->text());
-    return words;
 }
 
 // Selects the first occurrence of a word of the first line and hides it.

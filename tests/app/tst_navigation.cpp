@@ -99,8 +99,8 @@ private slots:
     void unload_destroysScreenAndEndsWhenNoneLeft();
     void showThenUnloadOwnScreen_goesOn();
     void unloadThenShowSameScreen_goesOnWithFreshCopy();
-    void unloadThenDialogThenShow_doesNotEndDuringTheDialog();
-    void unloadThenDialogThenNothing_endsOnceHandlerReturns();
+    void unloadThenDialog_neverEndsDuringItButOnceNothingFollows_data();
+    void unloadThenDialog_neverEndsDuringItButOnceNothingFollows();
     void platformClose_unloadsAndEndsWithNothingWritten_data();
     void platformClose_unloadsAndEndsWithNothingWritten();
 
@@ -172,24 +172,16 @@ void NavigationTest::unloadThenShowSameScreen_goesOnWithFreshCopy() {
     QVERIFY(!harness.ended());
 }
 
-void NavigationTest::unloadThenDialogThenShow_doesNotEndDuringTheDialog() {
-    ScreenHarness harness;
-    harness.navigator.registerScreen(
-        Probe, [&] { return std::make_unique<ProbeScreen>(harness.context); });
-    auto *probe = static_cast<ProbeScreen *>(harness.show(Probe));
-    QVERIFY(probe);
-    QSignalSpy ended(&harness.navigator, &Navigator::allUnloaded);
-    probe->m_endSpy = &ended;
-    bool endedDuringDialog = true;
-    probe->m_endedDuringDialog = &endedDuringDialog;
-    probe->unloadAskThenShow(screens::MenuPrincipal);
-    QVERIFY(!endedDuringDialog);
-    FITXES_STEP(harness.settle());
-    QCOMPARE(harness.current(), screens::MenuPrincipal);
-    QCOMPARE(ended.count(), 0);
+void NavigationTest::unloadThenDialog_neverEndsDuringItButOnceNothingFollows_data() {
+    // The screen shown once the dialog is answered; none ends the program.
+    QTest::addColumn<QString>("next");
+    QTest::newRow("then the menu") << screens::MenuPrincipal;
+    QTest::newRow("then nothing") << QString();
 }
 
-void NavigationTest::unloadThenDialogThenNothing_endsOnceHandlerReturns() {
+void NavigationTest::unloadThenDialog_neverEndsDuringItButOnceNothingFollows() {
+    QFETCH(QString, next);
+    const bool ends = next.isEmpty();
     ScreenHarness harness;
     harness.navigator.registerScreen(
         Probe, [&] { return std::make_unique<ProbeScreen>(harness.context); });
@@ -199,10 +191,12 @@ void NavigationTest::unloadThenDialogThenNothing_endsOnceHandlerReturns() {
     probe->m_endSpy = &ended;
     bool endedDuringDialog = true;
     probe->m_endedDuringDialog = &endedDuringDialog;
-    probe->unloadAskThenShow(QString());
+    probe->unloadAskThenShow(next);
     QVERIFY(!endedDuringDialog);
-    QTRY_COMPARE(ended.count(), 1);
-    QVERIFY(harness.ended());
+    FITXES_STEP(harness.settle());
+    QCOMPARE(harness.current(), next);
+    QTRY_COMPARE(ended.count(), ends ? 1 : 0);
+    QCOMPARE(harness.ended(), ends);
 }
 
 void NavigationTest::platformClose_unloadsAndEndsWithNothingWritten_data() {

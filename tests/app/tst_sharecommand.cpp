@@ -4,6 +4,7 @@
 #include "PageBundle.h"
 #include "SheetData.h"
 #include "SheetPages.h"
+#include "SocketFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,14 +13,14 @@
 #include <QTest>
 #include <linux/capability.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
+using fitxes::testing::bytesIfAny;
+using fitxes::testing::makeSocket;
 using fitxes::testing::readBytes;
 using fitxes::testing::writeBytes;
 
@@ -73,22 +74,6 @@ Run runProgram(const QStringList &arguments, bool powerless = false) {
     }
     return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
             QString::fromLocal8Bit(program.readAllStandardError())};
-}
-
-// A socket at path, left there when the test ends.
-bool makeSocket(const QString &path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    if (name.size() >= qsizetype(sizeof address.sun_path))
-        return false;
-    std::copy(name.cbegin(), name.cend(), address.sun_path);
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool bound = socket >= 0 && ::bind(socket, reinterpret_cast<const sockaddr *>(&address),
-                                             sizeof address) == 0;
-    if (socket >= 0)
-        ::close(socket);
-    return bound;
 }
 
 } // namespace
@@ -186,9 +171,9 @@ void ShareCommandTest::exports_exitCodesAndReasons() {
     QFETCH(QString, changed);
     QDir::setCurrent(m_folder->path());
     const QStringList files{u"earlier.html"_s, u"earlier.zip"_s, u"nou.zip"_s};
-    QMap<QString, QByteArray> before;
+    QMap<QString, std::optional<QByteArray>> before;
     for (const QString &file : files)
-        before.insert(file, readBytes(m_folder->filePath(file)));
+        before.insert(file, bytesIfAny(m_folder->filePath(file)));
 
     const Run run = runProgram(arguments);
     QVERIFY2(run.exitCode == exitCode, qPrintable(run.errors));
@@ -196,9 +181,9 @@ void ShareCommandTest::exports_exitCodesAndReasons() {
     if (exitCode == 0)
         QVERIFY2(!run.errors.contains(u"«fi.au»"_s), qPrintable(run.errors));
     for (const QString &file : files) {
-        const QByteArray after = readBytes(m_folder->filePath(file));
+        const std::optional<QByteArray> after = bytesIfAny(m_folder->filePath(file));
         if (file == changed)
-            QVERIFY2(after.size() > 1000, qPrintable(file));
+            QVERIFY2(after && after->size() > 1000, qPrintable(file));
         else
             QCOMPARE(after, before.value(file));
     }

@@ -5,6 +5,7 @@
 #include "PageBundle.h"
 #include "ProgramScreenNames.h"
 #include "RelationSheetWriter.h"
+#include "ScreenControls.h"
 #include "ScreenHarness.h"
 #include "ScriptedRandom.h"
 #include "SheetSharing.h"
@@ -28,17 +29,6 @@ namespace {
 const QString RelationsSheet = u"relations-two-pairs.htm"_s;
 const QString TestSheet = u"test-road-one-question.htm"_s;
 
-// The fixture copied into the harness's folder under name, so nothing touches the original.
-QString copyOfFixture(const ScreenHarness &h, const QString &fixture,
-                      const QString &name = QString()) {
-    const QString path = h.pathOf(name.isEmpty() ? fixture : name);
-    QFile::remove(path);
-    if (!QFile::copy(QDir(QStringLiteral(FITXES_FIXTURES)).filePath(fixture), path))
-        return {};
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    return path;
-}
-
 // Menu "6", the sheet picked, and the share screen shown.
 void shareFromMenu(ScreenHarness &h, const QString &path) {
     FITXES_STEP(h.show(screens::MenuPrincipal));
@@ -50,14 +40,6 @@ void shareFromMenu(ScreenHarness &h, const QString &path) {
 QString labelText(const ScreenHarness &h, const QString &name) {
     auto *label = h.control<QLabel>(name);
     return label ? label->text() : u"<none>"_s;
-}
-
-QStringList listed(const ScreenHarness &h, const QString &name) {
-    QStringList items;
-    auto *list = h.control<QListWidget>(name);
-    for (int i = 0; list && i < list->count(); ++i)
-        items.append(list->item(i)->text());
-    return items;
 }
 
 // One entry of a zip, empty when it is not there.
@@ -552,7 +534,7 @@ void SharingTest::missingPlayer_eachActionSaysWhereItLooked() {
     const QTemporaryDir prefix;
     // A program installed under a prefix that has no player, far from any build folder.
     SheetSharing sharing(dialogs, browser, QDir(prefix.path()).filePath(u"bin"_s));
-    const QString sheet = QDir(QStringLiteral(FITXES_FIXTURES)).filePath(TestSheet);
+    const QString sheet = fixturePath(TestSheet);
     switch (action) {
     case 0:
         sharing.preview(sheet);

@@ -24,10 +24,6 @@ namespace {
 // A sound that the page carries, with bytes no text holds.
 const QByteArray Sound = mediumBytes(QStringLiteral("be.au"), QByteArray("so bo\0\xff", 7));
 
-QString fixturePath(const QString &name) {
-    return QDir(QStringLiteral(FITXES_FIXTURES)).filePath(name);
-}
-
 } // namespace
 
 class SheetOpeningTest final : public QObject {

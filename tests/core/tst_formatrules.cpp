@@ -1,6 +1,7 @@
 #include "HiddenWordRule.h"
 #include "RecordCheck.h"
 #include "RecordJson.h"
+#include "SheetPages.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -16,7 +17,7 @@ namespace {
 
 // The table the player's rules run too.
 QJsonObject rulesTable() {
-    QFile file(QStringLiteral(FITXES_FIXTURES "/format/rules.json"));
+    QFile file(fixturePath(u"format/rules.json"_s));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("no table %s", qPrintable(file.fileName()));
     return QJsonDocument::fromJson(file.readAll()).object();

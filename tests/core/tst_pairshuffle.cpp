@@ -1,5 +1,6 @@
 #include "PairShuffle.h"
 #include "ScriptedRandom.h"
+#include "SheetPages.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -110,7 +111,7 @@ void PairShuffleTest::scriptedStreams_ordersAsTabled_data() {
     QTest::addColumn<QList<float>>("stream");
     QTest::addColumn<QList<qint16>>("left");
     QTest::addColumn<QList<qint16>>("right");
-    QFile file(QStringLiteral(FITXES_FIXTURES "/format/pair-draws.json"));
+    QFile file(fixturePath(QStringLiteral("format/pair-draws.json")));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
     const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).object()[u"rows"].toArray();
     QVERIFY(!rows.isEmpty());

@@ -151,9 +151,8 @@ private slots:
 
 void ReaderFuzzTest::mutatedSheets_refusedInCatalanOrRead() {
     QList<QByteArray> seeds;
-    const QDir fixtures(QStringLiteral(FITXES_FIXTURES));
     for (const QString &folder : {u"."_s, u"edge-pages"_s}) {
-        const QDir dir(fixtures.filePath(folder));
+        const QDir dir(fixturePath(folder));
         for (const QString &name : dir.entryList({u"*.htm"_s}, QDir::Files, QDir::Name))
             seeds.append(readBytes(dir.filePath(name)));
     }

@@ -156,12 +156,18 @@ QString make(Fixture fixture) {
             return QStringLiteral("line %1: %2").arg(__LINE__).arg(QLatin1String(#condition));     \
     } while (false)
 
-// On an empty small file system: a sheet, then the disk filled but for two pages, and sheets
-// too large for them. Gives what went wrong, empty when nothing did.
-QString fullDiskFailures(const QString &folder) {
+// The sheet each disk test writes first.
+SheetData shortText() {
     SheetData data;
     data.Textes = u"Un text curt."_s;
     data.SeguentParaula = 1;
+    return data;
+}
+
+// On an empty small file system: a sheet, then the disk filled but for two pages, and sheets
+// too large for them. Gives what went wrong, empty when nothing did.
+QString fullDiskFailures(const QString &folder) {
+    SheetData data = shortText();
     const QString sheet = QDir(folder).filePath(u"Text1.htm"_s);
     FULL_DISK_CHECK(writeHiddenTextSheet(data, sheet));
     const QByteArray earlier = readBytes(sheet);
@@ -202,9 +208,7 @@ QString fullDiskFailures(const QString &folder) {
 // On a small file system made read-only after a sheet was written on it: that sheet and a new
 // one are refused for that reason, not for a permission the files do have.
 QString readOnlyDiskFailures(const QString &folder) {
-    SheetData data;
-    data.Textes = u"Un text curt."_s;
-    data.SeguentParaula = 1;
+    SheetData data = shortText();
     const QString sheet = QDir(folder).filePath(u"Text1.htm"_s);
     FULL_DISK_CHECK(writeHiddenTextSheet(data, sheet));
     const QByteArray earlier = readBytes(sheet);

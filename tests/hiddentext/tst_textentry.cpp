@@ -1,13 +1,13 @@
 #include "CrLfText.h"
+#include "OverrideCursor.h"
 #include "ProgramScreenNames.h"
+#include "ScreenControls.h"
 #include "ScreenHarness.h"
 #include "WizardScreen.h"
 
 #include <QClipboard>
-#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
-#include <QHash>
 #include <QInputMethodEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -17,25 +17,17 @@
 #include <QTextDocument>
 
 using namespace Qt::Literals::StringLiterals;
+using fitxes::testing::CursorAtShow;
 using fitxes::testing::fixtureBytes;
+using fitxes::testing::listed;
+using fitxes::testing::overrideCursorName;
 using fitxes::testing::ScreenHarness;
+using fitxes::testing::textBox;
 namespace screens = fitxes::screens;
 
 namespace {
 
 const QString Road = u"El gat menja peix.\r\nLa gossa és al jardí."_s;
-
-QPlainTextEdit *textBox(const ScreenHarness &h) {
-    return h.control<QPlainTextEdit>(u"Text"_s);
-}
-
-QStringList listed(const ScreenHarness &h) {
-    QStringList words;
-    auto *list = h.control<QListWidget>(u"Llista"_s);
-    for (int i = 0; list && i < list->count(); ++i)
-        words.append(list->item(i)->text());
-    return words;
-}
 
 // What ENTRAR_GENERAL_TEXT leaves in the record, then the text entry screen itself. The record
 // holds the traces of an earlier sheet, which the screen's load must not pick up.
@@ -134,29 +126,6 @@ struct TextDelivery {
 
 struct EntryWay {
     void (*enter)(ScreenHarness &);
-};
-
-// The program's override cursor: "wait", "none", or "other".
-QString overrideCursorName() {
-    const QCursor *cursor = QGuiApplication::overrideCursor();
-    if (!cursor)
-        return u"none"_s;
-    return cursor->shape() == Qt::WaitCursor ? u"wait"_s : u"other"_s;
-}
-
-// The override cursor as each screen appeared, by screen name.
-class CursorAtShow final : public QObject {
-public:
-    CursorAtShow() { QCoreApplication::instance()->installEventFilter(this); }
-
-    QHash<QString, QString> seen;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Show && qobject_cast<fitxes::Screen *>(watched))
-            seen.insert(watched->objectName(), overrideCursorName());
-        return false;
-    }
 };
 
 QByteArray textesLine(const QByteArray &sheet) {

@@ -10,6 +10,7 @@
 #include "SheetData.h"
 #include "SheetPages.h"
 #include "SheetShare.h"
+#include "SocketFile.h"
 #include "TestSheetWriter.h"
 #include "ZipContents.h"
 
@@ -23,15 +24,15 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
 using fitxes::testing::bundleOf;
 using fitxes::testing::embeddedMedia;
+using fitxes::testing::folderEntries;
+using fitxes::testing::makeSocket;
 using fitxes::testing::readBytes;
 using fitxes::testing::writeBytes;
 
@@ -210,22 +211,6 @@ const QList<std::pair<Road, const char *>> Roads{{Road::Inspection, "inspection"
                                                  {Road::Page, "page"},
                                                  {Road::Package, "package"},
                                                  {Road::Preview, "preview"}};
-
-// A socket at path, left there when the test ends.
-bool makeSocket(const QString &path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    if (name.size() >= qsizetype(sizeof address.sun_path))
-        return false;
-    std::copy(name.cbegin(), name.cend(), address.sun_path);
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool bound = socket >= 0 && ::bind(socket, reinterpret_cast<const sockaddr *>(&address),
-                                             sizeof address) == 0;
-    if (socket >= 0)
-        ::close(socket);
-    return bound;
-}
 
 } // namespace
 
@@ -605,14 +590,19 @@ void SheetShareTest::failures_namedAndEarlierFileKept() {
                            readBytes(QDir(Player).filePath(u"index.html"_s))));
     }
     const QString out = folder.filePath(output);
-    const QByteArray before = readBytes(out);
+    // What stands at the output: a file's bytes, or a folder's entries.
+    const auto standing = [&out] {
+        return QFileInfo(out).isDir() ? "folder: " + folderEntries(out).join(u' ').toUtf8()
+                                      : readBytes(out);
+    };
+    const QByteArray before = standing();
     const ShareOutcome outcome =
         output.endsWith(u".zip"_s)
             ? exportScormPackage(folder.filePath(sheet), player, out, passMark)
             : exportOnePage(folder.filePath(sheet), player, out);
     QVERIFY(!outcome.written);
     QVERIFY2(reasonOf(outcome).contains(reason), qPrintable(reasonOf(outcome)));
-    QCOMPARE(readBytes(out), before);
+    QCOMPARE(standing(), before);
     QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{u"earlier.html"_s, u"earlier.zip"_s, u"fitxa.htm"_s}));
 }

@@ -105,8 +105,20 @@ QString ScreenHarness::pathOf(const QString &fileName) const {
     return QDir(m_folder.path()).filePath(fileName);
 }
 
-QByteArray ScreenHarness::fileBytes(const QString &fileName) const {
-    return readBytes(pathOf(fileName));
+QByteArray ScreenHarness::fileBytes(const QString &fileName, Where where) const {
+    return readBytes(pathOf(fileName), where);
+}
+
+QString copyOfFixture(const ScreenHarness &h, const QString &fixture, const QString &name,
+                      ScreenHarness::Where where) {
+    const QString path = h.pathOf(name.isEmpty() ? fixture : name);
+    QFile::remove(path);
+    if (!QFile::copy(fixturePath(fixture), path)) {
+        fail(QStringLiteral("cannot copy the fixture %1 to %2").arg(fixture, path), where);
+        return {};
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
 }
 
 void typeInto(QWidget *widget, const QString &text) {

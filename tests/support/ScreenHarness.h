@@ -94,7 +94,8 @@ public:
 
     QString folder() const { return m_folder.path(); }
     QString pathOf(const QString &fileName) const;
-    QByteArray fileBytes(const QString &fileName) const;
+    // The bytes of a file of the folder; a missing or unreadable one fails the test.
+    QByteArray fileBytes(const QString &fileName, Where where = Where::current()) const;
 
 private:
     void failMissing(const QString &name, const char *type, Where where) const;
@@ -110,5 +111,11 @@ private:
 // tab, and CR or LF as Enter, as their keys; everything else (NUL, the other controls, any
 // Unicode) as the text of a key, the way an input method delivers it.
 void typeInto(QWidget *widget, const QString &text);
+
+// A fixture copied into the harness's folder under name (its own by default), readable and
+// writable by its owner alone, so that nothing touches the original. A failed copy fails the
+// test and gives an empty path.
+QString copyOfFixture(const ScreenHarness &h, const QString &fixture, const QString &name = {},
+                      ScreenHarness::Where where = ScreenHarness::Where::current());
 
 } // namespace fitxes::testing

@@ -7,15 +7,36 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <QTest>
+#include <optional>
+#include <source_location>
 
 // Files on disk: what the writers put there read back, and a test's own files written.
 namespace fitxes::testing {
 
-inline QByteArray readBytes(const QString &path) {
+// The bytes of the file at path. A missing or unreadable file fails the current test, with the
+// path and the reason, at the caller's line: no bytes must never compare equal to no bytes.
+inline QByteArray readBytes(const QString &path,
+                            std::source_location where = std::source_location::current()) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        QTest::qFail(qPrintable(QStringLiteral("cannot read %1: %2").arg(path, file.errorString())),
+                     where.file_name(), static_cast<int>(where.line()));
         return {};
-    return file.readAll();
+    }
+    return bytes;
+}
+
+// The bytes of the file at path, or nothing when no file is there; a file there that cannot be
+// read fails the current test as readBytes does.
+inline std::optional<QByteArray>
+bytesIfAny(const QString &path, std::source_location where = std::source_location::current()) {
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return readBytes(path, where);
 }
 
 // Writes bytes into path, its folder made if missing; false if any step fails.
@@ -58,9 +79,15 @@ inline QByteArray mediumBytes(const QString &name, const QByteArray &body = "med
     return body;
 }
 
-// A hand-written sheet of tests/fixtures.
-inline QByteArray fixtureBytes(const QString &name) {
-    return readBytes(QDir(QStringLiteral(FITXES_FIXTURES)).filePath(name));
+// A file of tests/fixtures by its name there.
+inline QString fixturePath(const QString &name) {
+    return QDir(QStringLiteral(FITXES_FIXTURES)).filePath(name);
+}
+
+// A hand-written sheet of tests/fixtures; a wrong name fails the current test with the name.
+inline QByteArray fixtureBytes(const QString &name,
+                               std::source_location where = std::source_location::current()) {
+    return readBytes(fixturePath(name), where);
 }
 
 // The lines of a page, each without its CR LF; a CR LF inside a parameter value splits it too.

@@ -81,6 +81,20 @@ private slots:
         wentOn("test");
     }
 
+    // A writer that wrote nothing, held to a fixture by a wrong name: the read fails the test,
+    // though no bytes equal no bytes.
+    void wrongFixtureName() {
+        const QByteArray written;
+        QCOMPARE(written, fixtureBytes(u"no-such-sheet.htm"_s));
+    }
+
+    void fileNeverWritten() {
+        ScreenHarness harness;
+        QCOMPARE(harness.fileBytes(u"never-written.html"_s), QByteArray());
+    }
+
+    void folderRead() { QCOMPARE(readBytes(fixturePath(u"format"_s)), QByteArray()); }
+
     // Runs after a failing one, to show that the program went on.
     void passes() {
         ScreenHarness harness;

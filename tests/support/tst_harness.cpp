@@ -3,12 +3,14 @@
 
 #include "ScreenHarness.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
+using fitxes::testing::fixturePath;
 using fitxes::testing::typeInto;
 
 namespace {
@@ -58,6 +60,14 @@ void HarnessTest::failure_isLocalAndNamed_data() {
         << u"screenNeverActive"_s << u"screen FORA never became active"_s << here;
     QTest::newRow("screen not shown")
         << u"unregisteredScreen"_s << u"screen CAP was not shown"_s << here;
+    QTest::newRow("wrong fixture name")
+        << u"wrongFixtureName"_s
+        << u"cannot read %1: No such file or directory"_s.arg(fixturePath(u"no-such-sheet.htm"_s))
+        << here;
+    QTest::newRow("file never written")
+        << u"fileNeverWritten"_s << u"cannot read %1/"_s.arg(QDir::tempPath()) << here;
+    QTest::newRow("folder read as a file")
+        << u"folderRead"_s << u"cannot read %1: "_s.arg(fixturePath(u"format"_s)) << here;
 }
 
 void HarnessTest::failure_isLocalAndNamed() {

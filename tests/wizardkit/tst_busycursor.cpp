@@ -3,53 +3,19 @@
 
 #include "BusyCursor.h"
 #include "ContentKind.h"
+#include "OverrideCursor.h"
 #include "ProgramScreenNames.h"
 #include "ScreenHarness.h"
 
 #include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QHash>
 #include <QTest>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
 using namespace fitxes::testing;
-
-namespace {
-
-// The program's override cursor: "wait", "cross", "none", or "other".
-QString overrideCursorName() {
-    const QCursor *cursor = QGuiApplication::overrideCursor();
-    if (!cursor)
-        return u"none"_s;
-    switch (cursor->shape()) {
-    case Qt::WaitCursor:
-        return u"wait"_s;
-    case Qt::CrossCursor:
-        return u"cross"_s;
-    default:
-        return u"other"_s;
-    }
-}
-
-// The override cursor as each screen appeared, by screen name.
-class CursorAtShow final : public QObject {
-public:
-    CursorAtShow() { QCoreApplication::instance()->installEventFilter(this); }
-
-    QHash<QString, QString> seen;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Show && qobject_cast<Screen *>(watched))
-            seen.insert(watched->objectName(), overrideCursorName());
-        return false;
-    }
-};
-
-} // namespace
 
 class BusyCursorTest final : public QObject {
     Q_OBJECT
