@@ -263,7 +263,7 @@
     mediaNamed(read.kind, read.sheet).forEach(function (written) {
       if (!isShareable(written)) {
         warnings.push('El fitxer «' + written + '» no és una imatge ni un so que la pàgina pugui fer servir: ' +
-          'no s\'hi posa, i hi sortirà com a fitxer que falta.');
+          'no s\'hi posa, i a la pàgina hi sortirà com a fitxer que falta.');
         return;
       }
       const bytes = given.get(written);
