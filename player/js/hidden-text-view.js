@@ -274,6 +274,7 @@
         return {
           id: 'buit' + (k + 1),
           type: 'fill-in',
+          tried: gap.first !== null,
           response: gap.first === null ? '' : plain(gap.first),
           pattern: plain(gap.word),
           result: gap.firstTry ? 'correct' : 'wrong',

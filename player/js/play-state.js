@@ -2,7 +2,8 @@
 // platform keeps for the student (at most 4,096 characters) and hands back on
 // the next visit. The text names the sheet it belongs to, so that a state is
 // never laid on another sheet, and anything that does not read cleanly back is
-// no state at all: the play then starts afresh.
+// no state at all: the play then starts afresh. A state may carry earlier: per
+// item, the first try an earlier play of the same attempt made of it, or null.
 (typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'PlayState', [], function (root) {
   'use strict';
 
@@ -10,6 +11,8 @@
   const VERSION = 1;
   // More errors than this is no play a student made.
   const MAX_COUNT = 1e6;
+  // A response as the platform keeps it (SCORM 1.2's 255 characters).
+  const RESPONSE_LENGTH = 255;
 
   // FNV-1a, 64 bits in two 32-bit halves (the prime is 2^40 + 0x1b3).
   function fnv64(bytes) {
@@ -144,11 +147,42 @@
     return { checks: data.c, errors: data.e, strict: data.s === 1, gaps: gaps };
   }
 
+  // How many items a play of the sheet reports: those a student can get right.
+  function itemCount(kind, sheet) {
+    if (kind === 'relacions') return sheet.pairs.length;
+    if (kind === 'test') return sheet.questions.filter(function (q) { return q.right >= 0 && q.right < q.answers.length; }).length;
+    return sheet.gaps.length;
+  }
+
   const KINDS = {
     relacions: { pack: packRelations, unpack: unpackRelations },
     test: { pack: packTest, unpack: unpackTest },
     text: { pack: packText, unpack: unpackText },
   };
+
+  // --- the first tries of earlier plays of the attempt, per item: { result, response } | null
+
+  function packEarlier(earlier, longest) {
+    if (!Array.isArray(earlier) || !earlier.some(Boolean)) return {};
+    return {
+      p: earlier.map(function (e) { return e ? [e.result === 'correct' ? 1 : 0, cut(String(e.response), longest)] : 0; }),
+    };
+  }
+
+  function unpackEarlier(p, count) {
+    if (!Array.isArray(p) || p.length !== count) return null;
+    const earlier = [];
+    for (const t of p) {
+      if (t === 0) {
+        earlier.push(null);
+        continue;
+      }
+      if (!Array.isArray(t) || t.length !== 2 || (t[0] !== 0 && t[0] !== 1) || typeof t[1] !== 'string' ||
+          t[1].length > RESPONSE_LENGTH) return null;
+      earlier.push({ result: t[0] === 1 ? 'correct' : 'wrong', response: t[1] });
+    }
+    return earlier.some(Boolean) ? earlier : null;
+  }
 
   // The text of state, within LIMIT: what the student typed is cut short, all
   // texts alike, only as far as it must be. '' for a kind we do not keep.
@@ -156,7 +190,8 @@
     const codec = KINDS[kind];
     if (!codec) return '';
     const write = function (longest) {
-      return JSON.stringify(Object.assign({ v: VERSION, id: id, k: kind }, codec.pack(state, longest)));
+      return JSON.stringify(Object.assign({ v: VERSION, id: id, k: kind }, codec.pack(state, longest),
+                                          packEarlier(state.earlier, longest)));
     };
     let text = write(Infinity);
     if (text.length <= LIMIT) return text;
@@ -183,7 +218,12 @@
     }
     if (!data || typeof data !== 'object' || data.v !== VERSION || data.id !== id || data.k !== kind) return null;
     try {
-      return codec.unpack(data, sheet);
+      const state = codec.unpack(data, sheet);
+      if (!state || !('p' in data)) return state;
+      const earlier = unpackEarlier(data.p, itemCount(kind, sheet));
+      if (!earlier) return null;
+      state.earlier = earlier;
+      return state;
     } catch (e) {
       return null;
     }

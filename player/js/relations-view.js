@@ -310,6 +310,7 @@
         return {
           id: 'parella' + (k + 1),
           type: 'matching',
+          tried: !!t,
           response: t ? (positionOf('left', t[0]) + 1) + '.' + letter(positionOf('right', t[1])) : '',
           pattern: (k + 1) + '.' + letter(positionOf('right', cell.member)),
           result: t && t[0] === cell.member && t[1] === cell.member ? 'correct' : 'wrong',

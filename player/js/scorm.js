@@ -1,12 +1,14 @@
 // Talks to a SCORM 1.2 learning platform when the page runs inside one. Only a
 // normal visit with credit is graded, once per attempt: the first end of a play
 // sends the score, the status, the time and each item's first answer, committed
-// at once; later plays are practice. A graded play left before its end is kept
-// on the platform and comes back on the next visit. With no platform above the
-// page it does nothing, and a platform that fails never stops the play.
-(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'Scorm', ['BundleSource', 'PlayState'], function (root, needs) {
+// at once; later plays are practice. Until that end each item counts by its
+// first try in the attempt, so starting again cannot better an item already
+// tried. A graded play left before its end is kept on the platform and comes
+// back on the next visit. With no platform above the page it does nothing, and
+// a platform that fails never stops the play.
+(typeof require === 'function' ? require('./declare.js') : Fitxes.declare)(this, 'Scorm', ['BundleSource', 'PlayState', 'Score'], function (root, needs) {
   'use strict';
-  const { BundleSource, PlayState } = needs;
+  const { BundleSource, PlayState, Score } = needs;
   // Platforms nest their players a few frames deep; the search must end on any page.
   const MAX_STEPS = 10;
   const FIELD_LENGTH = 255;
@@ -15,6 +17,7 @@
   const ENDED = ['passed', 'failed', 'completed'];
   const NOTE_UNCOUNTED = 'Mode de revisió: aquesta partida no compta per a la nota.';
   const NOTE_PRACTICE = 'La nota ja s\'ha enviat. Aquesta partida és de pràctica.';
+  const NOTE_CARRIED = 'Per a la nota compten els primers intents, també els d\'abans de tornar a començar.';
 
   // The API object of win or of its parents, or null. A frame of another
   // origin throws on every access.
@@ -115,34 +118,64 @@
     let saved = counts && !graded && get('cmi.core.entry') === 'resume' ? call(api, 'LMSGetValue', ['cmi.suspend_data']) : '';
     let finished = false;
     let play = null;
+    // Per item, the first try of an earlier play of this graded attempt: { result, response } or null.
+    let earlier = [];
 
-    // One play of a sheet starts: play is { id, kind, sheet, state(), items() }.
-    // Returns what the page needs of the platform: { resume: a state or null, note: a line or '' }.
-    function begin(next) {
-      play = next;
-      if (!counts) return { resume: null, note: NOTE_UNCOUNTED };
-      if (graded) return { resume: null, note: NOTE_PRACTICE };
-      // Only the first play of a visit comes back to where the last visit left.
-      const resume = saved ? PlayState.decode(saved, play.id, play.kind, play.sheet) : null;
-      saved = '';
-      return { resume: resume, note: '' };
-    }
-
-    function items() {
+    function itemsOf(which) {
       try {
-        return play && play.items ? play.items() || [] : [];
+        return which && which.items ? which.items() || [] : [];
       } catch (e) {
         return [];
       }
     }
 
+    function items() {
+      return itemsOf(play);
+    }
+
+    // The items tried in a play now over join the attempt's first tries; a try already there stays.
+    function keepFirstTries(over) {
+      earlier = itemsOf(over).map(function (item, i) {
+        if (earlier[i]) return earlier[i];
+        return item.tried ? { result: item.result === 'correct' ? 'correct' : 'wrong', response: field(item.response) } : null;
+      });
+    }
+
+    // This play's items, each as its first try in the attempt.
+    function attemptItems() {
+      return items().map(function (item, i) {
+        return earlier[i] ? Object.assign({}, item, earlier[i]) : item;
+      });
+    }
+
+    // One play of a sheet starts: play is { id, kind, sheet, state(), items() }.
+    // Returns what the page needs of the platform: { resume: a state or null, note: a line or '' }.
+    function begin(next) {
+      const over = play;
+      play = next;
+      if (!counts) return { resume: null, note: NOTE_UNCOUNTED };
+      if (graded) return { resume: null, note: NOTE_PRACTICE };
+      let resume = null;
+      if (saved) {
+        // Only the first play of a visit comes back to where the last visit left.
+        resume = PlayState.decode(saved, play.id, play.kind, play.sheet);
+        saved = '';
+        earlier = resume && resume.earlier ? resume.earlier : [];
+      } else if (over && over.id === next.id) {
+        keepFirstTries(over);
+      } else {
+        earlier = [];
+      }
+      return { resume: resume, note: earlier.some(Boolean) ? NOTE_CARRIED : '' };
+    }
+
     // One interaction per item, after those the platform holds; the first it refuses ends them.
-    function writeInteractions() {
+    function writeInteractions(list) {
       const supported = get('cmi.interactions._children');
       if (!/(^|,)id(,|$)/.test(supported)) return;
       const held = parseInt(get('cmi.interactions._count'), 10);
       let n = Number.isInteger(held) && held >= 0 ? held : 0;
-      for (const item of items()) {
+      for (const item of list) {
         const at = 'cmi.interactions.' + n + '.';
         const values = [['id', item.id], ['type', item.type]];
         if (item.response !== '') values.push(['student_response', field(item.response)]);
@@ -157,7 +190,12 @@
     function report(detail) {
       if (finished || !detail || !counts || graded) return;
       graded = true;
-      const score = Math.max(0, Math.min(100, Math.round(Number(detail.score) || 0)));
+      const list = attemptItems();
+      const carried = earlier.some(Boolean) && list.length > 0;
+      const given = carried
+        ? Score.percent(list.filter(function (item) { return item.result === 'correct'; }).length, list.length)
+        : detail.score;
+      const score = Math.max(0, Math.min(100, Math.round(Number(given) || 0)));
       let mark = markOf(get('cmi.student_data.mastery_score'));
       if (mark === null) {
         let fromExport = null;
@@ -176,7 +214,7 @@
       set('cmi.core.session_time', timespan(clock() - started));
       set('cmi.core.exit', '');
       set('cmi.suspend_data', '');
-      writeInteractions();
+      writeInteractions(list);
       call(api, 'LMSCommit', ['']);
     }
 
@@ -187,6 +225,12 @@
         state = play.state ? play.state() : null;
       } catch (e) {
         state = null;
+      }
+      if (state && earlier.some(Boolean)) {
+        const count = items().length;
+        state = Object.assign({}, state, {
+          earlier: Array.from({ length: count }, function (x, i) { return earlier[i] || null; }),
+        });
       }
       const text = state ? PlayState.encode(play.id, play.kind, state) : '';
       set('cmi.core.session_time', timespan(clock() - started));
@@ -226,6 +270,6 @@
 
   return {
     findApi: findApi, connect: connect, session: session, timespan: timespan, MAX_STEPS: MAX_STEPS,
-    NOTE_UNCOUNTED: NOTE_UNCOUNTED, NOTE_PRACTICE: NOTE_PRACTICE,
+    NOTE_UNCOUNTED: NOTE_UNCOUNTED, NOTE_PRACTICE: NOTE_PRACTICE, NOTE_CARRIED: NOTE_CARRIED,
   };
 });

@@ -266,6 +266,7 @@
         return {
           id: 'pregunta' + item.q.number,
           type: 'choice',
+          tried: item.first >= 0,
           response: item.first >= 0 ? LETTERS[item.first].toLowerCase() : '',
           pattern: LETTERS[item.q.right].toLowerCase(),
           result: item.firstTry ? 'correct' : 'wrong',

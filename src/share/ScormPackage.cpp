@@ -1,7 +1,10 @@
 #include "ScormPackage.h"
 
-#include <memory>
-#include <zip.h>
+#include <QDate>
+#include <QTime>
+#include <algorithm>
+#include <array>
+#include <zlib.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,30 +32,79 @@ QString xmlText(const QString &text) {
     return kept;
 }
 
-struct ZipSourceFree {
-    void operator()(zip_source_t *source) const { zip_source_free(source); }
+// Little-endian fields of the zip headers.
+void putLe(QByteArray &bytes, quint64 value, int width) {
+    for (int i = 0; i < width; ++i)
+        bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+quint32 crcOf(const QByteArrayList &pieces) {
+    uLong crc = crc32_z(0, nullptr, 0);
+    for (const QByteArray &piece : pieces)
+        crc = crc32_z(crc, reinterpret_cast<const Bytef *>(piece.constData()),
+                      static_cast<z_size_t>(piece.size()));
+    return static_cast<quint32>(crc);
+}
+
+// MS-DOS time and date, in local time as zip tools show them.
+struct DosStamp final {
+    quint16 time = 0;
+    quint16 date = 0;
 };
-using ZipSource = std::unique_ptr<zip_source_t, ZipSourceFree>;
 
-QString zipError(zip_error_t *error) {
-    return QString::fromLocal8Bit(zip_error_strerror(error));
+DosStamp dosStamp(const QDateTime &stamp) {
+    const QDate day = stamp.date();
+    const QTime clock = stamp.time();
+    const int year = std::clamp(day.year(), 1980, 2107);
+    return {
+        static_cast<quint16>((clock.hour() << 11) | (clock.minute() << 5) | (clock.second() / 2)),
+        static_cast<quint16>(((year - 1980) << 9) | (day.month() << 5) | day.day())};
 }
 
-Result<void> addEntry(zip_t *archive, const char *name, const QByteArray &bytes,
-                      zip_int32_t method = ZIP_CM_DEFAULT) {
-    zip_source_t *source =
-        zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-    const zip_int64_t index =
-        source ? zip_file_add(archive, name, source, ZIP_FL_ENC_GUESS) : zip_int64_t{-1};
-    if (index < 0) {
-        Failure failed{QString::fromLocal8Bit(zip_strerror(archive)), FailureKind::File, {}};
-        zip_source_free(source);
-        return failed;
-    }
-    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, 0) < 0)
-        return Failure{QString::fromLocal8Bit(zip_strerror(archive)), FailureKind::File, {}};
-    return {};
+struct StoredEntry final {
+    QByteArray name;
+    QByteArrayList pieces;
+    quint64 size = 0;
+    quint32 crc = 0;
+    quint64 offset = 0;
+};
+
+// Fields a local header and its central one share, from "version needed" to the name's length.
+void putCommon(QByteArray &bytes, const StoredEntry &entry, DosStamp stamp) {
+    putLe(bytes, 10, 2); // version 1.0 reads a stored entry
+    putLe(bytes, 0, 2);  // no flags: ASCII names, sizes known ahead
+    putLe(bytes, 0, 2);  // stored
+    putLe(bytes, stamp.time, 2);
+    putLe(bytes, stamp.date, 2);
+    putLe(bytes, entry.crc, 4);
+    putLe(bytes, entry.size, 4);
+    putLe(bytes, entry.size, 4);
+    putLe(bytes, static_cast<quint64>(entry.name.size()), 2);
 }
+
+QByteArray localHeader(const StoredEntry &entry, DosStamp stamp) {
+    QByteArray bytes;
+    putLe(bytes, 0x04034b50, 4);
+    putCommon(bytes, entry, stamp);
+    putLe(bytes, 0, 2); // no extra field
+    return bytes + entry.name;
+}
+
+QByteArray centralHeader(const StoredEntry &entry, DosStamp stamp) {
+    QByteArray bytes;
+    putLe(bytes, 0x02014b50, 4);
+    putLe(bytes, (3 << 8) | 20, 2); // made on Unix, so the mode below counts
+    putCommon(bytes, entry, stamp);
+    putLe(bytes, 0, 2); // extra field
+    putLe(bytes, 0, 2); // comment
+    putLe(bytes, 0, 2); // disk
+    putLe(bytes, 0, 2); // internal attributes
+    putLe(bytes, quint64{0100644} << 16, 4);
+    putLe(bytes, entry.offset, 4);
+    return bytes + entry.name;
+}
+
+constexpr quint64 ZipLimit = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -91,48 +143,42 @@ QByteArray scormManifest(const QString &identifier, const QString &title,
         .toUtf8();
 }
 
-Result<QByteArray> scormZip(const QByteArray &manifest, const QByteArray &page) {
-    zip_error_t error;
-    zip_error_init(&error);
-    // The zip is made in memory and written like a sheet, so a failure keeps the earlier file.
-    ZipSource buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
-    if (!buffer) {
-        Failure failed{zipError(&error), FailureKind::File, {}};
-        zip_error_fini(&error);
-        return failed;
+Result<QByteArrayList> scormZip(const QByteArray &manifest, const QByteArrayList &page,
+                                const QDateTime &stamp) {
+    // Stored, both: the page is mostly base64 of media that is compressed already, and
+    // deflate would only win back base64's third at several times the cost of the export.
+    std::array<StoredEntry, 2> entries{StoredEntry{"imsmanifest.xml", {manifest}},
+                                       StoredEntry{"index.html", page}};
+    const DosStamp dos = dosStamp(stamp);
+    QByteArrayList zip;
+    quint64 offset = 0;
+    for (StoredEntry &entry : entries) {
+        for (const QByteArray &piece : std::as_const(entry.pieces))
+            entry.size += static_cast<quint64>(piece.size());
+        entry.crc = crcOf(entry.pieces);
+        entry.offset = offset;
+        const QByteArray header = localHeader(entry, dos);
+        offset += static_cast<quint64>(header.size()) + entry.size;
+        zip.append(header);
+        zip.append(entry.pieces);
     }
-    zip_t *archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
-    if (!archive) {
-        Failure failed{zipError(&error), FailureKind::File, {}};
-        zip_error_fini(&error);
-        return failed;
-    }
-    // The archive frees its source when it closes; the bytes are read after that.
-    zip_source_keep(buffer.get());
-    Result<void> added = addEntry(archive, "imsmanifest.xml", manifest);
-    if (added)
-        // The page is mostly base64 of media that is compressed already: deflate would only
-        // win back base64's third, at several times the cost of the whole rest of the export.
-        added = addEntry(archive, "index.html", page, ZIP_CM_STORE);
-    if (!added) {
-        zip_discard(archive);
-        return added.error();
-    }
-    if (zip_close(archive) < 0) {
-        Failure failed{QString::fromLocal8Bit(zip_strerror(archive)), FailureKind::File, {}};
-        zip_discard(archive);
-        return failed;
-    }
-
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(buffer.get(), &stat) < 0 || zip_source_open(buffer.get()) < 0)
-        return Failure{zipError(zip_source_error(buffer.get())), FailureKind::File, {}};
-    QByteArray zip(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-    const zip_int64_t read = zip_source_read(buffer.get(), zip.data(), stat.size);
-    zip_source_close(buffer.get());
-    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size)
-        return Failure{zipError(zip_source_error(buffer.get())), FailureKind::File, {}};
+    QByteArray directory;
+    for (const StoredEntry &entry : entries)
+        directory += centralHeader(entry, dos);
+    if (offset + static_cast<quint64>(directory.size()) > ZipLimit)
+        return Failure{u"el paquet faria més de 4 GB, i un fitxer zip no pot ser tan gran"_s,
+                       FailureKind::File,
+                       {}};
+    QByteArray end;
+    putLe(end, 0x06054b50, 4);
+    putLe(end, 0, 2); // this disk
+    putLe(end, 0, 2); // the directory's disk
+    putLe(end, entries.size(), 2);
+    putLe(end, entries.size(), 2);
+    putLe(end, static_cast<quint64>(directory.size()), 4);
+    putLe(end, offset, 4);
+    putLe(end, 0, 2); // no comment
+    zip.append(directory + end);
     return zip;
 }
 

@@ -166,15 +166,15 @@ Result<QString> writePackage(const QString &outputPath, const PageContent &conte
         u"fitxa-"_s +
         QString::fromLatin1(
             QCryptographicHash::hash(content.sheetBytes, QCryptographicHash::Sha1).toHex());
-    const Result<QByteArray> zip =
-        scormZip(scormManifest(identifier, content.title, content.passMark), page.join());
+    const Result<QByteArrayList> zip =
+        scormZip(scormManifest(identifier, content.title, content.passMark), page);
     if (!zip) {
         const QString path = QFileInfo(outputPath).absoluteFilePath();
         return Failure{
             u"No s'ha pogut fer el paquet «%1»: %2."_s.arg(shownPath(path), zip.error().reason),
             FailureKind::File, path};
     }
-    return writeOutput(outputPath, {*zip});
+    return writeOutput(outputPath, *zip);
 }
 
 } // namespace

@@ -227,6 +227,8 @@ private slots:
     void mediaAboveMailSize_warnedAndExported();
     void scormPackage_holdsManifestAndPage_data();
     void scormPackage_holdsManifestAndPage();
+    void scormZip_readsBackAsItsPieces_data();
+    void scormZip_readsBackAsItsPieces();
     void failures_namedAndEarlierFileKept_data();
     void failures_namedAndEarlierFileKept();
     void player_foundFromTheBuildFolder();
@@ -543,6 +545,52 @@ void SheetShareTest::scormPackage_holdsManifestAndPage() {
     const QByteArray text = contents.value(u"imsmanifest.xml"_s);
     QVERIFY(text.contains("xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_rootv1p2\""));
     QVERIFY(text.contains("adlcp:scormtype=\"sco\""));
+}
+
+void SheetShareTest::scormZip_readsBackAsItsPieces_data() {
+    QTest::addColumn<QByteArrayList>("page");
+    QTest::newRow("one piece") << QByteArrayList{"<html>Animals</html>"};
+    QByteArray noise(300'000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919) >> 3);
+    QTest::newRow("many pieces, some empty") << QByteArrayList{
+        "<html>", {}, noise, QByteArray("\0\xff", 2), {}, noise.left(1), "</html>"};
+    QTest::newRow("an empty page") << QByteArrayList{};
+}
+
+// Every byte as its pieces give it, checked by libzip against the checksums and the central
+// directory, stored, dated, and readable by every user as an unzipped file.
+void SheetShareTest::scormZip_readsBackAsItsPieces() {
+    QFETCH(QByteArrayList, page);
+    const QDateTime stamp(QDate(2024, 3, 5), QTime(13, 14, 16));
+    const QByteArray manifest = scormManifest(u"fitxa-1"_s, u"Animals"_s, 50);
+    const Result<QByteArrayList> zip = scormZip(manifest, page, stamp);
+    QVERIFY(zip);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString output = root.filePath(u"paquet.zip"_s);
+    QVERIFY(writeBytes(output, zip->join()));
+
+    QMap<QString, QByteArray> contents;
+    QCOMPARE(zipEntries(output, &contents), (QStringList{u"imsmanifest.xml"_s, u"index.html"_s}));
+    QCOMPARE(contents.value(u"imsmanifest.xml"_s), manifest);
+    QCOMPARE(contents.value(u"index.html"_s), page.join());
+    int error = 0;
+    zip_t *archive =
+        zip_open(QFile::encodeName(output).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    QVERIFY(archive);
+    for (zip_uint64_t i = 0; i < 2; ++i) {
+        zip_stat_t stat;
+        QCOMPARE(zip_stat_index(archive, i, 0, &stat), 0);
+        QCOMPARE(stat.comp_method, quint16{ZIP_CM_STORE});
+        QCOMPARE(QDateTime::fromSecsSinceEpoch(stat.mtime), stamp);
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        QCOMPARE(zip_file_get_external_attributes(archive, i, 0, &system, &attributes), 0);
+        QCOMPARE(system, zip_uint8_t{ZIP_OPSYS_UNIX});
+        QCOMPARE(attributes >> 16, zip_uint32_t{0100644});
+    }
+    zip_discard(archive);
 }
 
 void SheetShareTest::failures_namedAndEarlierFileKept_data() {

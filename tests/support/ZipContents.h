@@ -19,7 +19,8 @@ struct ZipEntry final {
 // Every entry of a zip in its order, or nothing when it cannot be opened or read whole.
 inline std::optional<QList<ZipEntry>> zipContents(const QString &path) {
     int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    zip_t *archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!archive)
         return std::nullopt;
     QList<ZipEntry> entries;

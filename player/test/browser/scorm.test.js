@@ -350,3 +350,42 @@ test('SCORM package: a kept state of another sheet, a broken one, or one of 4,09
     assert.equal(String(last('foreign').core.score.raw), '100', what);
   }
 });
+
+// A wrong first try, "Torna a començar" before the end, then a perfect play: França's pair
+// was missed at its first try in the attempt, so the platform holds 75, also where the
+// student left between the restart and the perfect play and came back.
+const RESTARTS = [
+  { name: 'restart', leaveBetween: false },
+  { name: 'restart-left', leaveBetween: true },
+];
+for (const row of RESTARTS) {
+  test('SCORM package, ' + row.name + ': a try, "Torna a començar", a perfect play: the first tries are graded', async function () {
+    installPackage(row.name, null);
+    let visited = await visit(row.name, {});
+    const { left, right } = h.columns(visited.frame);
+    await left.getByRole('button', { name: 'França' }).click();
+    await right.getByRole('button', { name: 'Roma' }).click();
+    await visited.frame.getByRole('button', { name: 'Torna a començar' }).click();
+    const line = 'Per a la nota compten els primers intents, també els d\'abans de tornar a començar.';
+    await visited.frame.getByText(line, { exact: true }).waitFor();
+    if (!row.leaveBetween) await h.screenshot(visited.page, 'scorm-restart');
+    if (row.leaveBetween) {
+      await leave(visited.page);
+      const kept = last(row.name);
+      assert.equal(kept.core.exit, 'suspend');
+      visited = await visit(row.name, {
+        'cmi.core.entry': 'resume', 'cmi.core.lesson_status': kept.core.lesson_status, 'cmi.suspend_data': kept.suspend_data,
+      });
+      await visited.frame.getByText(line, { exact: true }).waitFor();
+    }
+    // The play on screen counts as itself; the platform gets the attempt's first tries.
+    await play(visited.frame, false);
+    await committedAfter(row.name, row.leaveBetween ? 1 : 0);
+    await leave(visited.page);
+    const ended = last(row.name);
+    assert.equal(String(ended.core.score.raw), '75');
+    assert.equal(ended.core.lesson_status, 'completed');
+    assert.equal(ended.suspend_data, '');
+    assert.equal(interactions(ended).filter(function (i) { return / wrong$/.test(i); }).length, 1, interactions(ended).join('; '));
+  });
+}

@@ -31,12 +31,14 @@ const MAX = {
 const LONG = '"\\\u0001😀ç'.repeat(60);
 
 // States as the views make them, each the worst a student can leave: every
-// try wrong first, the error counts high, every gap typed long.
+// try wrong first, the error counts high, every gap typed long, and every item
+// tried in an earlier play of the attempt, the gaps again long.
 const WORST = {
   relacions: {
     errors: 99999,
     made: [1, 2, 3, 4, 5],
     first: [[0, 1], [2, 1], [2, 3], [4, 3], [4, 5], [0, 5]],
+    earlier: MAX.relacions.pairs.map(function (p, i) { return { result: 'wrong', response: (i + 1) + '.f' }; }),
   },
   test: {
     errors: 99999,
@@ -44,12 +46,14 @@ const WORST = {
       const wrong = [0, 1, 2, 3, 4].filter(function (a) { return a !== q.right; });
       return { first: wrong[0], wrong: wrong, solved: i > 0 };
     }),
+    earlier: MAX.test.questions.map(function () { return { result: 'wrong', response: 'e' }; }),
   },
   text: {
     checks: 999, errors: 99999, strict: true,
     gaps: MAX.text.gaps.map(function (g, i) {
       return { right: i % 3 === 0, firstTry: i % 6 === 0, marked: i % 3 === 1, first: LONG + i, value: i % 3 === 0 ? '' : LONG };
     }),
+    earlier: MAX.text.gaps.map(function (g, i) { return { result: i % 2 ? 'correct' : 'wrong', response: LONG.slice(0, 255) }; }),
   },
 };
 
@@ -70,6 +74,10 @@ for (const kind of Object.keys(WORST)) {
       assert.ok(was.first.startsWith(g.first) && was.value.startsWith(g.value), 'gap ' + i);
       assert.ok(!/[\ud800-\udbff]$/.test(g.first) && !/[\ud800-\udbff]$/.test(g.value), 'gap ' + i);
     });
+    back.earlier.forEach(function (e, i) {
+      assert.strictEqual(e.result, WORST.text.earlier[i].result, 'earlier ' + i);
+      assert.ok(WORST.text.earlier[i].response.startsWith(e.response), 'earlier ' + i);
+    });
     assert.ok(back.gaps[1].value.length > 0 && back.gaps[1].first.length > 0, 'the room is shared out, not thrown away');
   });
 }
@@ -80,7 +88,8 @@ const MIDWAY = {
   test: {
     sheet: questions(3, 3),
     state: { errors: 1, questions: [{ first: 0, wrong: [], solved: true }, { first: 0, wrong: [0], solved: false },
-                                     { first: -1, wrong: [], solved: false }] },
+                                     { first: -1, wrong: [], solved: false }],
+             earlier: [null, { result: 'wrong', response: 'c' }, { result: 'correct', response: 'c' }] },
   },
   text: {
     sheet: gaps(3),
@@ -126,6 +135,10 @@ const REFUSED = [
   ['typed before any check', 'text', function () { return kept('text', function (d) { d.c = 0; }); }],
   ['every gap right', 'text', function () { return kept('text', function (d) { d.g[1][0] = 1; d.g[2][0] = 1; }); }],
   ['a count that is no count', 'text', function () { return kept('text', function (d) { d.e = -1; }); }],
+  ['earlier tries of too few items', 'test', function () { return kept('test', function (d) { d.p.pop(); }); }],
+  ['an earlier try neither right nor wrong', 'test', function () { return kept('test', function (d) { d.p[1][0] = 2; }); }],
+  ['an earlier answer longer than the platform keeps', 'test', function () { return kept('test', function (d) { d.p[1][1] = 'c'.repeat(256); }); }],
+  ['earlier tries of no item', 'test', function () { return kept('test', function (d) { d.p = [0, 0, 0]; }); }],
 ];
 for (const [what, kind, text] of REFUSED) {
   test('a kept state that is no state of this sheet starts afresh: ' + what, function () {

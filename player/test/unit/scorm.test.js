@@ -239,3 +239,73 @@ for (const [ms, text] of TIMES) {
     assert.strictEqual(Scorm.timespan(ms), text);
   });
 }
+
+// Items of the three-question sheet as a play leaves them: per question, the letter of its
+// first try and whether it was right, or null where it was never tried.
+function itemsOf(tries) {
+  return tries.map(function (t, i) {
+    const pattern = 'abc'[i];
+    return { id: 'pregunta' + (i + 1), type: 'choice', tried: !!t, response: t ? t : '', pattern: pattern,
+             result: t === pattern ? 'correct' : 'wrong' };
+  });
+}
+
+// plays: the first tries of each play of one graded attempt, the last one ended (at the
+// score its own view gives); between them "Torna a començar", or, where leave is set, the
+// page left and the attempt resumed on a new page. Then the attempt's first tries are graded.
+const ATTEMPTS = [
+  { name: 'a try, a restart, a perfect play: the try stays', plays: [['c', null, null], ['a', 'b', 'c']],
+    notes: ['', Scorm.NOTE_CARRIED], score: '67', answers: ['c wrong', 'b correct', 'c correct'] },
+  { name: 'right at once, then missed after a restart: still right', plays: [['a', null, 'a'], ['b', 'b', 'c']],
+    notes: ['', Scorm.NOTE_CARRIED], score: '67', answers: ['a correct', 'b correct', 'a wrong'] },
+  { name: 'tries over three plays: each item by its very first', plays: [['c', null, null], ['a', 'a', null], ['a', 'b', 'c']],
+    notes: ['', Scorm.NOTE_CARRIED, Scorm.NOTE_CARRIED], score: '33', answers: ['c wrong', 'a wrong', 'c correct'] },
+  { name: 'nothing tried before the restart: the play as it ends', plays: [[null, null, null], ['a', 'c', 'c']],
+    notes: ['', ''], score: '67', answers: ['a correct', 'c wrong', 'c correct'] },
+  { name: 'a try, a restart, then left and resumed: the try comes back with the play',
+    plays: [['c', null, null], ['a', null, null], ['a', 'b', 'c']], leave: 1,
+    notes: ['', Scorm.NOTE_CARRIED, Scorm.NOTE_CARRIED], score: '67', answers: ['c wrong', 'b correct', 'c correct'] },
+];
+for (const row of ATTEMPTS) {
+  test('one graded attempt: ' + row.name, function () {
+    const data = {};
+    let lms = platform(data);
+    let win = frame({ API: lms.api });
+    let doc = new EventTarget();
+    let session = Scorm.connect(win, doc, null);
+    const notes = [];
+    row.plays.forEach(function (tries, k) {
+      const items = itemsOf(tries);
+      // The question right at its first try is solved; a wrong one is left open.
+      const current = {
+        id: ID, kind: 'test', sheet: SHEET, items: function () { return items; },
+        state: function () {
+          return { errors: 3, questions: tries.map(function (t, i) {
+            const right = t === 'abc'[i];
+            return { first: t ? 'abc'.indexOf(t) : -1, wrong: t && !right ? ['abc'.indexOf(t)] : [], solved: right };
+          }) };
+        },
+      };
+      const joined = session.begin(current);
+      notes.push(joined.note);
+      if (k === row.plays.length - 1) final(doc, 67);
+      else if (row.leave === k) {
+        win.dispatchEvent(new Event('pagehide'));
+        lms = platform({ 'cmi.core.entry': 'resume', 'cmi.core.lesson_status': 'incomplete',
+                         'cmi.suspend_data': lms.api.LMSGetValue('cmi.suspend_data') });
+        win = frame({ API: lms.api });
+        doc = new EventTarget();
+        session = Scorm.connect(win, doc, null);
+      }
+    });
+    assert.deepStrictEqual(notes, row.notes);
+    assert.strictEqual(lms.api.LMSGetValue('cmi.core.score.raw'), row.score);
+    // The platform does not read interactions back: what was sent.
+    const sent = function (n, name) {
+      const line = lms.log.find(function (l) { return l.startsWith('cmi.interactions.' + n + '.' + name + '='); });
+      return line ? line.slice(line.indexOf('=') + 1) : '(none)';
+    };
+    const answers = [0, 1, 2].map(function (n) { return sent(n, 'student_response') + ' ' + sent(n, 'result'); });
+    assert.deepStrictEqual(answers, row.answers);
+  });
+}
