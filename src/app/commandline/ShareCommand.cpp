@@ -1,5 +1,6 @@
 #include "ShareCommand.h"
 
+#include "PassMark.h"
 #include "PlayerLocation.h"
 #include "SheetShare.h"
 
@@ -9,32 +10,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-namespace {
-
-// The mark as typed, or nothing and the reason.
-bool readPassMark(const std::optional<QString> &typed, PassMark &mark) {
-    if (!typed)
-        return true;
-    bool isNumber = false;
-    const int value = typed->trimmed().toInt(&isNumber);
-    if (!isNumber || value < MinPassMark || value > MaxPassMark) {
-        printError(
-            u"La nota per aprovar (--pass-mark) ha de ser un nombre enter de %1 a %2, i és «%3»."_s
-                .arg(MinPassMark)
-                .arg(MaxPassMark)
-                .arg(*typed));
-        return false;
-    }
-    mark = value;
-    return true;
-}
-
-} // namespace
-
 int runShareExport(const CommandLine &line, const QString &programFolder) {
-    PassMark mark;
-    if (!readPassMark(line.passMark, mark))
+    const Result<PassMark> mark = parsePassMark(line.passMark.value_or(QString()));
+    if (!mark) {
+        printError(mark.error().reason);
         return 1;
+    }
     const Result<QString> player = findPlayer(programFolder);
     if (!player) {
         printError(player.error().reason);
@@ -44,7 +25,7 @@ int runShareExport(const CommandLine &line, const QString &programFolder) {
     const OutsideMedia outside = OutsideMedia::everyNamed();
     const ShareOutcome outcome =
         line.action == CommandLine::Action::ExportScorm
-            ? exportScormPackage(line.sheet, *player, line.output, mark, outside)
+            ? exportScormPackage(line.sheet, *player, line.output, *mark, outside)
             : exportOnePage(line.sheet, *player, line.output, outside);
     return printOutcome(outcome) ? 0 : 1;
 }

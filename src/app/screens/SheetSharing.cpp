@@ -37,34 +37,6 @@ const ExportKind PackageExport{SaveDialogPreset::ScormPackageSaveDialog,
                                {u"zip"_s},
                                u"S'ha desat el paquet SCORM %1."_s};
 
-// The pass mark as typed: nothing for none, or a whole number from 0 to 100.
-struct TypedPassMark final {
-    bool valid = false;
-    PassMark mark;
-};
-
-TypedPassMark readPassMark(const QString &typed) {
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
-        return {true, std::nullopt};
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return {};
-    }
-    // Digits only, so a run too long for an int is a number above the range.
-    bool ok = false;
-    const int mark = text.toInt(&ok);
-    if (!ok || mark < MinPassMark || mark > MaxPassMark)
-        return {};
-    return {true, mark};
-}
-
-// A pasted page of text would take the message box seconds to lay out.
-QString shortened(const QString &text) {
-    constexpr qsizetype Longest = 40;
-    return text.size() <= Longest ? text : text.left(Longest) + u'…';
-}
-
 // "Relacio1.html" in its folder becomes "Relacio1-pagina.html" there: never the sheet itself.
 QString suggestedName(const QString &sheet, const ExportKind &kind) {
     const QFileInfo info(sheet);
@@ -202,13 +174,12 @@ void SheetSharing::savePackage(const QString &sheet) {
         typed =
             m_dialogs.askText(u"Percentatge d'encerts per aprovar (de 0 a 100, buit per a cap)"_s,
                               u"NOTA PER APROVAR"_s, typed);
-        if (const TypedPassMark read = readPassMark(typed); read.valid) {
-            mark = read.mark;
+        const Result<PassMark> read = parsePassMark(typed);
+        if (read) {
+            mark = *read;
             break;
         }
-        m_dialogs.showMessage(
-            u"El percentatge d'encerts per aprovar «%1» no és vàlid: ha de ser un nombre enter "
-            u"de 0 a 100, o buit si no n'hi ha cap."_s.arg(shortened(typed.trimmed())));
+        m_dialogs.showMessage(read.error().reason);
     }
     saveExport(sheet, PackageExport, [&](const QString &target, const OutsideMedia &outside) {
         return exportScormPackage(sheet, player, target, mark, outside);
