@@ -43,7 +43,7 @@ public:
 
 class NoBrowser final : public WebBrowser {
 public:
-    std::optional<QString> openPage(const QString &) override { return std::nullopt; }
+    Result<void> openPage(const QString &) override { return {}; }
 };
 
 // The program with its real screens, writing into a temporary folder.

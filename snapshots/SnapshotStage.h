@@ -25,7 +25,7 @@ public:
 // A browser that opens nothing.
 class NoBrowser final : public WebBrowser {
 public:
-    std::optional<QString> openPage(const QString &) override { return std::nullopt; }
+    Result<void> openPage(const QString &) override { return {}; }
 };
 
 // A fresh program for one snapshot: its record, navigator and screens.

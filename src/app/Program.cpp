@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "AppTitle.h"
 #include "CommandLine.h"
+#include "Console.h"
 #include "DesktopWebBrowser.h"
 #include "DisplayCheck.h"
 #include "MainMenuScreen.h"
@@ -16,7 +17,6 @@
 #include "ShareCommand.h"
 
 #include <QApplication>
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,10 +40,10 @@ int runProgram(int argc, char **argv) {
     switch (commandLine.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
-        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        printOut(commandLine.text);
         return 0;
     case CommandLine::Action::Refused:
-        std::fputs(commandLine.text.toLocal8Bit().constData(), stderr);
+        printError(commandLine.text);
         return 2;
     case CommandLine::Action::ExportPage:
     case CommandLine::Action::ExportScorm: {
@@ -62,8 +62,8 @@ int runProgram(int argc, char **argv) {
     }
 
     // Qt aborts without a display; the user is told in Catalan instead.
-    if (const QString missing = missingDisplay(arguments); !missing.isEmpty()) {
-        std::fputs((missing + u'\n').toLocal8Bit().constData(), stderr);
+    if (const Result<void> display = displayReachable(arguments); !display) {
+        printError(display.error().reason);
         return 1;
     }
     const QtMessageHandler previousHandler = exitOnDisplayFailure();

@@ -222,7 +222,7 @@ void WebBrowserTest::desktopBrowser_startsTheDesktopsWebBrowser_neverThisProgram
     QVERIFY(writeBytes(page, "<html></html>"));
 
     DesktopWebBrowser browser;
-    QCOMPARE(browser.openPage(page), std::nullopt);
+    QVERIFY(browser.openPage(page).has_value());
     QTRY_VERIFY(desktop.started(started));
     QStringList expected{urlOf(page)};
     if (withOption)

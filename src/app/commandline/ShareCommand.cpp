@@ -1,10 +1,9 @@
 #include "ShareCommand.h"
 
+#include "Console.h"
 #include "PassMark.h"
 #include "PlayerLocation.h"
 #include "SheetShare.h"
-
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,12 +27,6 @@ int runShareExport(const CommandLine &line, const QString &programFolder) {
             ? exportScormPackage(line.sheet, *player, line.output, *mark, outside)
             : exportOnePage(line.sheet, *player, line.output, outside);
     return printOutcome(outcome) ? 0 : 1;
-}
-
-void printError(const QString &text) {
-    // Whole, whatever it holds: a NUL would end a C string, and the rest of the line with it.
-    const QByteArray line = (QString(text).replace(QChar(u'\0'), u"\\0"_s) + u'\n').toLocal8Bit();
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
 }
 
 bool printOutcome(const ShareOutcome &outcome) {

@@ -107,14 +107,15 @@ QList<QStringList> browserCommands(const QString &url, const QString &path) {
 
 } // namespace
 
-std::optional<QString> DesktopWebBrowser::openPage(const QString &path) {
+Result<void> DesktopWebBrowser::openPage(const QString &path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QString url = QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded);
     for (const QStringList &command : browserCommands(url, absolute)) {
         if (QProcess::startDetached(command.constFirst(), command.mid(1)))
-            return std::nullopt;
+            return {};
     }
-    return u"No s'ha trobat cap navegador web per obrir la pàgina %1."_s.arg(absolute);
+    return Failure{u"No s'ha trobat cap navegador web per obrir la pàgina %1."_s.arg(absolute),
+                   FailureKind::File, absolute};
 }
 
 } // namespace fitxes

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QString>
-#include <optional>
+#include <functional>
 
 namespace fitxes {
 
@@ -10,8 +12,12 @@ class WebBrowser {
 public:
     virtual ~WebBrowser() = default;
 
-    // Nothing once a browser was started on the page; otherwise why not, in Catalan.
-    virtual std::optional<QString> openPage(const QString &path) = 0;
+    // Done once a browser was started on the page; otherwise why not, in Catalan.
+    virtual Result<void> openPage(const QString &path) = 0;
+    // This browser as the preview takes it (PageOpener).
+    std::function<Result<void>(const QString &)> opener() {
+        return [this](const QString &page) { return openPage(page); };
+    }
 };
 
 } // namespace fitxes

@@ -6,6 +6,7 @@
 #include "SameFile.h"
 #include "SheetPreview.h"
 #include "SheetShare.h"
+#include "WebBrowser.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -144,7 +145,8 @@ void SheetSharing::preview(const QString &sheet) {
         m_dialogs.showMessage(warningText(warnings));
         busy.emplace();
     };
-    const ShareOutcome outcome = previewSheet(sheet, player, folder, m_browser, showWarnings);
+    const ShareOutcome outcome =
+        previewSheet(sheet, player, folder, m_browser.opener(), showWarnings);
     busy.reset();
     if (!outcome.written) {
         const QString &reason = outcome.written.error().reason;
