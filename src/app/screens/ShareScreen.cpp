@@ -1,7 +1,7 @@
 #include "ShareScreen.h"
 
-#include "MainMenuScreen.h"
 #include "ProgramScreenNames.h"
+#include "SheetKind.h"
 #include "SheetSharing.h"
 
 #include <QLabel>
