@@ -1,7 +1,7 @@
 #include "Program.h"
 
 #include "AppIcon.h"
-#include "AppTitle.h"
+#include "AppIdentity.h"
 #include "CommandLine.h"
 #include "Console.h"
 #include "DesktopWebBrowser.h"

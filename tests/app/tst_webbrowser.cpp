@@ -3,6 +3,7 @@
 // browsers are scripts that write down their arguments, found through a private set of XDG
 // folders and a private PATH in front of the system's.
 
+#include "AppIdentity.h"
 #include "DesktopExec.h"
 #include "DesktopWebBrowser.h"
 #include "PreviewCommand.h"
@@ -198,7 +199,7 @@ void WebBrowserTest::desktopBrowser_startsTheDesktopsWebBrowser_neverThisProgram
     QTest::newRow("the default browser")
         << u"navegador.desktop"_s << QByteArray() << u"navegador"_s << true;
     QTest::newRow("this program the default: Debian's web browser")
-        << u"org.fitxes.Fitxes.desktop"_s << QByteArray() << u"x-www-browser"_s << false;
+        << AppId + u".desktop"_s << QByteArray() << u"x-www-browser"_s << false;
     QTest::newRow("default entry hidden")
         << u"navegador.desktop"_s << QByteArray("Hidden=true\n") << u"x-www-browser"_s << false;
     QTest::newRow("no default") << QString() << QByteArray() << u"x-www-browser"_s << false;
@@ -214,7 +215,7 @@ void WebBrowserTest::desktopBrowser_startsTheDesktopsWebBrowser_neverThisProgram
     FakeDesktop desktop;
     desktop.addEntry(u"navegador.desktop"_s,
                      desktop.addBrowser(u"navegador"_s) + u" --new-window %u"_s, entryMore);
-    desktop.addEntry(u"org.fitxes.Fitxes.desktop"_s, desktop.addBrowser(u"fitxes"_s) + u" %f"_s);
+    desktop.addEntry(AppId + u".desktop"_s, desktop.addBrowser(u"fitxes"_s) + u" %f"_s);
     if (!defaultId.isEmpty())
         desktop.setDefaultBrowser(defaultId);
     desktop.enter();

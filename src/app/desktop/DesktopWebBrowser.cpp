@@ -1,6 +1,6 @@
 #include "DesktopWebBrowser.h"
 
-#include "AppTitle.h"
+#include "AppIdentity.h"
 #include "DesktopExec.h"
 
 #include <QCoreApplication>
