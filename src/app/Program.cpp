@@ -55,7 +55,7 @@ int runProgram(int argc, char **argv) {
         // The browser needs the display; this program does not.
         const QCoreApplication core(argc, argv);
         DesktopWebBrowser browser;
-        return runPreview(commandLine.sheet, QCoreApplication::applicationDirPath(), browser);
+        return runPreview(*commandLine.sheet, QCoreApplication::applicationDirPath(), browser);
     }
     case CommandLine::Action::Run:
         break;
@@ -86,12 +86,12 @@ int runProgram(int argc, char **argv) {
     ProgramScreens program(dialogs, random, browser);
     QObject::connect(&program.navigator, &Navigator::allUnloaded, &app, &QApplication::quit);
 
-    if (!commandLine.sheet.isEmpty()) {
+    if (commandLine.sheet) {
         // Straight to the menu, which the sheet's wizard replaces unless it cannot be read.
         program.navigator.show(screens::MenuPrincipal);
         if (auto *menu =
                 qobject_cast<MainMenuScreen *>(program.navigator.screen(screens::MenuPrincipal)))
-            menu->openSheet(commandLine.sheet);
+            menu->openSheet(*commandLine.sheet);
     } else {
         program.navigator.show(screens::Titol);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace fitxes {
 
@@ -18,8 +19,8 @@ struct ScreenContext final {
     RandomSource &random;
     // The sheet opened to be changed; none where sheets are only ever made anew.
     EditSession *editing = nullptr;
-    // The full path of the sheet last saved in this run; empty until one is.
-    QString savedSheet;
+    // The full path of the sheet last saved in this run; nothing until one is.
+    std::optional<QString> savedSheet;
 };
 
 } // namespace fitxes

@@ -180,15 +180,20 @@ void WebBrowserTest::desktopExec_commandForOnePage_data() {
         << u"\"/opt/a\\\\\"b/nav\" %u"_s << QStringList{u"/opt/a\"b/nav"_s, url};
     QTest::newRow("a shell's signs stay plain words")
         << u"nav ; rm -rf ~ %u"_s << QStringList{u"nav"_s, u";"_s, u"rm"_s, u"-rf"_s, u"~"_s, url};
-    QTest::newRow("unclosed quote") << u"\"nav %u"_s << QStringList{};
-    QTest::newRow("empty") << u""_s << QStringList{};
+    // A null list for no command.
+    QTest::newRow("unclosed quote") << u"\"nav %u"_s << QStringList();
+    QTest::newRow("empty") << u""_s << QStringList();
+    QTest::newRow("only field codes") << u"%u %f"_s << QStringList();
 }
 
 void WebBrowserTest::desktopExec_commandForOnePage() {
     QFETCH(QString, exec);
     QFETCH(QStringList, command);
-    QCOMPARE(desktopExecCommand(exec, u"file:///tmp/a%20b/p.html"_s, u"/tmp/a b/p.html"_s),
-             command);
+    const std::optional<QStringList> made =
+        desktopExecCommand(exec, u"file:///tmp/a%20b/p.html"_s, u"/tmp/a b/p.html"_s);
+    QCOMPARE(made.has_value(), !command.isEmpty());
+    if (made)
+        QCOMPARE(*made, command);
 }
 
 void WebBrowserTest::desktopBrowser_startsTheDesktopsWebBrowser_neverThisProgram_data() {

@@ -199,7 +199,7 @@ void OnePageReadingTest::handWrittenBlock_readAsThePlayerReadsIt() {
 
 void OnePageReadingTest::placeBesideSheet_staysInTheSheetsFolder_data() {
     QTest::addColumn<QString>("written");
-    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("place"); // a null text for nowhere
     QTest::newRow("a name") << u"gat.gif"_s << u"gat.gif"_s;
     QTest::newRow("relative, either separator")
         << u" imatges\\animals/./gat.gif "_s << u"imatges/animals/gat.gif"_s;
@@ -216,7 +216,8 @@ void OnePageReadingTest::placeBesideSheet_staysInTheSheetsFolder_data() {
 void OnePageReadingTest::placeBesideSheet_staysInTheSheetsFolder() {
     QFETCH(QString, written);
     QFETCH(QString, place);
-    QCOMPARE(placeBesideSheet(written), place);
+    QCOMPARE(placeBesideSheet(written),
+             place.isNull() ? std::nullopt : std::optional<QString>(place));
 }
 
 void OnePageReadingTest::fileThatIsNoRegularFile_refusedWithoutHanging_data() {

@@ -24,8 +24,8 @@ int runShareExport(const CommandLine &line, const QString &programFolder) {
     const OutsideMedia outside = OutsideMedia::everyNamed();
     const ShareOutcome outcome =
         line.action == CommandLine::Action::ExportScorm
-            ? exportScormPackage(line.sheet, *player, line.output, *mark, outside)
-            : exportOnePage(line.sheet, *player, line.output, outside);
+            ? exportScormPackage(*line.sheet, *player, line.output, *mark, outside)
+            : exportOnePage(*line.sheet, *player, line.output, outside);
     return printOutcome(outcome) ? 0 : 1;
 }
 

@@ -73,8 +73,8 @@ MainMenuScreen::MainMenuScreen(ScreenContext &context, SheetSharing &sharing)
     connect(quit, &QPushButton::clicked, this, [this] { unloadSelf(); });
     connect(share, &QPushButton::clicked, this, &MainMenuScreen::pickSheetToShare);
 
-    if (!context.savedSheet.isEmpty())
-        addSavedSheetLine(context.savedSheet, share);
+    if (context.savedSheet)
+        addSavedSheetLine(*context.savedSheet, share);
 }
 
 void MainMenuScreen::addSavedSheetLine(const QString &path, QWidget *after) {

@@ -73,22 +73,17 @@ ShareScreen::ShareScreen(ScreenContext &context, SheetSharing &sharing)
     setTabOrder({preview, page, package, back, m_missing});
 
     // Each action reads the sheet's file anew, so media added since are taken.
-    const auto chosenPath = [this] {
-        const SharedSheet *sheet = m_sharing.chosen();
-        return sheet ? sheet->path : QString();
+    // Each action on the sheet chosen, if one still is.
+    const auto onChosen = [this](QPushButton *button,
+                                 void (SheetSharing::*action)(const QString &)) {
+        connect(button, &QPushButton::clicked, this, [this, action] {
+            if (const SharedSheet *sheet = m_sharing.chosen())
+                (m_sharing.*action)(sheet->path);
+        });
     };
-    connect(preview, &QPushButton::clicked, this, [this, chosenPath] {
-        if (const QString path = chosenPath(); !path.isEmpty())
-            m_sharing.preview(path);
-    });
-    connect(page, &QPushButton::clicked, this, [this, chosenPath] {
-        if (const QString path = chosenPath(); !path.isEmpty())
-            m_sharing.savePage(path);
-    });
-    connect(package, &QPushButton::clicked, this, [this, chosenPath] {
-        if (const QString path = chosenPath(); !path.isEmpty())
-            m_sharing.savePackage(path);
-    });
+    onChosen(preview, &SheetSharing::preview);
+    onChosen(page, &SheetSharing::savePage);
+    onChosen(package, &SheetSharing::savePackage);
 }
 
 void ShareScreen::load() {

@@ -104,22 +104,24 @@ bool SheetSharing::choose(const QString &sheet) {
     return true;
 }
 
-QString SheetSharing::previewFolder() const {
-    return m_previews ? m_previews->path() : QString();
+std::optional<QString> SheetSharing::previewFolder() const {
+    if (!m_previews)
+        return std::nullopt;
+    return m_previews->path();
 }
 
-QString SheetSharing::playerFolder() {
+std::optional<QString> SheetSharing::playerFolder() {
     const Result<QString> player = findPlayer(m_programFolder);
     if (!player) {
         m_dialogs.showMessage(player.error().reason);
-        return {};
+        return std::nullopt;
     }
     return *player;
 }
 
 void SheetSharing::preview(const QString &sheet) {
-    const QString player = playerFolder();
-    if (player.isEmpty())
+    const std::optional<QString> player = playerFolder();
+    if (!player)
         return;
     // A folder a cleaner took away is made anew, private again, rather than remade by mkpath.
     if (m_previews && !QFileInfo(m_previews->path()).isDir())
@@ -146,7 +148,7 @@ void SheetSharing::preview(const QString &sheet) {
         busy.emplace();
     };
     const ShareOutcome outcome =
-        previewSheet(sheet, player, folder, m_browser.opener(), showWarnings);
+        previewSheet(sheet, *player, folder, m_browser.opener(), showWarnings);
     busy.reset();
     if (!outcome.written) {
         const QString &reason = outcome.written.error().reason;
@@ -158,17 +160,17 @@ void SheetSharing::preview(const QString &sheet) {
 }
 
 void SheetSharing::savePage(const QString &sheet) {
-    const QString player = playerFolder();
-    if (player.isEmpty())
+    const std::optional<QString> player = playerFolder();
+    if (!player)
         return;
     saveExport(sheet, OnePageExport, [&](const QString &target, const OutsideMedia &outside) {
-        return exportOnePage(sheet, player, target, outside);
+        return exportOnePage(sheet, *player, target, outside);
     });
 }
 
 void SheetSharing::savePackage(const QString &sheet) {
-    const QString player = playerFolder();
-    if (player.isEmpty())
+    const std::optional<QString> player = playerFolder();
+    if (!player)
         return;
     QString typed;
     PassMark mark;
@@ -184,7 +186,7 @@ void SheetSharing::savePackage(const QString &sheet) {
         m_dialogs.showMessage(read.error().reason);
     }
     saveExport(sheet, PackageExport, [&](const QString &target, const OutsideMedia &outside) {
-        return exportScormPackage(sheet, player, target, mark, outside);
+        return exportScormPackage(sheet, *player, target, mark, outside);
     });
 }
 
