@@ -34,6 +34,12 @@ struct ZipSourceFree {
 };
 using ZipSource = std::unique_ptr<zip_source_t, ZipSourceFree>;
 
+// An archive not closed is discarded, whatever way the function leaves.
+struct ZipDiscard {
+    void operator()(zip_t *archive) const { zip_discard(archive); }
+};
+using ZipArchive = std::unique_ptr<zip_t, ZipDiscard>;
+
 QString zipError(zip_error_t *error) {
     return QString::fromLocal8Bit(zip_error_strerror(error));
 }
@@ -101,7 +107,7 @@ Result<QByteArray> scormZip(const QByteArray &manifest, const QByteArray &page) 
         zip_error_fini(&error);
         return failed;
     }
-    zip_t *archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
+    ZipArchive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
     if (!archive) {
         Failure failed{zipError(&error), FailureKind::File, {}};
         zip_error_fini(&error);
@@ -109,20 +115,17 @@ Result<QByteArray> scormZip(const QByteArray &manifest, const QByteArray &page) 
     }
     // The archive frees its source when it closes; the bytes are read after that.
     zip_source_keep(buffer.get());
-    Result<void> added = addEntry(archive, "imsmanifest.xml", manifest);
+    Result<void> added = addEntry(archive.get(), "imsmanifest.xml", manifest);
     if (added)
         // The page is mostly base64 of media that is compressed already: deflate would only
         // win back base64's third, at several times the cost of the whole rest of the export.
-        added = addEntry(archive, "index.html", page, ZIP_CM_STORE);
-    if (!added) {
-        zip_discard(archive);
+        added = addEntry(archive.get(), "index.html", page, ZIP_CM_STORE);
+    if (!added)
         return added.error();
-    }
-    if (zip_close(archive) < 0) {
-        Failure failed{QString::fromLocal8Bit(zip_strerror(archive)), FailureKind::File, {}};
-        zip_discard(archive);
-        return failed;
-    }
+    if (zip_close(archive.get()) < 0)
+        return Failure{QString::fromLocal8Bit(zip_strerror(archive.get())), FailureKind::File, {}};
+    // Closed, and freed by the close.
+    (void)archive.release();
 
     zip_stat_t stat;
     zip_stat_init(&stat);
