@@ -15,9 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-const QString WizardScreen::ConfirmCaption = u"Continuar »»"_s;
-const QString WizardScreen::CreateCaption = u"Crear Fitxa"_s;
-
 namespace {
 
 constexpr int BannerTop = 480;

@@ -14,8 +14,8 @@ class WizardScreen : public Screen {
     Q_OBJECT
 
 public:
-    static const QString ConfirmCaption; // "Continuar »»"
-    static const QString CreateCaption;  // "Crear Fitxa"
+    inline static const QString ConfirmCaption = QStringLiteral("Continuar »»");
+    inline static const QString CreateCaption = QStringLiteral("Crear Fitxa");
 
     WizardScreen(ScreenContext &context, const QString &name, const QString &caption);
 

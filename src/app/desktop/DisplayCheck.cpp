@@ -11,7 +11,7 @@ namespace fitxes {
 
 namespace {
 
-const QString NoDisplay = u"No hi ha cap pantalla gràfica: "_s;
+const QString NoDisplay = QStringLiteral("No hi ha cap pantalla gràfica: ");
 
 QtMessageHandler previousHandler = nullptr;
 

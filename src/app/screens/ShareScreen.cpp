@@ -14,7 +14,7 @@ namespace fitxes {
 
 namespace {
 
-const QString MissingPrompt = u"Imatges i sons que no es troben:"_s;
+const QString MissingPrompt = QStringLiteral("Imatges i sons que no es troben:");
 
 // A title of a whole pasted page is shown by its start, on one line.
 void setOneLine(QLabel *label, const QString &text) {
