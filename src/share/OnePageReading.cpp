@@ -363,19 +363,12 @@ Result<std::optional<PageBundle>> readPageBundle(QByteArrayView page, const QStr
 }
 
 Result<std::optional<PageBundle>> readPageBundleFile(const QString &path) {
-    const Failure tooLarge{
-        u"El fitxer «%1» és massa gran per ser una pàgina de fitxa."_s.arg(shownPath(path)),
-        FailureKind::Page, path};
-    Result<RegularFile> file = RegularFile::open(path);
-    if (!file)
-        return file.error();
-    if (file->size() > MaxPageBytes)
-        return tooLarge;
-    const Result<QByteArray> bytes = file->readAtMost(MaxPageBytes);
+    const Result<QByteArray> bytes = readWholeFile(
+        path, MaxPageBytes,
+        {u"El fitxer «%1» és massa gran per ser una pàgina de fitxa."_s.arg(shownPath(path)),
+         FailureKind::Page, path});
     if (!bytes)
         return bytes.error();
-    if (bytes->size() > MaxPageBytes)
-        return tooLarge;
     return readPageBundle(*bytes, path);
 }
 
