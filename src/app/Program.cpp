@@ -1,8 +1,9 @@
 #include "Program.h"
 
 #include "AppIcon.h"
-#include "AppTitle.h"
+#include "AppIdentity.h"
 #include "CommandLine.h"
+#include "Console.h"
 #include "DesktopWebBrowser.h"
 #include "DisplayCheck.h"
 #include "MainMenuScreen.h"
@@ -16,7 +17,6 @@
 #include "ShareCommand.h"
 
 #include <QApplication>
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,10 +40,10 @@ int runProgram(int argc, char **argv) {
     switch (commandLine.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
-        std::fputs(commandLine.text.toLocal8Bit().constData(), stdout);
+        printOut(commandLine.text);
         return 0;
     case CommandLine::Action::Refused:
-        std::fputs(commandLine.text.toLocal8Bit().constData(), stderr);
+        printError(commandLine.text);
         return 2;
     case CommandLine::Action::ExportPage:
     case CommandLine::Action::ExportScorm: {
@@ -55,15 +55,15 @@ int runProgram(int argc, char **argv) {
         // The browser needs the display; this program does not.
         const QCoreApplication core(argc, argv);
         DesktopWebBrowser browser;
-        return runPreview(commandLine.sheet, QCoreApplication::applicationDirPath(), browser);
+        return runPreview(*commandLine.sheet, QCoreApplication::applicationDirPath(), browser);
     }
     case CommandLine::Action::Run:
         break;
     }
 
     // Qt aborts without a display; the user is told in Catalan instead.
-    if (const QString missing = missingDisplay(arguments); !missing.isEmpty()) {
-        std::fputs((missing + u'\n').toLocal8Bit().constData(), stderr);
+    if (const Result<void> display = displayReachable(arguments); !display) {
+        printError(display.error().reason);
         return 1;
     }
     const QtMessageHandler previousHandler = exitOnDisplayFailure();
@@ -86,12 +86,12 @@ int runProgram(int argc, char **argv) {
     ProgramScreens program(dialogs, random, browser);
     QObject::connect(&program.navigator, &Navigator::allUnloaded, &app, &QApplication::quit);
 
-    if (!commandLine.sheet.isEmpty()) {
+    if (commandLine.sheet) {
         // Straight to the menu, which the sheet's wizard replaces unless it cannot be read.
         program.navigator.show(screens::MenuPrincipal);
         if (auto *menu =
                 qobject_cast<MainMenuScreen *>(program.navigator.screen(screens::MenuPrincipal)))
-            menu->openSheet(commandLine.sheet);
+            menu->openSheet(*commandLine.sheet);
     } else {
         program.navigator.show(screens::Titol);
     }

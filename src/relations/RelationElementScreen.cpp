@@ -68,7 +68,7 @@ void adaptColumn(QLabel *caption, QLineEdit *box, QPushButton *picker, ContentKi
     }
 }
 
-const QString ElementPrompt = u"Escriu el contingut de la relació de l'element"_s;
+const QString ElementPrompt = QStringLiteral("Escriu el contingut de la relació de l'element");
 
 // What a member of the kind is, with its article: "el text", "la imatge", "el so".
 QString memberOfKind(ContentKind kind) {

@@ -1,14 +1,10 @@
 #include "OnePageReading.h"
 
 #include "ByteSize.h"
-#include "SystemErrorText.h"
+#include "RegularFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <cerrno>
 #include <cmath>
 #include <string_view>
-#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,19 +17,10 @@ constexpr qint64 MaxPageBytes = 704 * MiB;
 // Far deeper than the block ever is; a deeper one is no block of ours, and no stack is spent on it.
 constexpr int MaxDepth = 64;
 
-QString shown(const QString &path) {
-    return QDir::toNativeSeparators(path);
-}
-
 Failure broken(const QString &path) {
     return {u"La pàgina «%1» està malmesa: no se'n pot llegir la fitxa. Torna-la a exportar des "
-            u"del programa."_s.arg(shown(path)),
+            u"del programa."_s.arg(shownPath(path)),
             FailureKind::Page, path};
-}
-
-Failure cannotRead(const QString &path, const QString &reason) {
-    return {u"No es pot llegir el fitxer «%1»: %2."_s.arg(shown(path), reason), FailureKind::File,
-            path};
 }
 
 // The JSON of the data block, read as a browser's JSON.parse reads it; each read gives nothing
@@ -376,29 +363,13 @@ Result<std::optional<PageBundle>> readPageBundle(QByteArrayView page, const QStr
 }
 
 Result<std::optional<PageBundle>> readPageBundleFile(const QString &path) {
-    // A device or a FIFO may never end, or never open: refused before it is opened.
-    struct stat status;
-    if (path.contains(QChar(u'\0')))
-        return cannotRead(path, systemErrorText(ENOENT));
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return cannotRead(path, systemErrorText(errno));
-    if (!S_ISREG(status.st_mode))
-        return cannotRead(path, notARegularFileText(status.st_mode));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return cannotRead(path, file.errorString());
-    if (file.size() > MaxPageBytes)
-        return Failure{
-            u"El fitxer «%1» és massa gran per ser una pàgina de fitxa."_s.arg(shown(path)),
-            FailureKind::Page, path};
-    const QByteArray bytes = file.read(MaxPageBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return cannotRead(path, file.errorString());
-    if (bytes.size() > MaxPageBytes)
-        return Failure{
-            u"El fitxer «%1» és massa gran per ser una pàgina de fitxa."_s.arg(shown(path)),
-            FailureKind::Page, path};
-    return readPageBundle(bytes, path);
+    const Result<QByteArray> bytes = readWholeFile(
+        path, MaxPageBytes,
+        {u"El fitxer «%1» és massa gran per ser una pàgina de fitxa."_s.arg(shownPath(path)),
+         FailureKind::Page, path});
+    if (!bytes)
+        return bytes.error();
+    return readPageBundle(*bytes, path);
 }
 
 } // namespace fitxes

@@ -18,7 +18,7 @@ bool isFile(const QString &path) {
 }
 
 // The file itself, or the one whose names differ from path's only in letter case.
-QString existingFile(const QString &path) {
+std::optional<QString> existingFile(const QString &path) {
     QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (isFile(clean))
         return clean;
@@ -39,10 +39,12 @@ QString existingFile(const QString &path) {
                 return entry.compare(names[i], Qt::CaseInsensitive) == 0;
             });
         if (match == entries.cend())
-            return {};
+            return std::nullopt;
         found = folder.filePath(*match);
     }
-    return isFile(found) ? found : QString();
+    if (!isFile(found))
+        return std::nullopt;
+    return found;
 }
 
 QString baseName(const QString &path) {
@@ -110,44 +112,52 @@ QStringList mediaNamedBy(const OpenedSheet &sheet) {
     return media;
 }
 
-QString locateMedium(const QString &written, const QString &sheetFolder) {
+std::optional<QString> locateMedium(const QString &written, const QString &sheetFolder) {
     const QString path = written.trimmed();
     // No file has such a name, and Qt would complain aloud of it.
     if (path.isEmpty() || path.contains(QChar(u'\0')))
-        return {};
+        return std::nullopt;
     const QDir folder(sheetFolder);
-    if (isWindowsAbsolute(path)) {
+    const auto besideSheet = [&]() -> std::optional<QString> {
         const QString name = baseName(path);
-        return name.isEmpty() ? QString() : existingFile(folder.filePath(name));
-    }
+        if (name.isEmpty())
+            return std::nullopt;
+        return existingFile(folder.filePath(name));
+    };
+    if (isWindowsAbsolute(path))
+        return besideSheet();
     if (path.startsWith(u'/')) {
         // The program's own pickers write absolute paths of the teacher's machine.
         if (isFile(path))
             return QFileInfo(path).absoluteFilePath();
-        const QString name = baseName(path);
-        return name.isEmpty() ? QString() : existingFile(folder.filePath(name));
+        return besideSheet();
     }
     QString relative = path;
     relative.replace(u'\\', u'/');
     if (relative.endsWith(u'/'))
-        return {};
+        return std::nullopt;
     return existingFile(folder.filePath(relative));
 }
 
-QString placeBesideSheet(const QString &written) {
+std::optional<QString> placeBesideSheet(const QString &written) {
     const QString path = written.trimmed();
     if (!mediaTypeOfName(path) || path.contains(QChar(u'\0')))
-        return {};
-    if (isWindowsAbsolute(path) || path.startsWith(u'/'))
-        return baseName(path);
+        return std::nullopt;
     QStringList names;
-    for (const QString &name : QString(path).replace(u'\\', u'/').split(u'/')) {
-        if (name == u".."_s)
-            return {};
-        if (!name.isEmpty() && name != u"."_s)
-            names.append(name);
+    if (isWindowsAbsolute(path) || path.startsWith(u'/')) {
+        names.append(baseName(path));
+    } else {
+        for (const QString &name : QString(path).replace(u'\\', u'/').split(u'/')) {
+            if (name == u".."_s)
+                return std::nullopt;
+            if (!name.isEmpty() && name != u"."_s)
+                names.append(name);
+        }
     }
-    return names.join(u'/');
+    const QString place = names.join(u'/');
+    if (place.isEmpty())
+        return std::nullopt;
+    return place;
 }
 
 QString shownName(const QString &written) {
@@ -177,10 +187,10 @@ CheckedMedium checkMedium(const QString &written, const QString &sheetFolder) {
     const MediaType *type = mediaTypeOfName(written.trimmed());
     if (!type)
         return refuse(u"no és una imatge ni un so que la pàgina pugui fer servir"_s);
-    const QString located = locateMedium(written, sheetFolder);
-    if (located.isEmpty())
+    const std::optional<QString> located = locateMedium(written, sheetFolder);
+    if (!located)
         return medium;
-    medium.found = QFileInfo(located).canonicalFilePath();
+    medium.found = QFileInfo(*located).canonicalFilePath();
     if (medium.found.isEmpty())
         return CheckedMedium{};
     static constexpr std::array SystemFolders{u"/proc", u"/dev", u"/sys"};

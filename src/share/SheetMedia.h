@@ -18,14 +18,14 @@ QStringList mediaNamedBy(const OpenedSheet &sheet);
 // it next to the sheet: a relative path ("\" or "/") against the sheet's folder; an absolute
 // Windows or UNC path by its base name next to the sheet; an absolute Unix path at that path
 // when it is there, else by its base name next to the sheet. A name that differs only in case
-// is taken, as on the teacher's Windows machine. Empty when there is no such file.
-QString locateMedium(const QString &written, const QString &sheetFolder);
+// is taken, as on the teacher's Windows machine. Nothing when there is no such file.
+std::optional<QString> locateMedium(const QString &written, const QString &sheetFolder);
 
 // Where beside a sheet a medium it names is to be put so that locateMedium, and the player,
 // find it there: a relative path as it is, "/" between names; an absolute path by its base
-// name. Empty for a name that would climb out of the sheet's folder, or that is no image or
+// name. Nothing for a name that would climb out of the sheet's folder, or that is no image or
 // sound: nothing is written outside the folder, nor a file of another kind.
-QString placeBesideSheet(const QString &written);
+std::optional<QString> placeBesideSheet(const QString &written);
 
 // A medium as a page may take it, looked at before a byte of it goes anywhere.
 struct CheckedMedium final {

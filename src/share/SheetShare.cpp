@@ -213,14 +213,8 @@ ShareOutcome exportOnePage(const QString &sheetPath, const QString &playerFolder
 ShareOutcome exportScormPackage(const QString &sheetPath, const QString &playerFolder,
                                 const QString &outputPath, PassMark passMark,
                                 const OutsideMedia &outside) {
-    if (passMark && (*passMark < MinPassMark || *passMark > MaxPassMark)) {
-        return {{},
-                Failure{u"La nota per aprovar ha de ser de %1 a %2, i és %3."_s.arg(MinPassMark)
-                            .arg(MaxPassMark)
-                            .arg(*passMark),
-                        FailureKind::Record,
-                        {}}};
-    }
+    if (const Result<void> checked = checkPassMark(passMark); !checked)
+        return {{}, checked.error()};
     return exportBuiltPage(sheetPath, playerFolder, outputPath, passMark, outside,
                            [&](const PageContent &content, const QByteArrayList &page) {
                                return writePackage(outputPath, content, page);

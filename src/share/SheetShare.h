@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PassMark.h"
 #include "Result.h"
 #include "SheetReader.h"
 
@@ -52,12 +53,6 @@ struct ShareOutcome final {
     QStringList warnings;
     Result<QString> written;
 };
-
-// The pass mark set at export: none, or a whole percent from 0 to 100.
-using PassMark = std::optional<int>;
-
-inline constexpr int MinPassMark = 0;
-inline constexpr int MaxPassMark = 100;
 
 // Either the sheet or the reason it cannot be shared, in Catalan and naming the file.
 Result<SharedSheet> inspectSheet(const QString &sheetPath);

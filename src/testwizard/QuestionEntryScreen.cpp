@@ -191,15 +191,16 @@ void QuestionEntryScreen::fillFromOpenedSheet() {
     m_rightAnswer->setCurrentIndex(m_rightAnswer->findText(opened->RespostaBona[question]));
 }
 
-QString QuestionEntryScreen::refusal() const {
+Result<void> QuestionEntryScreen::checkEntries() const {
+    const auto refused = [](const QString &why) { return Failure{why, FailureKind::Record, {}}; };
     if (questionKind() != ContentKind::Texte && m_questionFile->text().isEmpty())
-        return u"Has d'indicar el fitxer de la pregunta!!!"_s;
+        return refused(u"Has d'indicar el fitxer de la pregunta!!!"_s);
     for (int i = 0; i < askedRows(); ++i) {
         if (m_rows[static_cast<std::size_t>(i)].box->text().isEmpty())
-            return u"S'han d'escriure totes les respostes!!!"_s;
+            return refused(u"S'han d'escriure totes les respostes!!!"_s);
     }
     if (m_rightAnswer->currentText().isEmpty())
-        return u"Has de seleccionar la resposta correcta!!"_s;
+        return refused(u"Has de seleccionar la resposta correcta!!"_s);
     return {};
 }
 
@@ -218,8 +219,8 @@ void QuestionEntryScreen::store() {
 }
 
 void QuestionEntryScreen::confirm() {
-    if (const QString message = refusal(); !message.isEmpty()) {
-        dialogs().showMessage(message);
+    if (const Result<void> checked = checkEntries(); !checked) {
+        dialogs().showMessage(checked.error().reason);
         return;
     }
     store();

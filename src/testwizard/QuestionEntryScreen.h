@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContentKind.h"
+#include "Result.h"
 #include "SheetData.h"
 #include "WizardScreen.h"
 
@@ -39,8 +40,8 @@ private:
     int askedRows() const;
     // The question's file, text, answers and letter as the opened sheet has them, if one is.
     void fillFromOpenedSheet();
-    // The first refusal of the entries, or an empty text when they pass.
-    QString refusal() const;
+    // Done when the entries pass; otherwise the first refusal, as the user is told it.
+    Result<void> checkEntries() const;
     void store();
     void confirm();
 

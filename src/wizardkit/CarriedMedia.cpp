@@ -47,15 +47,15 @@ void placeCarriedMedia(Dialogs &dialogs, const QString &sheetPath, const Carried
     QStringList notPlaced;
     QSet<QString> placed;
     for (const CarriedMedia::Medium &medium : carried.media) {
-        if (medium.place.isEmpty()) {
+        if (!medium.place) {
             notPlaced.append(u"«%1»: queda fora de la carpeta de la fitxa."_s.arg(medium.written));
             continue;
         }
         // Two names of the sheet that come to one place: the first one is put there.
-        if (placed.contains(medium.place))
+        if (placed.contains(*medium.place))
             continue;
-        placed.insert(medium.place);
-        const QString path = folder.filePath(medium.place);
+        placed.insert(*medium.place);
+        const QString path = folder.filePath(*medium.place);
         const QFileInfo existing(path);
         if (existing.isFile()) {
             if (holdsTheSame(path, medium.bytes))

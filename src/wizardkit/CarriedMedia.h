@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace fitxes {
 
@@ -14,8 +15,8 @@ struct CarriedMedia final {
     struct Medium final {
         // As the sheet writes it, for the messages.
         QString written;
-        // Where it goes, relative to the sheet's folder, "/" between names; empty for nowhere.
-        QString place;
+        // Where it goes, relative to the sheet's folder, "/" between names; nothing for nowhere.
+        std::optional<QString> place;
         QByteArray bytes;
     };
     // The page they came from, which keeps them whatever happens here.

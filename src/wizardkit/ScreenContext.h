@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace fitxes {
 
@@ -18,8 +19,8 @@ struct ScreenContext final {
     RandomSource &random;
     // The sheet opened to be changed; none where sheets are only ever made anew.
     EditSession *editing = nullptr;
-    // The full path of the sheet last saved in this run; empty until one is.
-    QString savedSheet;
+    // The full path of the sheet last saved in this run; nothing until one is.
+    std::optional<QString> savedSheet;
     // Something was entered on a screen of the sheet in hand and confirmed there: leaving the
     // sheet now throws it away. Cleared where a sheet's road begins and where it ends.
     bool sheetChanged = false;

@@ -81,7 +81,7 @@ std::optional<QString> saveSheet(ScreenContext &context, const QString &fileName
     if (context.editing) {
         const CarriedMedia carried = context.editing->takeCarriedMedia();
         if (!carried.media.isEmpty())
-            placeCarriedMedia(context.dialogs, context.savedSheet, carried);
+            placeCarriedMedia(context.dialogs, *context.savedSheet, carried);
     }
     return written;
 }

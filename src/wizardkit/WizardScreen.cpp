@@ -15,11 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
 
-const QString WizardScreen::ConfirmCaption = u"Continuar »»"_s;
-const QString WizardScreen::CreateCaption = u"Crear Fitxa"_s;
-const QString WizardScreen::LeaveQuestion =
-    u"Vols deixar aquesta fitxa? Es perdrà el que hi has escrit."_s;
-
 namespace {
 
 constexpr int BannerTop = 480;

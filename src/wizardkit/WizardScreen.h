@@ -16,10 +16,11 @@ class WizardScreen : public Screen {
     Q_OBJECT
 
 public:
-    static const QString ConfirmCaption; // "Continuar »»"
-    static const QString CreateCaption;  // "Crear Fitxa"
+    inline static const QString ConfirmCaption = QStringLiteral("Continuar »»");
+    inline static const QString CreateCaption = QStringLiteral("Crear Fitxa");
     // Asked by "Cancel·lar" when leaving would throw away what was entered.
-    static const QString LeaveQuestion;
+    inline static const QString LeaveQuestion =
+        QStringLiteral("Vols deixar aquesta fitxa? Es perdrà el que hi has escrit.");
 
     WizardScreen(ScreenContext &context, const QString &name, const QString &caption);
 

@@ -1,7 +1,7 @@
 // The program's own dialogs: Catalan standard buttons, titles, file filters and the folder the
 // open-file dialog starts in.
 
-#include "AppTitle.h"
+#include "AppIdentity.h"
 #include "FileFilter.h"
 #include "QtDialogs.h"
 #include "QtTranslation.h"

@@ -252,8 +252,8 @@ void SharingTest::preview_pageInPrivateFolder_openedInBrowser_removedWhenProgram
         FITXES_STEP(h.click(u"BotoProvar"_s));
         pages = h.browser.opened();
         QCOMPARE(pages.size(), 2);
-        folder = h.sharing.previewFolder();
-        QVERIFY(!folder.isEmpty());
+        QVERIFY(h.sharing.previewFolder().has_value());
+        folder = *h.sharing.previewFolder();
         const QFile::Permissions onlyOwner = QFile::ReadOwner | QFile::WriteOwner |
                                              QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
                                              QFile::ExeUser;
@@ -277,7 +277,8 @@ void SharingTest::preview_pageInPrivateFolder_openedInBrowser_removedWhenProgram
         QVERIFY(QDir(folder).removeRecursively());
         FITXES_STEP(h.click(u"BotoProvar"_s));
         QCOMPARE(h.browser.opened().size(), 3);
-        folder = h.sharing.previewFolder();
+        QVERIFY(h.sharing.previewFolder().has_value());
+        folder = *h.sharing.previewFolder();
         QCOMPARE(QFileInfo(folder).permissions(), onlyOwner);
         QVERIFY(readBytes(h.browser.opened().constLast()).contains("<title>Animals</title>"));
     }
@@ -551,7 +552,7 @@ void SharingTest::missingPlayer_eachActionSaysWhereItLooked() {
     QVERIFY2(message.contains(QDir(prefix.path()).filePath(u"share/fitxes/player"_s)),
              qPrintable(message));
     QVERIFY(browser.opened().isEmpty());
-    QCOMPARE(sharing.previewFolder(), QString());
+    QCOMPARE(sharing.previewFolder(), std::nullopt);
 }
 
 void SharingTest::outsideMedia_namedAndEmbeddedOnlyOnYes_data() {

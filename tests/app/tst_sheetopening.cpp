@@ -280,7 +280,8 @@ void SheetOpeningTest::commandLine_actionAndSheet() {
     QFETCH(QString, textHolds);
     const CommandLine line = parseCommandLine(arguments);
     QCOMPARE(static_cast<int>(line.action), action);
-    QCOMPARE(line.sheet, sheet);
+    // A null text for no sheet.
+    QCOMPARE(line.sheet, sheet.isNull() ? std::nullopt : std::optional<QString>(sheet));
     QVERIFY2(line.text.contains(textHolds), qPrintable(line.text));
 }
 

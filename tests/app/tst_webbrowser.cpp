@@ -3,6 +3,7 @@
 // browsers are scripts that write down their arguments, found through a private set of XDG
 // folders and a private PATH in front of the system's.
 
+#include "AppIdentity.h"
 #include "DesktopExec.h"
 #include "DesktopWebBrowser.h"
 #include "PreviewCommand.h"
@@ -179,15 +180,20 @@ void WebBrowserTest::desktopExec_commandForOnePage_data() {
         << u"\"/opt/a\\\\\"b/nav\" %u"_s << QStringList{u"/opt/a\"b/nav"_s, url};
     QTest::newRow("a shell's signs stay plain words")
         << u"nav ; rm -rf ~ %u"_s << QStringList{u"nav"_s, u";"_s, u"rm"_s, u"-rf"_s, u"~"_s, url};
-    QTest::newRow("unclosed quote") << u"\"nav %u"_s << QStringList{};
-    QTest::newRow("empty") << u""_s << QStringList{};
+    // A null list for no command.
+    QTest::newRow("unclosed quote") << u"\"nav %u"_s << QStringList();
+    QTest::newRow("empty") << u""_s << QStringList();
+    QTest::newRow("only field codes") << u"%u %f"_s << QStringList();
 }
 
 void WebBrowserTest::desktopExec_commandForOnePage() {
     QFETCH(QString, exec);
     QFETCH(QStringList, command);
-    QCOMPARE(desktopExecCommand(exec, u"file:///tmp/a%20b/p.html"_s, u"/tmp/a b/p.html"_s),
-             command);
+    const std::optional<QStringList> made =
+        desktopExecCommand(exec, u"file:///tmp/a%20b/p.html"_s, u"/tmp/a b/p.html"_s);
+    QCOMPARE(made.has_value(), !command.isEmpty());
+    if (made)
+        QCOMPARE(*made, command);
 }
 
 void WebBrowserTest::desktopBrowser_startsTheDesktopsWebBrowser_neverThisProgram_data() {
@@ -198,7 +204,7 @@ void WebBrowserTest::desktopBrowser_startsTheDesktopsWebBrowser_neverThisProgram
     QTest::newRow("the default browser")
         << u"navegador.desktop"_s << QByteArray() << u"navegador"_s << true;
     QTest::newRow("this program the default: Debian's web browser")
-        << u"org.fitxes.Fitxes.desktop"_s << QByteArray() << u"x-www-browser"_s << false;
+        << AppId + u".desktop"_s << QByteArray() << u"x-www-browser"_s << false;
     QTest::newRow("default entry hidden")
         << u"navegador.desktop"_s << QByteArray("Hidden=true\n") << u"x-www-browser"_s << false;
     QTest::newRow("no default") << QString() << QByteArray() << u"x-www-browser"_s << false;
@@ -214,7 +220,7 @@ void WebBrowserTest::desktopBrowser_startsTheDesktopsWebBrowser_neverThisProgram
     FakeDesktop desktop;
     desktop.addEntry(u"navegador.desktop"_s,
                      desktop.addBrowser(u"navegador"_s) + u" --new-window %u"_s, entryMore);
-    desktop.addEntry(u"org.fitxes.Fitxes.desktop"_s, desktop.addBrowser(u"fitxes"_s) + u" %f"_s);
+    desktop.addEntry(AppId + u".desktop"_s, desktop.addBrowser(u"fitxes"_s) + u" %f"_s);
     if (!defaultId.isEmpty())
         desktop.setDefaultBrowser(defaultId);
     desktop.enter();
@@ -222,7 +228,7 @@ void WebBrowserTest::desktopBrowser_startsTheDesktopsWebBrowser_neverThisProgram
     QVERIFY(writeBytes(page, "<html></html>"));
 
     DesktopWebBrowser browser;
-    QCOMPARE(browser.openPage(page), std::nullopt);
+    QVERIFY(browser.openPage(page).has_value());
     QTRY_VERIFY(desktop.started(started));
     QStringList expected{urlOf(page)};
     if (withOption)

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fitxes;
@@ -52,6 +53,8 @@ private slots:
     void handWrittenBlock_readAsThePlayerReadsIt();
     void placeBesideSheet_staysInTheSheetsFolder_data();
     void placeBesideSheet_staysInTheSheetsFolder();
+    void fileThatIsNoRegularFile_refusedWithoutHanging_data();
+    void fileThatIsNoRegularFile_refusedWithoutHanging();
 };
 
 void OnePageReadingTest::exportedPage_givesBackTheSheetByteForByteAndItsMedia_data() {
@@ -196,7 +199,7 @@ void OnePageReadingTest::handWrittenBlock_readAsThePlayerReadsIt() {
 
 void OnePageReadingTest::placeBesideSheet_staysInTheSheetsFolder_data() {
     QTest::addColumn<QString>("written");
-    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("place"); // a null text for nowhere
     QTest::newRow("a name") << u"gat.gif"_s << u"gat.gif"_s;
     QTest::newRow("relative, either separator")
         << u" imatges\\animals/./gat.gif "_s << u"imatges/animals/gat.gif"_s;
@@ -213,7 +216,34 @@ void OnePageReadingTest::placeBesideSheet_staysInTheSheetsFolder_data() {
 void OnePageReadingTest::placeBesideSheet_staysInTheSheetsFolder() {
     QFETCH(QString, written);
     QFETCH(QString, place);
-    QCOMPARE(placeBesideSheet(written), place);
+    QCOMPARE(placeBesideSheet(written),
+             place.isNull() ? std::nullopt : std::optional<QString>(place));
+}
+
+void OnePageReadingTest::fileThatIsNoRegularFile_refusedWithoutHanging_data() {
+    QTest::addColumn<QString>("name"); // in the test's folder, or an absolute path
+    QTest::addColumn<QString>("said");
+    QTest::newRow("missing") << u"cap.html"_s << u"No es pot llegir el fitxer"_s;
+    QTest::newRow("a folder") << u"carpeta"_s << u"No es pot llegir el fitxer"_s;
+    // A FIFO nobody writes to would hang the open or the read.
+    QTest::newRow("a FIFO") << u"canonada.html"_s << u"No es pot llegir el fitxer"_s;
+    QTest::newRow("a device") << u"/dev/zero"_s << u"No es pot llegir el fitxer"_s;
+    QTest::newRow("a pseudo-file") << u"/proc/self/environ"_s << u"No es pot llegir el fitxer"_s;
+}
+
+void OnePageReadingTest::fileThatIsNoRegularFile_refusedWithoutHanging() {
+    QFETCH(QString, name);
+    QFETCH(QString, said);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkdir(u"carpeta"_s));
+    const QString fifo = folder.filePath(u"canonada.html"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString path = QDir::isAbsolutePath(name) ? name : folder.filePath(name);
+    const Result<std::optional<PageBundle>> read = readPageBundleFile(path);
+    QVERIFY(!read);
+    QVERIFY2(read.error().reason.contains(said), qPrintable(read.error().reason));
+    QCOMPARE(read.error().fileName, path);
 }
 
 QTEST_MAIN(OnePageReadingTest)

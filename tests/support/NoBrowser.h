@@ -7,7 +7,7 @@ namespace fitxes::testing {
 // A browser that opens nothing and never fails, for runs that share nothing.
 class NoBrowser final : public WebBrowser {
 public:
-    std::optional<QString> openPage(const QString &) override { return std::nullopt; }
+    Result<void> openPage(const QString &) override { return {}; }
 };
 
 } // namespace fitxes::testing

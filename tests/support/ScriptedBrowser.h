@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace fitxes::testing {
 
@@ -11,11 +12,13 @@ namespace fitxes::testing {
 // told to.
 class ScriptedBrowser final : public WebBrowser {
 public:
-    std::optional<QString> openPage(const QString &path) override {
+    Result<void> openPage(const QString &path) override {
         m_opened.append(path);
         if (m_onOpen)
             m_onOpen();
-        return m_failure;
+        if (m_failure)
+            return Failure{*m_failure, FailureKind::File, path};
+        return {};
     }
 
     void failWith(const QString &reason) { m_failure = reason; }

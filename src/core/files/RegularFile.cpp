@@ -114,19 +114,22 @@ Result<QByteArray> RegularFile::readAtMost(qint64 maxBytes) {
     return bytes;
 }
 
-Result<QByteArray> readSheetBytes(const QString &path) {
-    const Failure tooLarge{
-        u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shownPath(path)),
-        FailureKind::Page, path};
+Result<QByteArray> readWholeFile(const QString &path, qint64 maxBytes, const Failure &tooLarge) {
     Result<RegularFile> file = RegularFile::open(path);
     if (!file)
         return file.error();
-    if (file->size() > MaxSheetBytes)
+    if (file->size() > maxBytes)
         return tooLarge;
-    Result<QByteArray> bytes = file->readAtMost(MaxSheetBytes);
-    if (bytes && bytes->size() > MaxSheetBytes)
+    Result<QByteArray> bytes = file->readAtMost(maxBytes);
+    if (bytes && bytes->size() > maxBytes)
         return tooLarge;
     return bytes;
+}
+
+Result<QByteArray> readSheetBytes(const QString &path) {
+    return readWholeFile(path, MaxSheetBytes,
+                         {u"El fitxer «%1» és massa gran per ser una fitxa."_s.arg(shownPath(path)),
+                          FailureKind::Page, path});
 }
 
 } // namespace fitxes

@@ -46,6 +46,10 @@ private:
     qint64 m_size = 0;
 };
 
+// The whole of the regular file at path, read once, at most maxBytes; tooLarge when it holds
+// more, RegularFile::open's reason when it cannot be opened.
+Result<QByteArray> readWholeFile(const QString &path, qint64 maxBytes, const Failure &tooLarge);
+
 // The whole of the sheet file at path, read once, at most MaxSheetBytes; the refusals in the
 // reader's words, naming the file.
 Result<QByteArray> readSheetBytes(const QString &path);

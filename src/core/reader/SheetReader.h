@@ -2,6 +2,7 @@
 
 #include "Result.h"
 #include "SheetData.h"
+#include "SheetKind.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -9,12 +10,6 @@
 #include <optional>
 
 namespace fitxes {
-
-enum class SheetKind {
-    Relations,
-    Test,
-    HiddenText,
-};
 
 // A sheet read back: the record fields its page holds, every other field at its start value,
 // and NomFitxer the path it was read from.

@@ -47,12 +47,12 @@ public:
     // The sheet the share screen shows, if one was chosen.
     const SharedSheet *chosen() const { return m_chosen ? &*m_chosen : nullptr; }
 
-    // The private folder the previews go to; empty before the first one.
-    QString previewFolder() const;
+    // The private folder the previews go to; nothing before the first one.
+    std::optional<QString> previewFolder() const;
 
 private:
     // The bundled player's folder; the user is told where it was looked for when it is missing.
-    QString playerFolder();
+    std::optional<QString> playerFolder();
     // Asks where (never onto the sheet itself, and asking before replacing a file), then
     // writes; a failure is told and the dialog offered again from the name that failed.
     void

@@ -9,7 +9,7 @@ namespace fitxes {
 // default for web pages, and never through a shell.
 class DesktopWebBrowser final : public WebBrowser {
 public:
-    std::optional<QString> openPage(const QString &path) override;
+    Result<void> openPage(const QString &path) override;
 };
 
 } // namespace fitxes

@@ -11,8 +11,6 @@ namespace fitxes {
 // and any reason on standard error. Returns the exit code: 0 done, 1 failed.
 int runShareExport(const CommandLine &line, const QString &programFolder);
 
-// What the share commands print: a line on standard error.
-void printError(const QString &text);
 // Each warning of the outcome, then its reason if it failed, on standard error; whether the
 // file was written.
 bool printOutcome(const ShareOutcome &outcome);

@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "AppTitle.h"
+#include "AppIdentity.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

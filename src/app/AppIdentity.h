@@ -12,7 +12,8 @@ inline const QString AppName = QStringLiteral("fitxes");
 inline const QString AppOrganisation = QStringLiteral("Fitxes");
 inline const QString AppVersion = QStringLiteral(FITXES_VERSION);
 
-// The desktop's name for the program: its entry, icon and metainfo are named after it.
-inline const QString AppId = QStringLiteral("org.fitxes.Fitxes");
+// The desktop's name for the program: its entry, icon and metainfo are named after it. Typed
+// once, in the top CMakeLists.txt, which names the installed files by it too.
+inline const QString AppId = QStringLiteral(FITXES_APP_ID);
 
 } // namespace fitxes

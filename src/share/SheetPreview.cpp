@@ -2,7 +2,6 @@
 
 #include "RegularFile.h"
 #include "SystemErrorText.h"
-#include "WebBrowser.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +32,7 @@ Result<std::unique_ptr<QTemporaryDir>> makePrivateFolder() {
 }
 
 ShareOutcome previewSheet(const QString &sheet, const QString &playerFolder, const QString &folder,
-                          WebBrowser &browser, const WarningsShown &showWarnings) {
+                          const PageOpener &open, const WarningsShown &showWarnings) {
     ShareOutcome outcome = writePreviewPage(sheet, playerFolder, folder);
     if (!outcome.written)
         return outcome;
@@ -42,8 +41,8 @@ ShareOutcome previewSheet(const QString &sheet, const QString &playerFolder, con
         outcome.warnings.clear();
     }
     const QString page = *outcome.written;
-    if (const std::optional<QString> failure = browser.openPage(page))
-        outcome.written = Failure{*failure, FailureKind::File, page};
+    if (const Result<void> opened = open(page); !opened)
+        outcome.written = Failure{opened.error().reason, FailureKind::File, page};
     return outcome;
 }
 

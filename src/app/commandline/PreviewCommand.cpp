@@ -1,12 +1,13 @@
 #include "PreviewCommand.h"
 
+#include "Console.h"
 #include "PlayerLocation.h"
 #include "ShareCommand.h"
 #include "SheetPreview.h"
+#include "WebBrowser.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,7 +37,7 @@ int runPreview(const QString &sheet, const QString &programFolder, WebBrowser &b
         return 1;
     }
     QTemporaryDir &folder = **made;
-    const ShareOutcome outcome = previewSheet(sheet, *player, folder.path(), browser);
+    const ShareOutcome outcome = previewSheet(sheet, *player, folder.path(), browser.opener());
     if (!printOutcome(outcome)) {
         // A page written stays for the user to open by hand: the reason names it.
         folder.setAutoRemove(!holdsPage(folder, outcome.written.error().fileName));
@@ -44,7 +45,7 @@ int runPreview(const QString &sheet, const QString &programFolder, WebBrowser &b
     }
     folder.setAutoRemove(false);
     // Where it stays, for a script or a user to remove.
-    std::fputs((*outcome.written + u'\n').toLocal8Bit().constData(), stdout);
+    printOut(*outcome.written);
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "QtDialogs.h"
 
-#include "AppTitle.h"
+#include "AppIdentity.h"
 #include "FileFilter.h"
 
 #include <QApplication>

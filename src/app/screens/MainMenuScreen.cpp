@@ -3,8 +3,8 @@
 #include "Dialogs.h"
 #include "EditSession.h"
 #include "ProgramScreenNames.h"
+#include "SheetKind.h"
 #include "SheetOpening.h"
-#include "SheetReader.h"
 #include "SheetSharing.h"
 
 #include <QKeyEvent>
@@ -15,18 +15,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace fitxes {
-
-QString sheetKindName(SheetKind kind) {
-    switch (kind) {
-    case SheetKind::Relations:
-        return u"Fitxa de Relacions"_s;
-    case SheetKind::Test:
-        return u"Fitxa Test"_s;
-    case SheetKind::HiddenText:
-        return u"Fitxa de Text ocult"_s;
-    }
-    return {};
-}
 
 MainMenuScreen::MainMenuScreen(ScreenContext &context, SheetSharing &sharing)
     : Screen(context, screens::MenuPrincipal, u"MENÚ PRINCIPAL"_s)
@@ -85,8 +73,8 @@ MainMenuScreen::MainMenuScreen(ScreenContext &context, SheetSharing &sharing)
     connect(quit, &QPushButton::clicked, this, [this] { unloadSelf(); });
     connect(share, &QPushButton::clicked, this, &MainMenuScreen::pickSheetToShare);
 
-    if (!context.savedSheet.isEmpty())
-        addSavedSheetLine(context.savedSheet, share);
+    if (context.savedSheet)
+        addSavedSheetLine(*context.savedSheet, share);
 }
 
 void MainMenuScreen::addSavedSheetLine(const QString &path, QWidget *after) {

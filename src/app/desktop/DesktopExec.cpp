@@ -101,10 +101,11 @@ QString withoutFieldCodes(const QString &word) {
 
 } // namespace
 
-QStringList desktopExecCommand(const QString &exec, const QString &url, const QString &path) {
+std::optional<QStringList> desktopExecCommand(const QString &exec, const QString &url,
+                                              const QString &path) {
     const std::optional<QList<Word>> words = splitWords(unescapeValue(exec));
     if (!words || words->isEmpty())
-        return {};
+        return std::nullopt;
     QStringList command;
     bool targetGiven = false;
     for (const Word &word : *words) {
@@ -125,7 +126,7 @@ QStringList desktopExecCommand(const QString &exec, const QString &url, const QS
             command.append(plain);
     }
     if (command.isEmpty())
-        return {};
+        return std::nullopt;
     if (!targetGiven)
         command.append(url);
     return command;

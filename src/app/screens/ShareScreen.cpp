@@ -1,7 +1,7 @@
 #include "ShareScreen.h"
 
-#include "MainMenuScreen.h"
 #include "ProgramScreenNames.h"
+#include "SheetKind.h"
 #include "SheetSharing.h"
 
 #include <QLabel>
@@ -14,7 +14,7 @@ namespace fitxes {
 
 namespace {
 
-const QString MissingPrompt = u"Imatges i sons que no es troben:"_s;
+const QString MissingPrompt = QStringLiteral("Imatges i sons que no es troben:");
 
 // A title of a whole pasted page is shown by its start, on one line.
 void setOneLine(QLabel *label, const QString &text) {
@@ -73,22 +73,17 @@ ShareScreen::ShareScreen(ScreenContext &context, SheetSharing &sharing)
     setTabOrder({preview, page, package, back, m_missing});
 
     // Each action reads the sheet's file anew, so media added since are taken.
-    const auto chosenPath = [this] {
-        const SharedSheet *sheet = m_sharing.chosen();
-        return sheet ? sheet->path : QString();
+    // Each action on the sheet chosen, if one still is.
+    const auto onChosen = [this](QPushButton *button,
+                                 void (SheetSharing::*action)(const QString &)) {
+        connect(button, &QPushButton::clicked, this, [this, action] {
+            if (const SharedSheet *sheet = m_sharing.chosen())
+                (m_sharing.*action)(sheet->path);
+        });
     };
-    connect(preview, &QPushButton::clicked, this, [this, chosenPath] {
-        if (const QString path = chosenPath(); !path.isEmpty())
-            m_sharing.preview(path);
-    });
-    connect(page, &QPushButton::clicked, this, [this, chosenPath] {
-        if (const QString path = chosenPath(); !path.isEmpty())
-            m_sharing.savePage(path);
-    });
-    connect(package, &QPushButton::clicked, this, [this, chosenPath] {
-        if (const QString path = chosenPath(); !path.isEmpty())
-            m_sharing.savePackage(path);
-    });
+    onChosen(preview, &SheetSharing::preview);
+    onChosen(page, &SheetSharing::savePage);
+    onChosen(package, &SheetSharing::savePackage);
 }
 
 void ShareScreen::load() {

@@ -1,6 +1,6 @@
 #include "AppIcon.h"
 
-#include "AppTitle.h"
+#include "AppIdentity.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "TitleScreen.h"
 
 #include "AppIcon.h"
-#include "AppTitle.h"
+#include "AppIdentity.h"
 #include "ClickablePicture.h"
 #include "ProgramScreenNames.h"
 

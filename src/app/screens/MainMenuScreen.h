@@ -9,10 +9,6 @@ class QPushButton;
 namespace fitxes {
 
 class SheetSharing;
-enum class SheetKind;
-
-// The menu's name for a kind of sheet, which the share screen shows too.
-QString sheetKindName(SheetKind kind);
 
 // MENU_PRINCIPAL: one numbered button per sheet kind, "4" to end the program, "5" to open
 // a sheet and change it and "6" to share one; each digit key presses its button. Once a sheet is

@@ -6,6 +6,7 @@
 #include "SameFile.h"
 #include "SheetPreview.h"
 #include "SheetShare.h"
+#include "WebBrowser.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,34 +37,6 @@ const ExportKind PackageExport{SaveDialogPreset::ScormPackageSaveDialog,
                                u"-scorm"_s,
                                {u"zip"_s},
                                u"S'ha desat el paquet SCORM %1."_s};
-
-// The pass mark as typed: nothing for none, or a whole number from 0 to 100.
-struct TypedPassMark final {
-    bool valid = false;
-    PassMark mark;
-};
-
-TypedPassMark readPassMark(const QString &typed) {
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
-        return {true, std::nullopt};
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return {};
-    }
-    // Digits only, so a run too long for an int is a number above the range.
-    bool ok = false;
-    const int mark = text.toInt(&ok);
-    if (!ok || mark < MinPassMark || mark > MaxPassMark)
-        return {};
-    return {true, mark};
-}
-
-// A pasted page of text would take the message box seconds to lay out.
-QString shortened(const QString &text) {
-    constexpr qsizetype Longest = 40;
-    return text.size() <= Longest ? text : text.left(Longest) + u'…';
-}
 
 // "Relacio1.html" in its folder becomes "Relacio1-pagina.html" there: never the sheet itself.
 QString suggestedName(const QString &sheet, const ExportKind &kind) {
@@ -131,22 +104,24 @@ bool SheetSharing::choose(const QString &sheet) {
     return true;
 }
 
-QString SheetSharing::previewFolder() const {
-    return m_previews ? m_previews->path() : QString();
+std::optional<QString> SheetSharing::previewFolder() const {
+    if (!m_previews)
+        return std::nullopt;
+    return m_previews->path();
 }
 
-QString SheetSharing::playerFolder() {
+std::optional<QString> SheetSharing::playerFolder() {
     const Result<QString> player = findPlayer(m_programFolder);
     if (!player) {
         m_dialogs.showMessage(player.error().reason);
-        return {};
+        return std::nullopt;
     }
     return *player;
 }
 
 void SheetSharing::preview(const QString &sheet) {
-    const QString player = playerFolder();
-    if (player.isEmpty())
+    const std::optional<QString> player = playerFolder();
+    if (!player)
         return;
     // A folder a cleaner took away is made anew, private again, rather than remade by mkpath.
     if (m_previews && !QFileInfo(m_previews->path()).isDir())
@@ -172,7 +147,8 @@ void SheetSharing::preview(const QString &sheet) {
         m_dialogs.showMessage(warningText(warnings));
         busy.emplace();
     };
-    const ShareOutcome outcome = previewSheet(sheet, player, folder, m_browser, showWarnings);
+    const ShareOutcome outcome =
+        previewSheet(sheet, *player, folder, m_browser.opener(), showWarnings);
     busy.reset();
     if (!outcome.written) {
         const QString &reason = outcome.written.error().reason;
@@ -184,17 +160,17 @@ void SheetSharing::preview(const QString &sheet) {
 }
 
 void SheetSharing::savePage(const QString &sheet) {
-    const QString player = playerFolder();
-    if (player.isEmpty())
+    const std::optional<QString> player = playerFolder();
+    if (!player)
         return;
     saveExport(sheet, OnePageExport, [&](const QString &target, const OutsideMedia &outside) {
-        return exportOnePage(sheet, player, target, outside);
+        return exportOnePage(sheet, *player, target, outside);
     });
 }
 
 void SheetSharing::savePackage(const QString &sheet) {
-    const QString player = playerFolder();
-    if (player.isEmpty())
+    const std::optional<QString> player = playerFolder();
+    if (!player)
         return;
     QString typed;
     PassMark mark;
@@ -202,16 +178,15 @@ void SheetSharing::savePackage(const QString &sheet) {
         typed =
             m_dialogs.askText(u"Percentatge d'encerts per aprovar (de 0 a 100, buit per a cap)"_s,
                               u"NOTA PER APROVAR"_s, typed);
-        if (const TypedPassMark read = readPassMark(typed); read.valid) {
-            mark = read.mark;
+        const Result<PassMark> read = parsePassMark(typed);
+        if (read) {
+            mark = *read;
             break;
         }
-        m_dialogs.showMessage(
-            u"El percentatge d'encerts per aprovar «%1» no és vàlid: ha de ser un nombre enter "
-            u"de 0 a 100, o buit si no n'hi ha cap."_s.arg(shortened(typed.trimmed())));
+        m_dialogs.showMessage(read.error().reason);
     }
     saveExport(sheet, PackageExport, [&](const QString &target, const OutsideMedia &outside) {
-        return exportScormPackage(sheet, player, target, mark, outside);
+        return exportScormPackage(sheet, *player, target, mark, outside);
     });
 }
 

@@ -1,7 +1,8 @@
 #include "DisplayCheck.h"
 
+#include "Console.h"
+
 #include <QFileInfo>
-#include <cstdio>
 #include <cstdlib>
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,7 +11,7 @@ namespace fitxes {
 
 namespace {
 
-const QString NoDisplay = u"No hi ha cap pantalla gràfica: "_s;
+const QString NoDisplay = QStringLiteral("No hi ha cap pantalla gràfica: ");
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -40,7 +41,7 @@ void exitWithoutDisplay(QtMsgType type, const QMessageLogContext &context, const
         if (previousHandler)
             previousHandler(type, context, text);
         else
-            std::fprintf(stderr, "%s\n", qPrintable(text));
+            printError(text);
         return;
     }
     const QString display = qEnvironmentVariable("DISPLAY");
@@ -48,25 +49,26 @@ void exitWithoutDisplay(QtMsgType type, const QMessageLogContext &context, const
                                ? u"no s'ha pogut obrir la finestra del programa."_s
                                : u"no s'ha pogut connectar amb la pantalla «"_s + display + u"»."_s;
     // Qt's own words first, for whoever looks into it; ours last, where the eye lands.
-    std::fputs((text + u'\n' + NoDisplay + reason + u'\n').toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    printError(text + u'\n' + NoDisplay + reason);
     // Half-made, the application must not run its destructors.
     std::_Exit(1);
 }
 
 } // namespace
 
-QString missingDisplay(const QStringList &arguments) {
+Result<void> displayReachable(const QStringList &arguments) {
     if (!needsWindowSystem(platformAskedFor(arguments)))
-        return QString();
+        return {};
     if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return QString();
+        return {};
     // A Wayland compositor answers on its default socket without the variable.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo::exists(runtime + u"/wayland-0"_s))
-        return QString();
-    return NoDisplay + u"les variables DISPLAY i WAYLAND_DISPLAY són buides. "_s
-                       u"Engega el programa des d'una sessió d'escriptori."_s;
+        return {};
+    return Failure{NoDisplay + u"les variables DISPLAY i WAYLAND_DISPLAY són buides. "_s
+                               u"Engega el programa des d'una sessió d'escriptori."_s,
+                   FailureKind::File,
+                   {}};
 }
 
 QtMessageHandler exitOnDisplayFailure() {

@@ -18,8 +18,8 @@ struct CommandLine final {
         Preview,     // open the sheet's one-file page in the desktop's browser
     };
     Action action = Action::Run;
-    // The sheet to open or share, as an absolute path; empty when none was named.
-    QString sheet;
+    // The sheet to open or share, as an absolute path; nothing when none was named.
+    std::optional<QString> sheet;
     // Where an export goes, as an absolute path.
     QString output;
     // --pass-mark as typed, checked by the export: a wrong mark is a failed export, not a
