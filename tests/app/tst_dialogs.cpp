@@ -34,6 +34,10 @@ void whenDialogOpens(std::function<void(QDialog *)> action) {
         poll->stop();
         poll->deleteLater();
         action(dialog);
+        // A check that failed inside action returned before answering: close the dialog, so
+        // that the test fails there instead of waiting on it for ever.
+        if (dialog->isVisible())
+            dialog->reject();
     });
     poll->start();
 }
@@ -219,6 +223,9 @@ void DialogsTest::pickFile_listsUpperCaseAndOpensInLastFolder() {
         title = files->windowTitle();
         filters = files->nameFilters();
         files->selectFile(picked);
+        // The dialog lists its folder in a thread of its own: under load it may take the name
+        // only once the listing is in.
+        QTRY_COMPARE(files->selectedFiles().value(0), picked);
         static_cast<QDialog *>(files)->accept();
     });
     QCOMPARE(dialogs.pickFile(FileDialogPreset::ImageFileDialog), picked);
@@ -266,6 +273,9 @@ void DialogsTest::pickFile_widerEntryChosenFirst_listsOtherMedia() {
         selectedFilter = files->selectedNameFilter();
         filters = files->nameFilters();
         files->selectFile(picked);
+        // The dialog lists its folder in a thread of its own: under load it may take the name
+        // only once the listing is in.
+        QTRY_COMPARE(files->selectedFiles().value(0), picked);
         static_cast<QDialog *>(files)->accept();
     });
     QCOMPARE(dialogs.pickFile(preset), picked);
