@@ -16,6 +16,8 @@
   const ACCEPT = {};
   ACCEPT[SheetFormat.CONTENT.image] = acceptList('image');
   ACCEPT[SheetFormat.CONTENT.sound] = acceptList('sound');
+  // Opening a sheet: the page, and if wanted its images and sounds with it.
+  const OPEN_ACCEPT = ['.htm,.html,text/html', acceptList('image'), acceptList('sound')].join(',');
 
   // Asks for one file of the kind; resolves with the File, or null when none was chosen.
   function pick(kind) {
@@ -45,5 +47,5 @@
     return kept;
   }
 
-  return { ACCEPT: ACCEPT, pick: pick, keep: keep };
+  return { ACCEPT: ACCEPT, OPEN_ACCEPT: OPEN_ACCEPT, pick: pick, keep: keep };
 });
