@@ -49,7 +49,7 @@
   }
 
   function start(kind) {
-    run({ kind: kind, step: 'dades', record: SheetRecord.create(kind), media: [], opened: false, touched: false });
+    run(Road.startDraft({ kind: kind, record: SheetRecord.create(kind) }));
   }
 
   function resume() {
@@ -71,7 +71,7 @@
         return { path: m.path, type: '', blob: new root.Blob([m.bytes]) };
       });
       others.forEach(function (f) { media.push({ path: f.name, type: f.type || '', blob: f }); });
-      const draft = { kind: opened.kind, step: 'dades', record: opened.record, media: media, opened: true, touched: false };
+      const draft = Road.startDraft({ kind: opened.kind, record: opened.record, media: media, opened: true });
       const go = function () { run(draft); };
       return opened.warnings.length ? Dialogs.message(opened.warnings.join('\n')).then(go) : go();
     }, function () {

@@ -1,13 +1,23 @@
 // The images and sounds a teacher picks with the browser's file chooser. The sheet names each
 // by the picked file's name, and the file itself stays with the draft for sharing. The kinds
-// accepted are the program's: what its file dialogs list.
-(typeof require === 'function' ? require('./node-declare.js') : Fitxes.declare)(this, 'MediaFiles', ['SheetFormat'], function (root, needs) {
+// accepted are the program's: its file dialogs list the same table's extensions.
+(typeof require === 'function' ? require('./node-declare.js') : Fitxes.declare)(this, 'MediaFiles', ['SheetFormat', 'MediaTypes'], function (root, needs) {
   'use strict';
-  const { SheetFormat } = needs;
+  const { SheetFormat, MediaTypes } = needs;
+
+  // ".gif,.jpg,…,image/gif,image/jpeg,…": every extension of the kind, then its types once each.
+  function acceptList(kind) {
+    const rows = MediaTypes.TYPES.filter(function (type) { return type.kind === kind; });
+    const mimes = [];
+    rows.forEach(function (type) { if (mimes.indexOf(type.mime) < 0) mimes.push(type.mime); });
+    return rows.map(function (type) { return '.' + type.extension; }).concat(mimes).join(',');
+  }
 
   const ACCEPT = {};
-  ACCEPT[SheetFormat.CONTENT.image] = '.gif,.jpg,.jpeg,.png,.webp,.svg,image/gif,image/jpeg,image/png,image/webp,image/svg+xml';
-  ACCEPT[SheetFormat.CONTENT.sound] = '.au,.wav,.mp3,.ogg,.oga,audio/basic,audio/wav,audio/mpeg,audio/ogg';
+  ACCEPT[SheetFormat.CONTENT.image] = acceptList('image');
+  ACCEPT[SheetFormat.CONTENT.sound] = acceptList('sound');
+  // Opening a sheet: the page, and if wanted its images and sounds with it.
+  const OPEN_ACCEPT = ['.htm,.html,text/html', acceptList('image'), acceptList('sound')].join(',');
 
   // Asks for one file of the kind; resolves with the File, or null when none was chosen.
   function pick(kind) {
@@ -37,5 +47,5 @@
     return kept;
   }
 
-  return { ACCEPT: ACCEPT, pick: pick, keep: keep };
+  return { ACCEPT: ACCEPT, OPEN_ACCEPT: OPEN_ACCEPT, pick: pick, keep: keep };
 });

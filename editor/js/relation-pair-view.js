@@ -21,10 +21,15 @@
     return kind === C.image ? 'la imatge' : kind === C.sound ? 'el so' : 'el text';
   }
 
-  // Names what the pair's kinds need: "Has d'indicar el text de l'esquerra i la imatge de la dreta…".
-  function missingText(left, right) {
-    const second = left === right ? '' : member(right) + ' ';
-    return 'Has d\'indicar ' + member(left) + ' de l\'esquerra i ' + second + 'de la dreta de la relació!!!';
+  // Names only what is missing: "Has d'indicar el text de l'esquerra i la imatge de la dreta!!",
+  // the kind said once when both columns are alike ("el text de l'esquerra i el de la dreta").
+  function missingText(left, right, leftMissing, rightMissing) {
+    const leftPart = member(left) + ' de l\'esquerra';
+    const rightPart = member(right) + ' de la dreta';
+    if (!leftMissing) return 'Has d\'indicar ' + rightPart + '!!';
+    if (!rightMissing) return 'Has d\'indicar ' + leftPart + '!!';
+    const second = left === right ? member(right).split(' ')[0] + ' de la dreta' : rightPart;
+    return 'Has d\'indicar ' + leftPart + ' i ' + second + '!!';
   }
 
   function build(ctx) {
@@ -68,8 +73,11 @@
     });
 
     function confirm() {
-      if (boxes[0].value === '' || boxes[1].value === '') {
-        ctx.refuse(missingText(record.ContingutEsquerra, record.ContingutDreta));
+      // Only a box with no character at all is empty: blanks are a member.
+      const leftMissing = boxes[0].value === '';
+      const rightMissing = boxes[1].value === '';
+      if (leftMissing || rightMissing) {
+        ctx.refuse(missingText(record.ContingutEsquerra, record.ContingutDreta, leftMissing, rightMissing));
         return;
       }
       record.Esquerra[pair - 1] = boxes[0].value;

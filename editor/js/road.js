@@ -35,6 +35,27 @@
     return copy;
   }
 
+  // What the teacher has entered in the record, as one string: where the road stands and the
+  // orders a save draws are no entry.
+  function entries(record) {
+    const copy = Object.assign({}, record);
+    delete copy.ElementActual;
+    delete copy.EsquerraAleatori;
+    delete copy.DretaAleatori;
+    return JSON.stringify(copy);
+  }
+
+  // A draft at the start of its road, remembering what it held then.
+  function startDraft(fields) {
+    return Object.assign({ step: 'dades', media: [], opened: false }, fields, { start: entries(fields.record) });
+  }
+
+  // Entered: the record differs from the road's start. A draft kept before its start was
+  // remembered may hold anything, so it counts as entered.
+  function entered(draft) {
+    return typeof draft.start !== 'string' || entries(draft.record) !== draft.start;
+  }
+
   // host: { mount(view root, first control, title), menu(), say(text) }.
   function Road(host, draft) {
     this.host = host;
@@ -65,7 +86,6 @@
   };
 
   Road.prototype.changed = function () {
-    this.draft.touched = true;
     DraftStore.saveDraft(stored(this.draft));
   };
 
@@ -109,10 +129,10 @@
     }
   };
 
-  // Once anything was entered, the teacher is asked before it is thrown away.
+  // Once anything was entered, the teacher is asked before it is thrown away; No keeps it all.
   Road.prototype.cancel = function () {
     const road = this;
-    const asked = this.draft.touched
+    const asked = entered(this.draft)
       ? Dialogs.askYesNo('Vols deixar aquesta fitxa? Es perdrà el que hi has escrit.', 'CANCEL·LAR')
       : Promise.resolve(true);
     return asked.then(function (leave) {
@@ -143,5 +163,5 @@
     });
   };
 
-  return { Road: Road, stored: stored, BANNERS: BANNERS, STEPS: STEPS };
+  return { Road: Road, stored: stored, startDraft: startDraft, entered: entered, BANNERS: BANNERS, STEPS: STEPS };
 });

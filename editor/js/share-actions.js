@@ -137,15 +137,14 @@
 
   // Resolves with { mark } (null for none), or undefined when the teacher gives up.
   function askPassMark(typed) {
-    return Dialogs.askText('Quina nota, de 0 a 100, cal per aprovar? Deixa-ho en blanc si no n\'hi ha cap.',
-      'NOTA PER APROVAR', typed).then(function (answer) {
+    return Dialogs.askText('Percentatge d\'encerts per aprovar (de 0 a 100, buit per a cap)', 'NOTA PER APROVAR', typed).then(function (answer) {
       if (answer === null) return undefined;
       const mark = readPassMark(answer);
       if (mark !== undefined) return { mark: mark };
       const trimmed = answer.trim();
       const shown = trimmed.length > 40 ? trimmed.slice(0, 40) + '…' : trimmed;
-      return Dialogs.message('La nota per aprovar «' + shown + '» no és vàlida: ha de ser un nombre enter de 0 a 100, ' +
-        'o res si no n\'hi ha cap.').then(function () { return askPassMark(answer); });
+      return Dialogs.message('El percentatge d\'encerts per aprovar «' + shown + '» no és vàlid: ha de ser un nombre ' +
+        'enter de 0 a 100, o buit si no n\'hi ha cap.').then(function () { return askPassMark(answer); });
     });
   }
 

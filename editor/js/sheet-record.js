@@ -8,8 +8,11 @@
   const LETTERS = SheetFormat.ANSWER_LETTERS;
   const TEXT = SheetFormat.CONTENT.text;
   const WRAP = HiddenText.WRAP;
-  const NOT_A_SHEET = 'Aquesta pàgina no és una fitxa. Una fitxa és la pàgina que es desa amb «Crear Fitxa»: ' +
-    'una fitxa de relacions, de test o de text ocult.';
+  // In a teacher's words: what a sheet is, not what the page lacks.
+  function notASheet(name) {
+    return 'El fitxer «' + name + '» no es pot fer servir.\nAquesta pàgina no és una fitxa. Una fitxa és la pàgina ' +
+      'que desa aquest programa amb un exercici de relacions, un test o un text ocult.';
+  }
 
   function filled(length, value) {
     return Array.from({ length: length }, function () { return value; });
@@ -230,7 +233,7 @@
     const result = SheetReader.read(bytes);
     if (!result.page) {
       const problem = result.problems[0] || '';
-      return { error: /no és una fitxa/.test(problem) ? NOT_A_SHEET : /UTF-16/.test(problem) ? 'El fitxer «' + name + '» ' +
+      return { error: /no és una fitxa/.test(problem) ? notASheet(name) : /UTF-16/.test(problem) ? 'El fitxer «' + name + '» ' +
         problem.replace(/^Aquest fitxer /, '') : cannot + problem };
     }
     if (result.fatal) return { error: cannot + (result.problems[0] || '') };
@@ -265,7 +268,7 @@
     try {
       bundle = BundleSource.parse(block[1]);
     } catch (e) {
-      return { error: 'Aquesta pàgina està malmesa: no se\'n pot llegir la fitxa.' };
+      return { error: 'La pàgina «' + name + '» està malmesa: no se\'n pot llegir la fitxa. Torna-la a exportar des del programa.' };
     }
     const opened = readSheet(bundle.sheet, bundle.name || name);
     return Object.assign({ media: bundle.media }, opened);

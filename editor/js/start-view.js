@@ -1,8 +1,8 @@
 // The editor's menu: the three kinds of sheet, a sheet opened to be changed, the sheet left
 // half made, and the sheet made last with the three ways to share it.
-(typeof require === 'function' ? require('./node-declare.js') : Fitxes.declare)(this, 'StartView', ['ViewKit', 'ShareActions'], function (root, needs) {
+(typeof require === 'function' ? require('./node-declare.js') : Fitxes.declare)(this, 'StartView', ['ViewKit', 'ShareActions', 'MediaFiles'], function (root, needs) {
   'use strict';
-  const { ViewKit, ShareActions } = needs;
+  const { ViewKit, ShareActions, MediaFiles } = needs;
   const el = ViewKit.el;
 
   const KIND_NAMES = { relacions: 'Fitxa de Relacions', test: 'Fitxa Test', text: 'Fitxa de Text ocult' };
@@ -28,7 +28,7 @@
 
     const id = 'obrir-fitxa';
     const chooser = el('input', { type: 'file', id: id, multiple: true, className: 'amagat',
-      accept: '.htm,.html,text/html,image/*,audio/*,.au' });
+      accept: MediaFiles.OPEN_ACCEPT });
     chooser.addEventListener('change', function () {
       const files = Array.prototype.slice.call(chooser.files || []);
       chooser.value = '';

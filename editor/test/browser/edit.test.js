@@ -132,3 +132,44 @@ for (const sheet of PAGES) {
     await s.closeEditor(page);
   });
 }
+
+test('a page that is not a sheet is refused in a teacher\'s words, naming the file', async function () {
+  const other = path.join(folder, 'horari.html');
+  fs.writeFileSync(other, '<!DOCTYPE html><html><body><h1>Horari</h1><p>Dilluns: música.</p></body></html>');
+  const page = await s.openEditor(browser);
+  await s.openFiles(page, [other]);
+  await s.answer(page, 'El fitxer «horari.html» no es pot fer servir.\nAquesta pàgina no és una fitxa. Una fitxa és la ' +
+    'pàgina que desa aquest programa amb un exercici de relacions, un test o un text ocult.', 'D\'acord');
+  await page.getByRole('heading', { name: 'Quina fitxa vols generar?' }).waitFor();
+  await s.closeEditor(page);
+});
+
+// An opened sheet walked through as it is: nothing to lose. Changed: asked, and No keeps it.
+// [sheet, the steps to its last one, a box on that step, a text for it]
+const WALKED = [
+  ['relations-road-two-text-pairs.htm', 3, 'Escriu el text de la dreta de la relació', 'Milà'],
+  ['test-road-one-question.htm', 3, 'Resposta C:', 'Groc'],
+  ['hiddentext-road.htm', 1, 'Escriu el text:', 'Un altre text.'],
+];
+for (const [sheet, steps, label, text] of WALKED) {
+  test('Cancel·lar on an opened sheet asks only once it is changed: ' + sheet, async function () {
+    const page = await s.openEditor(browser);
+    await openSheet(page, [path.join(s.FIXTURES, sheet)]);
+    for (let i = 0; i < steps; i++) await s.press(page, 'Continuar »»');
+    await page.getByLabel(label, { exact: true }).waitFor();
+    await s.press(page, 'Cancel·lar');
+    await page.getByRole('heading', { name: 'Quina fitxa vols generar?' }).or(s.dialog(page)).waitFor();
+    assert.equal(await s.dialog(page).count(), 0, 'nothing entered, no question');
+
+    await openSheet(page, [path.join(s.FIXTURES, sheet)]);
+    for (let i = 0; i < steps; i++) await s.press(page, 'Continuar »»');
+    await replace(page, label, text);
+    await s.press(page, 'Cancel·lar');
+    await s.answer(page, 'Vols deixar aquesta fitxa? Es perdrà el que hi has escrit.', 'No');
+    assert.equal(await page.getByLabel(label, { exact: true }).inputValue(), text);
+    await s.press(page, 'Cancel·lar');
+    await s.answer(page, 'Vols deixar aquesta fitxa? Es perdrà el que hi has escrit.', 'Sí');
+    await page.getByRole('heading', { name: 'Quina fitxa vols generar?' }).waitFor();
+    await s.closeEditor(page);
+  });
+}

@@ -121,7 +121,23 @@ const REFUSALS = [
     await s.press(page, 'Continuar »»');
     await s.fill(page, 'Escriu el text de l\'esquerra de la relació', 'gat');
     await s.press(page, 'Continuar »»');
-  }, 'Has d\'indicar el text de l\'esquerra i la imatge de la dreta de la relació!!!'],
+  }, 'Has d\'indicar la imatge de la dreta!!'],
+  ['relation pair, both texts missing', 'Fitxa de Relacions', async function (page) {
+    await s.fill(page, 'Títol de la fitxa:', 'T');
+    await s.press(page, 'Continuar »»');
+    await s.choose(page, 'Quantes parelles vols a la fitxa?', '2');
+    await s.press(page, 'Continuar »»');
+    await s.press(page, 'Continuar »»');
+  }, 'Has d\'indicar el text de l\'esquerra i el de la dreta!!'],
+  ['relation pair, the sound on the left missing', 'Fitxa de Relacions', async function (page) {
+    await s.fill(page, 'Títol de la fitxa:', 'T');
+    await s.press(page, 'Continuar »»');
+    await page.getByRole('radio', { name: 'So' }).first().check();
+    await s.choose(page, 'Quantes parelles vols a la fitxa?', '2');
+    await s.press(page, 'Continuar »»');
+    await s.fill(page, 'Escriu el text de la dreta de la relació', ' ');
+    await s.press(page, 'Continuar »»');
+  }, 'Has d\'indicar el so de l\'esquerra!!'],
   ['test size, no answer count', 'Fitxa Test', async function (page) {
     await s.fill(page, 'Títol de la fitxa:', 'T');
     await s.press(page, 'Continuar »»');
@@ -168,6 +184,12 @@ const REFUSALS = [
     await page.getByRole('textbox', { name: 'Escriu el text:' }).fill('Un text llarg.');
     await s.hideRange(page, 0, 7);
   }, 'No hi pot haver espais en blanc dins de la paraula seleccionada!!!'],
+  ['hidden text, blanks only', 'Fitxa de Text ocult', async function (page) {
+    await s.fill(page, 'Títol de la fitxa:', 'T');
+    await s.press(page, 'Continuar »»');
+    await page.getByRole('textbox', { name: 'Escriu el text:' }).fill('Un   text.');
+    await s.hideRange(page, 2, 5);
+  }, 'No hi pot haver espais en blanc dins de la paraula seleccionada!!!'],
   ['hidden text, nothing to take back', 'Fitxa de Text ocult', async function (page) {
     await s.fill(page, 'Títol de la fitxa:', 'T');
     await s.press(page, 'Continuar »»');
@@ -211,6 +233,27 @@ test('« Enrere on every step keeps what was typed, and Cancel·lar asks first',
   assert.equal(await s.button(page, /^Continua la fitxa a mig fer/).count(), 0);
   await s.closeEditor(page);
 });
+
+// Cancel·lar where nothing was entered, or all of it was taken back: the menu, no question.
+const LEFT_UNASKED = [
+  ['a new relation sheet', 'Fitxa de Relacions', async function () {}],
+  ['a title typed and rubbed out', 'Fitxa Test', async function (page) {
+    await s.fill(page, 'Títol de la fitxa:', 'Animals');
+    await s.fill(page, 'Títol de la fitxa:', '');
+  }],
+];
+
+for (const [name, kind, act] of LEFT_UNASKED) {
+  test('Cancel·lar asks nothing: ' + name, async function () {
+    const page = await s.openEditor(browser);
+    await s.press(page, kind);
+    await act(page);
+    await s.press(page, 'Cancel·lar');
+    await page.getByRole('heading', { name: 'Quina fitxa vols generar?' }).or(s.dialog(page)).waitFor();
+    assert.equal(await s.dialog(page).count(), 0, 'no question was asked');
+    await s.closeEditor(page);
+  });
+}
 
 test('a half-made sheet survives a closed tab, and gives the same bytes', async function () {
   const context = await browser.newContext({ acceptDownloads: true });

@@ -122,13 +122,13 @@ test('the one-file page is what the export scripts and the program make', async 
 
 // What is typed for the pass mark, in turn, and the message each gets; null for D'acord taken.
 const PASS_MARKS = [
-  ['101', 'La nota per aprovar «101» no és vàlida: ha de ser un nombre enter de 0 a 100, o res si no n\'hi ha cap.'],
-  ['7,5', 'La nota per aprovar «7,5» no és vàlida: ha de ser un nombre enter de 0 a 100, o res si no n\'hi ha cap.'],
+  ['101', 'El percentatge d\'encerts per aprovar «101» no és vàlid: ha de ser un nombre enter de 0 a 100, o buit si no n\'hi ha cap.'],
+  ['7,5', 'El percentatge d\'encerts per aprovar «7,5» no és vàlid: ha de ser un nombre enter de 0 a 100, o buit si no n\'hi ha cap.'],
   [' 70 ', null],
 ];
 
 test('the SCORM package asks the pass mark again until valid, and holds the program\'s manifest', async function () {
-  const prompt = 'Quina nota, de 0 a 100, cal per aprovar? Deixa-ho en blanc si no n\'hi ha cap.';
+  const prompt = 'Percentatge d\'encerts per aprovar (de 0 a 100, buit per a cap)';
   // Given up on, nothing is made.
   await s.press(page, 'Desa un paquet SCORM…');
   await s.answer(page, prompt, 'Cancel·la');

@@ -61,7 +61,13 @@ for (const [name, kind, fields, expected, warnings] of OLDER) {
 }
 
 const REFUSED = [
-  ['a page with no applet', '<html><body><p>Hola</p></body></html>', /^Aquesta pàgina no és una fitxa\./],
+  ['a page with no applet', '<html><body><p>Hola</p></body></html>',
+    /^El fitxer «fitxa\.htm» no es pot fer servir\.\nAquesta pàgina no és una fitxa\. Una fitxa és la pàgina que desa aquest programa amb un exercici de relacions, un test o un text ocult\.$/],
+  ['an applet of another kind', '<html><body><h1><center><b>T</b></center></h1><applet code="Rellotge.class"><param name=A value=1></applet></body></html>',
+    /^El fitxer «fitxa\.htm» no es pot fer servir\.\nAquesta pàgina no és una fitxa\./],
+  ['a one-file page whose sheet cannot be read', '<html><body><script type="application/json" id="' +
+    require('../../../player/js/bundle-source.js').ELEMENT_ID + '">{"no": </script></body></html>',
+  /^La pàgina «fitxa\.htm» està malmesa: no se'n pot llegir la fitxa\. Torna-la a exportar des del programa\.$/],
   ['a right answer beyond the answers', fs.readFileSync(path.join(FIXTURES, 'test-road-one-question.htm'), 'latin1')
     .replace('RespostaBona1 VALUE="A"', 'RespostaBona1 VALUE="D"'),
   /^No es pot obrir la fitxa «fitxa\.htm»\. La resposta bona de la pregunta 1 és «D», però només hi ha 3 respostes\.$/],
