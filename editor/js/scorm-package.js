@@ -77,7 +77,7 @@
   async function build(player, sheet, passMark) {
     const mark = passMark === undefined ? null : passMark;
     if (mark !== null && !(Number.isInteger(mark) && mark >= MIN_PASS_MARK && mark <= MAX_PASS_MARK)) {
-      throw new Error('La nota per aprovar ha de ser de ' + MIN_PASS_MARK + ' a ' + MAX_PASS_MARK + ', i és ' + mark + '.');
+      throw new Error('El percentatge d\'encerts per aprovar ha de ser de ' + MIN_PASS_MARK + ' a ' + MAX_PASS_MARK + ', i és ' + mark + '.');
     }
     const shared = SharedSheet.read(sheet);
     const page = await OnePage.buildShared(player, sheet, shared, mark);

@@ -21,9 +21,10 @@ Result<PassMark> parsePassMark(QStringView typed) {
     if (text.isEmpty())
         return PassMark();
     const Failure refused{
-        u"La nota per aprovar ha de ser un nombre enter de %1 a %2, i és «%3»."_s.arg(MinPassMark)
-            .arg(MaxPassMark)
-            .arg(shortened(text)),
+        u"El percentatge d'encerts per aprovar «%1» no és vàlid: ha de ser un nombre enter de %2 a "
+        u"%3, o buit si no n'hi ha cap."_s.arg(shortened(text))
+            .arg(MinPassMark)
+            .arg(MaxPassMark),
         FailureKind::Record,
         {}};
     int mark = 0;
@@ -40,7 +41,8 @@ Result<PassMark> parsePassMark(QStringView typed) {
 
 Result<void> checkPassMark(PassMark mark) {
     if (mark && (*mark < MinPassMark || *mark > MaxPassMark)) {
-        return Failure{u"La nota per aprovar ha de ser de %1 a %2, i és %3."_s.arg(MinPassMark)
+        return Failure{u"El percentatge d'encerts per aprovar ha de ser de %1 a %2, i és %3."_s
+                           .arg(MinPassMark)
                            .arg(MaxPassMark)
                            .arg(*mark),
                        FailureKind::Record,

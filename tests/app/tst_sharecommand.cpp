@@ -134,16 +134,16 @@ void ShareCommandTest::exports_exitCodesAndReasons_data() {
     QTest::newRow("pass mark above 100")
         << QStringList{u"--export-scorm"_s, u"earlier.zip"_s, u"--pass-mark"_s, u"101"_s,
                        u"fitxa.htm"_s}
-        << 1 << u"ha de ser un nombre enter de 0 a 100, i és «101»"_s << QString();
+        << 1 << u"«101» no és vàlid: ha de ser un nombre enter de 0 a 100"_s << QString();
     QTest::newRow("pass mark with blanks around")
         << QStringList{u"--export-scorm"_s, u"earlier.zip"_s, u"--pass-mark= 70 "_s, u"fitxa.htm"_s}
         << 0 << u"«sons\\mal.au»"_s << u"earlier.zip"_s;
     QTest::newRow("pass mark with a sign")
         << QStringList{u"--export-scorm"_s, u"earlier.zip"_s, u"--pass-mark=+50"_s, u"fitxa.htm"_s}
-        << 1 << u"i és «+50»"_s << QString();
+        << 1 << u"«+50» no és vàlid"_s << QString();
     QTest::newRow("pass mark not a number") << QStringList{u"--export-scorm"_s, u"earlier.zip"_s,
                                                            u"--pass-mark=setanta"_s, u"fitxa.htm"_s}
-                                            << 1 << u"i és «setanta»"_s << QString();
+                                            << 1 << u"«setanta» no és vàlid"_s << QString();
     QTest::newRow("sheet that does not exist")
         << QStringList{u"--export-html"_s, u"earlier.html"_s, u"cap.htm"_s} << 1
         << u"No es pot llegir el fitxer"_s << QString();

@@ -215,7 +215,7 @@ test('a pass mark out of 0..100 or not whole is refused before anything is built
   const sheet = { bytes: new Uint8Array(fixture('relations-two-pairs.htm')), name: 'r.htm', media: [], missing: [] };
   for (const mark of [-1, 101, 50.5]) {
     await assert.rejects(ScormPackage.build(player, sheet, mark),
-                         { message: 'La nota per aprovar ha de ser de 0 a 100, i és ' + mark + '.' });
+                         { message: 'El percentatge d\'encerts per aprovar ha de ser de 0 a 100, i és ' + mark + '.' });
   }
 });
 

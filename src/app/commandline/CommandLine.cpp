@@ -26,7 +26,8 @@ QString helpText() {
            u"  --export-html SORTIDA      Desa la fitxa com a pàgina única, per obrir-la al\n"
            u"                             navegador sense res més al costat.\n"
            u"  --export-scorm SORTIDA     Desa la fitxa com a paquet SCORM 1.2 per a Moodle.\n"
-           u"  --pass-mark N              Amb --export-scorm: la nota per aprovar, de 0 a 100.\n"
+           u"  --pass-mark N              Amb --export-scorm: el percentatge d'encerts per\n"
+           u"                             aprovar, de 0 a 100.\n"
            u"  --preview                  Prova la fitxa al navegador.\n"
            u"\n"
            u"Arguments:\n"
@@ -58,7 +59,8 @@ CommandLine parseCommandLine(const QStringList &arguments) {
                                         u"SORTIDA"_s);
     const QCommandLineOption exportScorm(u"export-scorm"_s, u"Desa un paquet SCORM."_s,
                                          u"SORTIDA"_s);
-    const QCommandLineOption passMark(u"pass-mark"_s, u"La nota per aprovar."_s, u"N"_s);
+    const QCommandLineOption passMark(u"pass-mark"_s, u"El percentatge d'encerts per aprovar."_s,
+                                      u"N"_s);
     const QCommandLineOption preview(u"preview"_s, u"Prova la fitxa al navegador."_s);
     parser.addOption(help);
     parser.addOption(version);
