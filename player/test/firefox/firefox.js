@@ -5,50 +5,66 @@
 // accessible name.
 
 const fs = require('node:fs');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const url = require('node:url');
 const assert = require('node:assert/strict');
 
 const FIREFOX = process.env.FIREFOX_PATH || '/usr/lib/firefox-esr/firefox-esr';
-const LOCAL = /^(file|data|blob|about):/;
+const LOCAL = /^(file|data|blob):/;
 const WAIT_MS = 10000;
 
 // Firefox's own connections (updates, telemetry, safe browsing, portal checks, settings) stay
-// off, and anything that still tried would meet a proxy that answers nothing.
-const QUIET = {
-  'app.update.disabledForTesting': true,
-  'app.update.auto': false,
-  'browser.safebrowsing.malware.enabled': false,
-  'browser.safebrowsing.phishing.enabled': false,
-  'browser.safebrowsing.downloads.enabled': false,
-  'browser.safebrowsing.blockedURIs.enabled': false,
-  'browser.safebrowsing.provider.mozilla.updateURL': '',
-  'browser.search.update': false,
-  'browser.newtabpage.enabled': false,
-  'browser.startup.page': 0,
-  'datareporting.healthreport.uploadEnabled': false,
-  'datareporting.policy.dataSubmissionEnabled': false,
-  'toolkit.telemetry.enabled': false,
-  'toolkit.telemetry.server': '',
-  'extensions.update.enabled': false,
-  'extensions.getAddons.cache.enabled': false,
-  'extensions.blocklist.enabled': false,
-  'media.gmp-manager.url': '',
-  'media.gmp-gmpopenh264.enabled': false,
-  'network.captive-portal-service.enabled': false,
-  'network.connectivity-service.enabled': false,
-  'network.dns.disablePrefetch': true,
-  'network.prefetch-next': false,
-  'network.http.speculative-parallel-limit': 0,
-  'services.settings.server': 'data:,',
-  'network.proxy.type': 1,
-  'network.proxy.http': '127.0.0.1',
-  'network.proxy.http_port': 9,
-  'network.proxy.ssl': '127.0.0.1',
-  'network.proxy.ssl_port': 9,
-  'network.proxy.no_proxies_on': '',
-};
+// off; anything that still tried would meet proxy, a local listener that answers nothing.
+function quiet(proxy) {
+  return {
+    'app.update.disabledForTesting': true,
+    'app.update.auto': false,
+    'browser.safebrowsing.malware.enabled': false,
+    'browser.safebrowsing.phishing.enabled': false,
+    'browser.safebrowsing.downloads.enabled': false,
+    'browser.safebrowsing.blockedURIs.enabled': false,
+    'browser.safebrowsing.provider.mozilla.updateURL': '',
+    'browser.search.update': false,
+    'browser.newtabpage.enabled': false,
+    'browser.startup.page': 0,
+    'datareporting.healthreport.uploadEnabled': false,
+    'datareporting.policy.dataSubmissionEnabled': false,
+    'toolkit.telemetry.enabled': false,
+    'toolkit.telemetry.server': '',
+    'extensions.update.enabled': false,
+    'extensions.getAddons.cache.enabled': false,
+    'extensions.blocklist.enabled': false,
+    'media.gmp-manager.url': '',
+    'media.gmp-gmpopenh264.enabled': false,
+    'network.captive-portal-service.enabled': false,
+    'network.connectivity-service.enabled': false,
+    'network.dns.disablePrefetch': true,
+    'network.prefetch-next': false,
+    'network.http.speculative-parallel-limit': 0,
+    'services.settings.server': 'data:,',
+    'network.proxy.type': 1,
+    'network.proxy.http': '127.0.0.1',
+    'network.proxy.http_port': proxy,
+    'network.proxy.ssl': '127.0.0.1',
+    'network.proxy.ssl_port': proxy,
+    'network.proxy.no_proxies_on': '',
+  };
+}
+
+// A proxy that takes note of what each connection asks for, and closes it.
+function listenAsProxy() {
+  const asked = [];
+  const server = net.createServer(function (socket) {
+    socket.once('data', function (data) { asked.push(data.toString('latin1').split('\r\n')[0]); socket.destroy(); });
+    socket.on('error', function () {});
+  });
+  return new Promise(function (resolve, reject) {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', function () { resolve({ port: server.address().port, asked: asked, server: server }); });
+  });
+}
 
 // A download goes straight into folder, asking nothing.
 function downloadPrefs(folder) {
@@ -64,16 +80,19 @@ function downloadPrefs(folder) {
   };
 }
 
-// Sound servers and cards out of reach: the browser has no audio device, whatever the machine.
-function withoutAudio(folder) {
+// The settings server given in the prefs is heeded only with this set.
+function environment(folder, noAudio) {
+  const env = Object.assign({}, process.env, { MOZ_REMOTE_SETTINGS_DEVTOOLS: '1' });
+  if (!noAudio) return env;
+  // Sound servers and cards out of reach: the browser has no audio device, whatever the machine.
   const alsa = path.join(folder, 'asound.conf');
   fs.writeFileSync(alsa, '');
-  return Object.assign({}, process.env, { PULSE_SERVER: 'unix:' + path.join(folder, 'no-pulse'),
-                                          ALSA_CONFIG_PATH: alsa, AUDIODEV: path.join(folder, 'no-dsp') });
+  return Object.assign(env, { PULSE_SERVER: 'unix:' + path.join(folder, 'no-pulse'),
+                              ALSA_CONFIG_PATH: alsa, AUDIODEV: path.join(folder, 'no-dsp') });
 }
 
-// Starts Firefox; browser.downloads is the folder its downloads land in, removed on close.
-// options.noAudio: the browser finds no audio device.
+// Starts Firefox; browser.downloads is the folder its downloads land in, removed on close, which
+// fails if Firefox tried to reach anything. options.noAudio: the browser finds no audio device.
 async function launch(options) {
   if (!fs.existsSync(FIREFOX)) {
     throw new Error('Firefox is not at ' + FIREFOX + ': install Debian\'s firefox-esr package ' +
@@ -88,19 +107,25 @@ async function launch(options) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'fitxes-firefox-'));
   const downloads = path.join(scratch, 'baixades');
   fs.mkdirSync(downloads);
+  const proxy = await listenAsProxy();
   const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: FIREFOX,
     headless: true,
     protocol: 'webDriverBiDi',
-    extraPrefsFirefox: Object.assign({}, QUIET, downloadPrefs(downloads)),
-    env: options && options.noAudio ? withoutAudio(scratch) : process.env,
+    extraPrefsFirefox: Object.assign({}, quiet(proxy.port), downloadPrefs(downloads)),
+    env: environment(scratch, options && options.noAudio),
+  }).catch(function (error) {
+    proxy.server.close();
+    throw error;
   });
   browser.downloads = downloads;
   const close = browser.close.bind(browser);
   browser.close = async function () {
     await close();
+    proxy.server.close();
     fs.rmSync(scratch, { recursive: true, force: true });
+    assert.deepEqual([...new Set(proxy.asked)], [], 'Firefox reached for nothing outside');
   };
   return browser;
 }
