@@ -157,7 +157,8 @@ test('the try-out opens the sheet in a new tab, where it plays', async function 
   const [tab] = await Promise.all([page.context().waitForEvent('page'), s.answer(page, MISSING, 'D\'acord')]);
   const errors = [];
   tab.on('pageerror', function (error) { errors.push(String(error)); });
-  assert.match(tab.url(), /^blob:/);
+  // A new tab may not have its address yet when it appears.
+  await tab.waitForURL(/^blob:/);
   await tab.getByRole('heading', { name: TITLE }).waitFor();
   await tab.getByRole('button', { name: 'Gat' }).waitFor();
   // The picture picked for the draft is the one shown.
