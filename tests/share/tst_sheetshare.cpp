@@ -227,8 +227,8 @@ private slots:
     void mediaAboveMailSize_warnedAndExported();
     void scormPackage_holdsManifestAndPage_data();
     void scormPackage_holdsManifestAndPage();
-    void scormZip_readsBackAsItsPieces_data();
-    void scormZip_readsBackAsItsPieces();
+    void writeScormZip_readsBackAsItsPieces_data();
+    void writeScormZip_readsBackAsItsPieces();
     void failures_namedAndEarlierFileKept_data();
     void failures_namedAndEarlierFileKept();
     void player_foundFromTheBuildFolder();
@@ -547,7 +547,7 @@ void SheetShareTest::scormPackage_holdsManifestAndPage() {
     QVERIFY(text.contains("adlcp:scormtype=\"sco\""));
 }
 
-void SheetShareTest::scormZip_readsBackAsItsPieces_data() {
+void SheetShareTest::writeScormZip_readsBackAsItsPieces_data() {
     QTest::addColumn<QByteArrayList>("page");
     QTest::newRow("one piece") << QByteArrayList{"<html>Animals</html>"};
     QByteArray noise(300'000, Qt::Uninitialized);
@@ -560,16 +560,17 @@ void SheetShareTest::scormZip_readsBackAsItsPieces_data() {
 
 // Every byte as its pieces give it, checked by libzip against the checksums and the central
 // directory, stored, dated, and readable by every user as an unzipped file.
-void SheetShareTest::scormZip_readsBackAsItsPieces() {
+void SheetShareTest::writeScormZip_readsBackAsItsPieces() {
     QFETCH(QByteArrayList, page);
     const QDateTime stamp(QDate(2024, 3, 5), QTime(13, 14, 16));
     const QByteArray manifest = scormManifest(u"fitxa-1"_s, u"Animals"_s, 50);
-    const Result<QByteArrayList> zip = scormZip(manifest, page, stamp);
-    QVERIFY(zip);
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString output = root.filePath(u"paquet.zip"_s);
-    QVERIFY(writeBytes(output, zip->join()));
+    QVERIFY(writeBytes(output, "an earlier package, longer than nothing"));
+    FileReplacement replacement(output);
+    const Result<void> written = writeScormZip(replacement, manifest, page, stamp);
+    QVERIFY2(written, qPrintable(written ? QString() : written.error().reason));
 
     QMap<QString, QByteArray> contents;
     QCOMPARE(zipEntries(output, &contents), (QStringList{u"imsmanifest.xml"_s, u"index.html"_s}));
