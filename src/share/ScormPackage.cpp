@@ -32,6 +32,8 @@ QString xmlText(const QString &text) {
     return kept;
 }
 
+constexpr qsizetype GatheredBytes = 1024 * 1024;
+
 // The archive's own source: libzip writes a new archive through it straight into the
 // replacement, so the package is never held whole and a failure leaves the target as it was.
 // A new archive has nothing to read back, and reading is refused.
@@ -74,17 +76,16 @@ private:
         case ZIP_SOURCE_BEGIN_WRITE:
             m_begun = true;
             m_position = m_end = 0;
+            m_gathered.reserve(GatheredBytes);
             return settled(m_target.begin());
-        case ZIP_SOURCE_WRITE: {
-            const QByteArrayView bytes(static_cast<const char *>(data),
-                                       static_cast<qsizetype>(length));
-            if (settled(m_target.writeAt(m_position, bytes)) < 0)
+        case ZIP_SOURCE_WRITE:
+            if (!gather(QByteArrayView(static_cast<const char *>(data),
+                                       static_cast<qsizetype>(length))))
                 return -1;
-            m_position += length;
-            m_end = std::max(m_end, m_position);
             return static_cast<zip_int64_t>(length);
-        }
         case ZIP_SOURCE_SEEK_WRITE: {
+            if (!flush())
+                return -1;
             const zip_int64_t position =
                 zip_source_seek_compute_offset(m_position, m_end, data, length, &m_error);
             if (position < 0)
@@ -95,10 +96,13 @@ private:
         case ZIP_SOURCE_TELL_WRITE:
             return static_cast<zip_int64_t>(m_position);
         case ZIP_SOURCE_COMMIT_WRITE:
+            if (!flush())
+                return -1;
             return settled(m_target.commit());
         case ZIP_SOURCE_ROLLBACK_WRITE:
         case ZIP_SOURCE_REMOVE:
             m_begun = false;
+            m_gathered.clear();
             m_target.discard();
             return 0;
         case ZIP_SOURCE_ERROR:
@@ -112,6 +116,32 @@ private:
         }
     }
 
+    // libzip hands over a few kilobytes at a time: written one by one, the system calls would
+    // cost the package a third more than the page.
+    bool gather(QByteArrayView bytes) {
+        if (m_gathered.size() + bytes.size() > GatheredBytes && !flush())
+            return false;
+        if (bytes.size() >= GatheredBytes) {
+            if (settled(m_target.writeAt(m_position, bytes)) < 0)
+                return false;
+        } else {
+            m_gathered.append(bytes);
+        }
+        m_position += static_cast<quint64>(bytes.size());
+        m_end = std::max(m_end, m_position);
+        return true;
+    }
+
+    bool flush() {
+        if (m_gathered.isEmpty())
+            return true;
+        const quint64 start = m_position - static_cast<quint64>(m_gathered.size());
+        const bool written = settled(m_target.writeAt(start, m_gathered)) == 0;
+        m_gathered.resize(0); // keeps its room
+
+        return written;
+    }
+
     zip_int64_t settled(Result<void> step) {
         if (step)
             return 0;
@@ -123,6 +153,8 @@ private:
     FileReplacement &m_target;
     zip_error_t m_error;
     std::optional<Failure> m_failure;
+    // Bytes not yet written, which end at m_position.
+    QByteArray m_gathered;
     quint64 m_position = 0;
     quint64 m_end = 0;
     bool m_begun = false;

@@ -560,6 +560,9 @@ void SheetShareTest::writeScormZip_readsBackAsItsPieces_data() {
     QTest::newRow("many pieces, some empty") << QByteArrayList{
         "<html>", {}, noise, QByteArray("\0\xff", 2), {}, noise.left(1), "</html>"};
     QTest::newRow("an empty page") << QByteArrayList{};
+    // Past what the writes gather before they go to the file, so that the headers written
+    // again land among bytes already there.
+    QTest::newRow("several megabytes") << QByteArrayList{noise.repeated(9), "<br>", noise};
 }
 
 // Every byte as its pieces give it, checked by libzip against the checksums and the central
