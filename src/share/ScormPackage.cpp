@@ -1,5 +1,7 @@
 #include "ScormPackage.h"
 
+#include "ByteSize.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -32,7 +34,7 @@ QString xmlText(const QString &text) {
     return kept;
 }
 
-constexpr qsizetype GatheredBytes = 1024 * 1024;
+constexpr qsizetype GatheredBytes = MiB;
 
 // The archive's own source: libzip writes a new archive through it straight into the
 // replacement, so the package is never held whole and a failure leaves the target as it was.
@@ -142,7 +144,7 @@ private:
         return written;
     }
 
-    zip_int64_t settled(Result<void> step) {
+    zip_int64_t settled(const Result<void> &step) {
         if (step)
             return 0;
         m_failure = step.error();
