@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileReplacement.h"
 #include "Result.h"
 
 #include <QByteArray>
@@ -16,10 +17,12 @@ namespace fitxes {
 QByteArray scormManifest(const QString &identifier, const QString &title,
                          std::optional<int> passMark);
 
-// A zip with exactly imsmanifest.xml and index.html at its root, both stored, dated stamp: its
-// bytes in pieces to write one after the other, the page's pieces among them uncopied. Fails
-// only when it would pass 4 GiB, which a zip without zip64 cannot hold.
-Result<QByteArrayList> scormZip(const QByteArray &manifest, const QByteArrayList &page,
-                                const QDateTime &stamp = QDateTime::currentDateTime());
+// Writes into target, which it begins and commits, a zip with exactly imsmanifest.xml and
+// index.html at its root, both stored, dated stamp, the page's pieces read where they are. On
+// failure the target's file is as it was; the failure is the replacement's own, which names
+// the file, or libzip's reason, which names none.
+Result<void> writeScormZip(FileReplacement &target, const QByteArray &manifest,
+                           const QByteArrayList &page,
+                           const QDateTime &stamp = QDateTime::currentDateTime());
 
 } // namespace fitxes

@@ -125,6 +125,11 @@ Result<void> notOverSheet(const QString &sheetPath, const QString &outputPath) {
         FailureKind::File, path};
 }
 
+Failure saveFailure(const QString &path, const Failure &failure) {
+    return Failure{u"No s'ha pogut desar el fitxer «%1»: %2"_s.arg(shownPath(path), failure.reason),
+                   failure.kind, path};
+}
+
 // Through the same replacement as a sheet: a failure keeps the earlier file as it was.
 Result<QString> writeOutput(const QString &outputPath, const QByteArrayList &parts) {
     const QString path = QFileInfo(outputPath).absoluteFilePath();
@@ -134,11 +139,8 @@ Result<QString> writeOutput(const QString &outputPath, const QByteArrayList &par
         written = replacement.write(parts[i]);
     if (written)
         written = replacement.commit();
-    if (!written) {
-        return Failure{u"No s'ha pogut desar el fitxer «%1»: %2"_s.arg(shownPath(path),
-                                                                       written.error().reason),
-                       written.error().kind, path};
-    }
+    if (!written)
+        return saveFailure(path, written.error());
     return path;
 }
 
@@ -166,15 +168,18 @@ Result<QString> writePackage(const QString &outputPath, const PageContent &conte
         u"fitxa-"_s +
         QString::fromLatin1(
             QCryptographicHash::hash(content.sheetBytes, QCryptographicHash::Sha1).toHex());
-    const Result<QByteArrayList> zip =
-        scormZip(scormManifest(identifier, content.title, content.passMark), page);
-    if (!zip) {
-        const QString path = QFileInfo(outputPath).absoluteFilePath();
+    const QString path = QFileInfo(outputPath).absoluteFilePath();
+    FileReplacement replacement(path);
+    const Result<void> written = writeScormZip(
+        replacement, scormManifest(identifier, content.title, content.passMark), page);
+    if (!written) {
+        if (!written.error().fileName.isEmpty())
+            return saveFailure(path, written.error());
         return Failure{
-            u"No s'ha pogut fer el paquet «%1»: %2."_s.arg(shownPath(path), zip.error().reason),
+            u"No s'ha pogut fer el paquet «%1»: %2."_s.arg(shownPath(path), written.error().reason),
             FailureKind::File, path};
     }
-    return writeOutput(outputPath, *zip);
+    return path;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What a one-file page and a SCORM package carry, read back from the bytes written.
 
 #include "ByteSize.h"
+#include "ChildProcess.h"
 #include "HiddenTextSheetWriter.h"
 #include "PageBundle.h"
 #include "PlayerLocation.h"
@@ -11,6 +12,7 @@
 #include "SheetPages.h"
 #include "SheetShare.h"
 #include "SocketFile.h"
+#include "SystemErrorText.h"
 #include "TestSheetWriter.h"
 #include "ZipContents.h"
 
@@ -227,8 +229,10 @@ private slots:
     void mediaAboveMailSize_warnedAndExported();
     void scormPackage_holdsManifestAndPage_data();
     void scormPackage_holdsManifestAndPage();
-    void scormZip_readsBackAsItsPieces_data();
-    void scormZip_readsBackAsItsPieces();
+    void writeScormZip_readsBackAsItsPieces_data();
+    void writeScormZip_readsBackAsItsPieces();
+    void writeScormZip_fullDiskKeepsEarlierPackage_data();
+    void writeScormZip_fullDiskKeepsEarlierPackage();
     void failures_namedAndEarlierFileKept_data();
     void failures_namedAndEarlierFileKept();
     void player_foundFromTheBuildFolder();
@@ -547,7 +551,7 @@ void SheetShareTest::scormPackage_holdsManifestAndPage() {
     QVERIFY(text.contains("adlcp:scormtype=\"sco\""));
 }
 
-void SheetShareTest::scormZip_readsBackAsItsPieces_data() {
+void SheetShareTest::writeScormZip_readsBackAsItsPieces_data() {
     QTest::addColumn<QByteArrayList>("page");
     QTest::newRow("one piece") << QByteArrayList{"<html>Animals</html>"};
     QByteArray noise(300'000, Qt::Uninitialized);
@@ -556,20 +560,24 @@ void SheetShareTest::scormZip_readsBackAsItsPieces_data() {
     QTest::newRow("many pieces, some empty") << QByteArrayList{
         "<html>", {}, noise, QByteArray("\0\xff", 2), {}, noise.left(1), "</html>"};
     QTest::newRow("an empty page") << QByteArrayList{};
+    // Past what the writes gather before they go to the file, so that the headers written
+    // again land among bytes already there.
+    QTest::newRow("several megabytes") << QByteArrayList{noise.repeated(9), "<br>", noise};
 }
 
 // Every byte as its pieces give it, checked by libzip against the checksums and the central
 // directory, stored, dated, and readable by every user as an unzipped file.
-void SheetShareTest::scormZip_readsBackAsItsPieces() {
+void SheetShareTest::writeScormZip_readsBackAsItsPieces() {
     QFETCH(QByteArrayList, page);
     const QDateTime stamp(QDate(2024, 3, 5), QTime(13, 14, 16));
     const QByteArray manifest = scormManifest(u"fitxa-1"_s, u"Animals"_s, 50);
-    const Result<QByteArrayList> zip = scormZip(manifest, page, stamp);
-    QVERIFY(zip);
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString output = root.filePath(u"paquet.zip"_s);
-    QVERIFY(writeBytes(output, zip->join()));
+    QVERIFY(writeBytes(output, "an earlier package, longer than nothing"));
+    FileReplacement replacement(output);
+    const Result<void> written = writeScormZip(replacement, manifest, page, stamp);
+    QVERIFY2(written, qPrintable(written ? QString() : written.error().reason));
 
     QMap<QString, QByteArray> contents;
     QCOMPARE(zipEntries(output, &contents), (QStringList{u"imsmanifest.xml"_s, u"index.html"_s}));
@@ -591,6 +599,58 @@ void SheetShareTest::scormZip_readsBackAsItsPieces() {
         QCOMPARE(attributes >> 16, zip_uint32_t{0100644});
     }
     zip_discard(archive);
+}
+
+void SheetShareTest::writeScormZip_fullDiskKeepsEarlierPackage_data() {
+    QTest::addColumn<bool>("unnamed");
+    QTest::newRow("unnamed file") << true;
+    QTest::newRow("named file, where unnamed files are refused") << false;
+}
+
+// A write that fails inside libzip's close: the disk's own reason, the earlier package as it
+// was and nothing else left in the folder; the room is still there for a package that fits.
+void SheetShareTest::writeScormZip_fullDiskKeepsEarlierPackage() {
+    QFETCH(bool, unnamed);
+    QTemporaryDir mountPoint;
+    QVERIFY(mountPoint.isValid());
+    const QByteArray manifest = scormManifest(u"fitxa-1"_s, u"Animals"_s, std::nullopt);
+    const QString failure = fitxes::testing::inChild([&]() -> QString {
+        QString reason = fitxes::testing::enterOwnMountNamespace();
+        if (reason.isEmpty())
+            reason = fitxes::testing::mountSmallTmpfs(QFile::encodeName(mountPoint.path()), "64k");
+        if (reason.isEmpty() && !unnamed)
+            reason = fitxes::testing::refuseUnnamedFiles();
+        if (!reason.isEmpty())
+            return reason;
+        const QString output = QDir(mountPoint.path()).filePath(u"paquet.zip"_s);
+        if (!writeBytes(output, "earlier package"))
+            return u"the earlier package was not written"_s;
+        FileReplacement tooLarge(output);
+        const Result<void> refused = writeScormZip(
+            tooLarge, manifest, {QByteArray(40 * 1024, 'a'), QByteArray(40 * 1024, 'b')});
+        if (refused)
+            return u"a package larger than the disk was written"_s;
+        if (refused.error().reason != systemErrorText(ENOSPC) || refused.error().fileName != output)
+            return u"the failure given is "_s + refused.error().reason + u" for "_s +
+                   refused.error().fileName;
+        if (QDir(mountPoint.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) !=
+            QStringList{u"paquet.zip"_s})
+            return u"something was left beside the package"_s;
+        if (readBytes(output) != "earlier package")
+            return u"the earlier package changed"_s;
+        FileReplacement fits(output);
+        if (!writeScormZip(fits, manifest, {"<html></html>"}))
+            return u"a package that fits was refused"_s;
+        const std::optional<QList<fitxes::testing::ZipEntry>> entries =
+            fitxes::testing::zipContents(output);
+        if (!entries || entries->size() != 2 || entries->at(1).bytes != "<html></html>")
+            return u"the package that fits does not read back"_s;
+        return {};
+    });
+    if (failure.startsWith(fitxes::testing::CannotRunMark))
+        FITXES_CANNOT_RUN(failure.mid(fitxes::testing::CannotRunMark.size()));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void SheetShareTest::failures_namedAndEarlierFileKept_data() {

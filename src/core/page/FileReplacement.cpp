@@ -12,6 +12,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -252,6 +253,28 @@ Result<void> FileReplacement::write(QByteArrayView bytes) {
         }
         next += written;
         left -= written;
+    }
+    return {};
+}
+
+Result<void> FileReplacement::writeAt(quint64 offset, QByteArrayView bytes) {
+    if (m_descriptor < 0)
+        return fail(EBADF);
+    const char *next = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        if (offset > static_cast<quint64>(std::numeric_limits<off_t>::max()))
+            return fail(EFBIG);
+        const ssize_t written =
+            ::pwrite(m_descriptor, next, static_cast<size_t>(left), static_cast<off_t>(offset));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        next += written;
+        left -= written;
+        offset += static_cast<quint64>(written);
     }
     return {};
 }

@@ -32,12 +32,16 @@ public:
     // and says why, in Catalan.
     Result<void> begin();
     Result<void> write(QByteArrayView bytes);
+    // At offset from the file's start, as a zip's headers are written again once their entry's
+    // size is known; the next write() goes on where the last one ended, not after this.
+    Result<void> writeAt(quint64 offset, QByteArrayView bytes);
     Result<void> commit();
+    // Drops what was written: the target stays as it was. Also done on every failure.
+    void discard();
 
 private:
     Failure fail(int code);
     Failure fail(const QString &reason);
-    void discard();
     Result<void> checkTarget();
     Result<void> openUnnamed();
     Result<void> openNamed();
