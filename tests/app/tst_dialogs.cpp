@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -222,10 +223,11 @@ void DialogsTest::pickFile_listsUpperCaseAndOpensInLastFolder() {
         QVERIFY(files);
         title = files->windowTitle();
         filters = files->nameFilters();
-        files->selectFile(picked);
-        // The dialog lists its folder in a thread of its own: under load it may take the name
-        // only once the listing is in.
-        QTRY_COMPARE(files->selectedFiles().value(0), picked);
+        // Typed into the name box, as a user does: selectFile depends on the folder's listing,
+        // which the dialog makes in a thread of its own and, under load, late.
+        auto *name = files->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        QVERIFY(name);
+        name->setText(picked);
         static_cast<QDialog *>(files)->accept();
     });
     QCOMPARE(dialogs.pickFile(FileDialogPreset::ImageFileDialog), picked);
@@ -272,10 +274,11 @@ void DialogsTest::pickFile_widerEntryChosenFirst_listsOtherMedia() {
         QVERIFY(files);
         selectedFilter = files->selectedNameFilter();
         filters = files->nameFilters();
-        files->selectFile(picked);
-        // The dialog lists its folder in a thread of its own: under load it may take the name
-        // only once the listing is in.
-        QTRY_COMPARE(files->selectedFiles().value(0), picked);
+        // Typed into the name box, as a user does: selectFile depends on the folder's listing,
+        // which the dialog makes in a thread of its own and, under load, late.
+        auto *name = files->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        QVERIFY(name);
+        name->setText(picked);
         static_cast<QDialog *>(files)->accept();
     });
     QCOMPARE(dialogs.pickFile(preset), picked);
