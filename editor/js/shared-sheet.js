@@ -48,18 +48,6 @@
 
   // ---- the page's text, as the program decodes it ----
 
-  function looksLikeUtf16(bytes) {
-    const sniffed = Math.min(bytes.length, 512) & ~1;
-    let even = 0;
-    let odd = 0;
-    for (let i = 0; i < sniffed; i += 2) {
-      if (bytes[i] === 0) even++;
-      if (bytes[i + 1] === 0) odd++;
-    }
-    const pairs = sniffed / 2;
-    return pairs >= 2 && Math.max(even, odd) * 4 > pairs * 3 && Math.min(even, odd) * 10 < pairs;
-  }
-
   // The program's lenient UTF-8: each byte of a broken sequence becomes one U+FFFD.
   function lenientUtf8(bytes) {
     const units = [];
@@ -92,7 +80,7 @@
   // { text } or { utf16: true }: a page with a byte-order mark, or whose bytes above 0x7F all
   // make whole UTF-8 sequences, is UTF-8; any other Windows-1252.
   function decodePage(bytes) {
-    if ((bytes[0] === 0xff && bytes[1] === 0xfe) || (bytes[0] === 0xfe && bytes[1] === 0xff) || looksLikeUtf16(bytes)) {
+    if (SheetReader.isUtf16(bytes)) {
       return { utf16: true };
     }
     const marked = bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf;

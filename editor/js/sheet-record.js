@@ -133,18 +133,6 @@
     }
   }
 
-  // Number of entries of the sorted array below the value.
-  function countBelow(sorted, value) {
-    let lo = 0;
-    let hi = sorted.length;
-    while (lo < hi) {
-      const mid = (lo + hi) >> 1;
-      if (sorted[mid] < value) lo = mid + 1;
-      else hi = mid;
-    }
-    return lo;
-  }
-
   function readHiddenText(values, record, warnings) {
     const words = values.count('NumParaules', SheetFormat.HIDDEN_WORDS, 'El nombre de paraules amagades ha de ser de ' +
       SheetFormat.HIDDEN_WORDS.min + ' a ' + SheetFormat.HIDDEN_WORDS.max);
@@ -167,7 +155,7 @@
     const box = CrLfText.toBox(text);
     const pairs = [];
     for (let at = text.indexOf('\r\n'); at >= 0; at = text.indexOf('\r\n', at + 2)) pairs.push(at);
-    const map = { toShown: function (offset) { return offset - countBelow(pairs, offset - 1); } };
+    const map = { toShown: function (offset) { return offset - HiddenText.countBelow(pairs, offset - 1); } };
     const found = wanted.map(function (w) { return { word: CrLfText.toBox(w.word), offset: w.offset }; });
     const searched = found.filter(function (w) { return w.word !== ''; });
     const starts = HiddenText.locateAll(box, map, text.length, searched);

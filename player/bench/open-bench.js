@@ -16,6 +16,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const http = require('node:http');
+const { launch } = require('./bench-browser.js');
 
 const PLAYER_DIR = path.resolve(__dirname, '..');
 // The page measured: the source player, or the one-script page the build ships.
@@ -24,7 +25,6 @@ const SHEET = 'text-ocult-gran.html';
 const GOAL_MS = 300;
 // The one-file page of the same sheet, opened from file://, beside it over HTTP.
 const ONE_PAGE_GOAL = 1.2;
-const CHROMIUM = process.env.CHROMIUM_PATH || '/usr/lib/chromium/chromium';
 
 function fail(message) {
   console.error('open-bench: ' + message);
@@ -190,24 +190,14 @@ async function main() {
   if (!fs.existsSync(path.join(sheets, SHEET))) {
     fail('no ' + SHEET + ' in ' + sheets + ': set FITXES_PLAYER_SHEETS to the folder the sheet writer program fills.');
   }
-  if (!fs.existsSync(CHROMIUM)) fail('Chromium is not at ' + CHROMIUM + ' (set CHROMIUM_PATH).');
-  let chromium;
-  try {
-    chromium = require('playwright-core').chromium;
-  } catch (e) {
-    fail('playwright-core is not installed: run "npm ci" in player/.');
-  }
 
   const root = makeSite(sheets);
   const onePage = exportOnePage(sheets, root);
   const floorPage = writeFloorPage(onePage, root);
   const server = await serveInChild(root);
   const url = 'http://127.0.0.1:' + server.port + '/player/index.html?fitxa=../' + SHEET;
-  const browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-           '--disable-sync', '--no-first-run'],
-  });
+  const browser = await launch(['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                                '--disable-sync', '--no-first-run']);
   let results;
   try {
     const fileUrl = require('node:url').pathToFileURL;

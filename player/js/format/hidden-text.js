@@ -281,5 +281,5 @@
     return { text: shown, segments: segments, gaps: gaps };
   }
 
-  return { restoreBreaks: restoreBreaks, build: build, locateAll: locateAll, WRAP: WRAP };
+  return { restoreBreaks: restoreBreaks, build: build, locateAll: locateAll, countBelow: countBelow, WRAP: WRAP };
 });

@@ -329,8 +329,10 @@
   const UTF16 = 'Aquest fitxer està desat en UTF-16, i una fitxa és en Windows-1252 o UTF-8: ' +
     'cal desar-lo de nou en una d\'aquestes codificacions.';
 
-  // UTF-16 without a mark: nearly all characters of a page are ASCII, so one byte in each pair is zero.
-  function looksLikeUtf16(bytes) {
+  // UTF-16 by its byte-order mark, or without one: nearly all characters of a page are ASCII,
+  // so one byte in each pair is zero.
+  function isUtf16(bytes) {
+    if ((bytes[0] === 0xff && bytes[1] === 0xfe) || (bytes[0] === 0xfe && bytes[1] === 0xff)) return true;
     const sniffed = Math.min(bytes.length, 512) & ~1;
     let even = 0;
     let odd = 0;
@@ -360,7 +362,7 @@
     const bytes = Win1252.toBytes(input);
     const b0 = bytes[0];
     const b1 = bytes[1];
-    if ((b0 === 0xff && b1 === 0xfe) || (b0 === 0xfe && b1 === 0xff) || looksLikeUtf16(bytes)) return { refused: UTF16 };
+    if (isUtf16(bytes)) return { refused: UTF16 };
     if (utf8) {
       const marked = b0 === 0xef && b1 === 0xbb && bytes[2] === 0xbf;
       try {
@@ -422,5 +424,5 @@
     return result;
   }
 
-  return { read: read };
+  return { read: read, isUtf16: isUtf16 };
 });

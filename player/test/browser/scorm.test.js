@@ -6,76 +6,23 @@
 // play must have its score and status committed before the student leaves, a
 // later play must change nothing, and a play left midway must come back.
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const h = require('./harness.js');
+const { usePlatform, playCapitals: play } = require('./scorm-platform.js');
 
 const stage = h.useStage();
-const SCORM_AGAIN = path.join(__dirname, '..', '..', 'node_modules', 'scorm-again', 'dist', 'scorm12.js');
-
-const HOST = `<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>Plataforma</title>
-<script src="/scorm12.js"></script></head>
-<body>
-<iframe title="Activitat" width="1100" height="700"></iframe>
-<script>
-  const config = JSON.parse(decodeURIComponent(location.hash.slice(1)));
-  window.API = new Scorm12API({ lmsCommitUrl: '/commit/' + config.name, logLevel: 5 });
-  const data = Object.assign({ 'cmi.core.lesson_mode': 'normal', 'cmi.core.credit': 'credit' }, config.data);
-  if (config.mastery !== null) data['cmi.student_data.mastery_score'] = config.mastery;
-  window.API.loadFromFlattenedJSON(data);
-  window.finished = false;
-  // What the activity set, as it set it (the commits carry the platform's own forms).
-  window.sent = [];
-  window.API.on('LMSSetValue.cmi.*', function (name, value) { window.sent.push([name, value]); });
-  window.API.on('LMSFinish', function () { window.finished = true; });
-  document.querySelector('iframe').src = '/' + config.name + '/index.html';
-</script>
-</body></html>`;
-
-let root = null;
-let server = null;
-const commits = {};
-
-// The platform's own addresses: its API script, and where the API commits.
-function answerPlatform(request, response, url) {
-  const commit = /^\/commit\/([\w-]+)$/.exec(url.pathname);
-  if (request.method === 'POST' && commit) {
-    let body = '';
-    request.on('data', function (chunk) { body += chunk; });
-    request.on('end', function () {
-      (commits[commit[1]] = commits[commit[1]] || []).push(JSON.parse(body));
-      response.writeHead(200, { 'Content-Type': 'application/json' });
-      response.end(JSON.stringify({ result: true, errorCode: 0 }));
-    });
-    return true;
-  }
-  if (url.pathname !== '/scorm12.js') return false;
-  response.writeHead(200, { 'Content-Type': 'text/javascript' });
-  fs.createReadStream(SCORM_AGAIN).pipe(response);
-  return true;
-}
-
-before(async function () {
-  if (!fs.existsSync(SCORM_AGAIN)) throw new Error('scorm-again is not installed: run "npm ci" in player/ (scripts/setup does).');
-  root = fs.mkdtempSync(path.join(os.tmpdir(), 'fitxes-scorm-'));
-  fs.writeFileSync(path.join(root, 'host.html'), HOST);
-  server = await h.serve(root, answerPlatform);
-});
-
-after(async function () {
-  if (server) await server.close();
-  if (root) fs.rmSync(root, { recursive: true, force: true });
-});
+const platform = usePlatform(stage, 'fitxes-scorm-');
+const commits = platform.commits;
 
 // Exports the package, unzips it where the host serves it; returns the manifest's mastery score.
 function installPackage(name, passMark, sheet) {
   const program = process.env.FITXES_PROGRAM;
   if (!program || !fs.existsSync(program)) throw new Error('FITXES_PROGRAM must name the built fitxes program (CTest sets it).');
+  const root = platform.root;
   const zip = path.join(root, name + '.zip');
   const args = ['--export-scorm', zip].concat(passMark === null ? [] : ['--pass-mark', String(passMark)],
                                              [path.join(stage.site, sheet || 'relacions-text.html')]);
@@ -90,39 +37,7 @@ function installPackage(name, passMark, sheet) {
   return mastery ? mastery[1] : null;
 }
 
-async function play(frame, wrongFirst) {
-  const { left, right } = h.columns(frame);
-  await frame.getByRole('heading', { level: 1, name: 'Capitals d\'Europa' }).waitFor();
-  if (wrongFirst) {
-    await left.getByRole('button', { name: 'França' }).click();
-    await right.getByRole('button', { name: 'Roma' }).click();
-    await frame.getByRole('status').filter({ hasText: 'No fan parella' }).waitFor();
-  }
-  for (const [country, capital] of [['França', 'París'], ['Itàlia', 'Roma'], ['Alemanya', 'Berlín'], ['Portugal', 'Lisboa']]) {
-    await left.getByRole('button', { name: country, exact: true }).click();
-    await right.getByRole('button', { name: capital, exact: true }).click();
-  }
-  const score = wrongFirst ? '3 de 4 parelles · 75 %' : '4 de 4 parelles · 100 %';
-  await frame.getByRole('status').filter({ hasText: 'Encertades a la primera: ' + score }).waitFor();
-}
-
-// Waits until the platform has received more than count commits; returns the last one's cmi.core.
-async function committedAfter(name, count) {
-  const deadline = Date.now() + 5000;
-  while ((commits[name] || []).length <= count && Date.now() < deadline) {
-    await new Promise(function (resolve) { setTimeout(resolve, 50); });
-  }
-  const sent = commits[name] || [];
-  assert.ok(sent.length > count, 'a commit reached the platform at the end of the play');
-  return sent[sent.length - 1].cmi.core;
-}
-
-// The activity in the host, on the platform's data of the attempt; returns the page and the activity's frame.
-async function visit(name, data, mastery) {
-  const config = { name: name, mastery: mastery === undefined ? null : mastery, data: data || {} };
-  const page = await h.openPage(stage.browser, server.origin + '/host.html#' + encodeURIComponent(JSON.stringify(config)));
-  return { page: page, frame: page.frameLocator('iframe') };
-}
+const { visit, committedAfter } = platform;
 
 // The student leaves the activity: the page goes, and the platform's session finishes.
 // Returns the session time the activity last set.
