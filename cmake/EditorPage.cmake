@@ -3,6 +3,7 @@
 # style sheet are inlined, each allowed by its hash in the page's policy, which allows nothing
 # else; the shipped player's files ride along as one JSON block for the pages it makes.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/PageScripts.cmake)
 
 set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
 
@@ -72,13 +73,7 @@ function(player_text name out)
 endfunction()
 
 file(READ ${SOURCE}/index.html page)
-string(REGEX MATCHALL "<script src=\"[^\"]+\"></script>" tags "${page}")
-string(REGEX MATCHALL "<script" openings "${page}")
-list(LENGTH tags tag_count)
-list(LENGTH openings opening_count)
-if(tag_count EQUAL 0 OR NOT tag_count EQUAL opening_count)
-  message(FATAL_ERROR "${SOURCE}/index.html: every <script> must be <script src=\"...\"></script>")
-endif()
+page_script_tags("${page}" ${SOURCE}/index.html tags)
 
 # The page's own markup is settled before any code goes in, so that no text in a script or in
 # the player's files can be taken for it.

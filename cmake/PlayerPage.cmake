@@ -4,17 +4,10 @@
 # The source folder keeps its separate scripts, for node and for development.
 cmake_minimum_required(VERSION 3.25)
 
+include(${CMAKE_CURRENT_LIST_DIR}/PageScripts.cmake)
+
 file(READ ${SOURCE}/index.html page)
-set(tag_pattern "<script src=\"[^\"]+\"></script>")
-string(REGEX MATCHALL "${tag_pattern}" tags "${page}")
-string(REGEX MATCHALL "<script" openings "${page}")
-list(LENGTH tags tag_count)
-list(LENGTH openings opening_count)
-# Anything but a plain classic script by its file (inline code, a module, attributes) would be
-# lost or changed in the bundle.
-if(tag_count EQUAL 0 OR NOT tag_count EQUAL opening_count)
-  message(FATAL_ERROR "${SOURCE}/index.html: every <script> must be <script src=\"...\"></script>")
-endif()
+page_script_tags("${page}" ${SOURCE}/index.html tags)
 
 set(bundle "// The player's scripts in index.html's order, made by the build from player/js; edit those.\n")
 set(first TRUE)
