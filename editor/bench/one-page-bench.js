@@ -13,7 +13,7 @@ const REPO = path.resolve(__dirname, '..', '..');
 const CHROMIUM = process.env.CHROMIUM_PATH || '/usr/lib/chromium/chromium';
 const SCRIPTS = ['player/js/declare.js', 'player/js/format/sheet-format.js', 'player/js/format/win1252.js',
   'player/js/format/entities.js', 'player/js/format/hidden-text.js', 'player/js/format/sheet-reader.js',
-  'player/js/media-types.js', 'editor/js/shared-sheet.js', 'editor/js/one-file-page.js'];
+  'player/js/media-types.js', 'editor/js/shared-sheet.js', 'editor/js/one-page.js'];
 const MEDIA_BYTES = 10 * 1000 * 1000;
 
 function fail(message) {
@@ -100,7 +100,7 @@ async function main() {
   const player = playerFiles(playerDir);
   const sheet = sheetWithMedia();
 
-  report('node ' + process.version, await pairedRuns(require('../js/one-file-page.js'), player, sheet, runs));
+  report('node ' + process.version, await pairedRuns(require('../js/one-page.js'), player, sheet, runs));
 
   if (!fs.existsSync(CHROMIUM)) fail('Chromium is not at ' + CHROMIUM + ' (set CHROMIUM_PATH).');
   let chromium;

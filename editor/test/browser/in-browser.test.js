@@ -15,7 +15,7 @@ const media = require('../support/media.js');
 const REPO = path.resolve(__dirname, '..', '..', '..');
 const SCRIPTS = ['player/js/declare.js', 'player/js/format/sheet-format.js', 'player/js/format/win1252.js',
   'player/js/format/entities.js', 'player/js/format/hidden-text.js', 'player/js/format/sheet-reader.js', 'player/js/media-types.js',
-  'editor/js/shared-sheet.js', 'editor/js/one-file-page.js', 'editor/js/crc32.js', 'editor/js/zip-writer.js',
+  'editor/js/shared-sheet.js', 'editor/js/one-page.js', 'editor/js/crc32.js', 'editor/js/zip-writer.js',
   'editor/js/scorm-package.js'];
 
 let browser = null;

@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const s = require('./stage.js');
 const support = require('../support/installed.js');
 const media = require('../support/media.js');
-const OnePage = require('../../js/one-file-page.js');
+const OnePage = require('../../js/one-page.js');
 
 const TITLE = 'Animals de casa';
 const PICTURES = { 'gat.png': media.png([200, 120, 40]), 'gos.gif': media.gif() };

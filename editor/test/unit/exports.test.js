@@ -11,7 +11,7 @@ const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const support = require('../support/installed.js');
 const media = require('../support/media.js');
-const OnePage = require('../../js/one-file-page.js');
+const OnePage = require('../../js/one-page.js');
 const ScormPackage = require('../../js/scorm-package.js');
 
 const FIXTURES = path.resolve(__dirname, '..', '..', '..', 'tests', 'fixtures');
