@@ -1,6 +1,6 @@
 // The CRC-32 of zip entries (the reflected polynomial 0xEDB88320), a byte at a time from a
 // table made once.
-(typeof require === 'function' ? require('../../player/js/declare.js').lookIn(__dirname) : Fitxes.declare)(this, 'Crc32', [], function () {
+(typeof require === 'function' ? require('./node-declare.js') : Fitxes.declare)(this, 'Crc32', [], function () {
   'use strict';
 
   const TABLE = (function () {

@@ -2,7 +2,7 @@
 // script and style sheet it references inlined, its own Content-Security-Policy (no network;
 // inline code by hash; media from data: and blob:), the sheet's title in <title>, and the sheet
 // and its media as a JSON block that never runs, which the player reads at start-up.
-(typeof require === 'function' ? require('../../player/js/declare.js').lookIn(__dirname) : Fitxes.declare)(this, 'OnePage', ['SharedSheet'], function (root, needs) {
+(typeof require === 'function' ? require('./node-declare.js') : Fitxes.declare)(this, 'OnePage', ['SharedSheet'], function (root, needs) {
   'use strict';
   const { SharedSheet } = needs;
 

@@ -1,7 +1,7 @@
 // The SCORM 1.2 package of a sheet, as the program exports it: a zip with the manifest and the
 // one-file page as index.html. A pass mark becomes the item's mastery score and travels in the
 // page too.
-(typeof require === 'function' ? require('../../player/js/declare.js').lookIn(__dirname) : Fitxes.declare)(this, 'ScormPackage', ['SharedSheet', 'OnePage', 'ZipWriter'], function (root, needs) {
+(typeof require === 'function' ? require('./node-declare.js') : Fitxes.declare)(this, 'ScormPackage', ['SharedSheet', 'OnePage', 'ZipWriter'], function (root, needs) {
   'use strict';
   const { SharedSheet, OnePage, ZipWriter } = needs;
 

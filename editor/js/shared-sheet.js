@@ -3,7 +3,7 @@
 // images and sounds it names, in page order, and which of them go in. Refusals and warnings are
 // the program's own words, naming the sheet by its file name. The media are the files the
 // teacher picked, so only what their names and bytes say decides whether they go in.
-(typeof require === 'function' ? require('../../player/js/declare.js').lookIn(__dirname) : Fitxes.declare)(this, 'SharedSheet', ['SheetReader', 'SheetFormat', 'Win1252', 'MediaTypes'], function (root, needs) {
+(typeof require === 'function' ? require('./node-declare.js') : Fitxes.declare)(this, 'SharedSheet', ['SheetReader', 'SheetFormat', 'Win1252', 'MediaTypes'], function (root, needs) {
   'use strict';
   const { SheetReader, SheetFormat, Win1252, MediaTypes } = needs;
 

@@ -1,7 +1,7 @@
 // A zip archive made in memory: each entry deflated through the browser's CompressionStream
 // where it has one, and stored where it has none or where deflating would not make it smaller.
 // No zip64: entries and the whole archive stay below 4 GiB, which a page never reaches.
-(typeof require === 'function' ? require('../../player/js/declare.js').lookIn(__dirname) : Fitxes.declare)(this, 'ZipWriter', ['Crc32'], function (root, needs) {
+(typeof require === 'function' ? require('./node-declare.js') : Fitxes.declare)(this, 'ZipWriter', ['Crc32'], function (root, needs) {
   'use strict';
   const { Crc32 } = needs;
 
