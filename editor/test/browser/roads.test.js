@@ -87,16 +87,24 @@ async function hiddenTextRoad(page) {
   await s.hideRange(page, 3, 7);
 }
 
-test('hidden text: the road gives the program\'s sheet', async function () {
-  const page = await s.openEditor(browser);
-  await hiddenTextRoad(page);
-  const list = page.getByRole('listbox', { name: 'Llista de paraules amagades:' });
-  assert.deepEqual(await list.locator('option').allTextContents(), ['gossa', 'gat', 'gat']);
-  const made = await s.download(page, function () { return s.press(page, 'Crear Fitxa'); });
-  assert.equal(made.name, 'Texte1.html');
-  assert.deepEqual(made.bytes, s.fixture('hiddentext-road.htm'));
-  await s.closeEditor(page);
-});
+// From a file and from any static site alike.
+for (const [where, serve] of [['from file://', false], ['over HTTP', true]]) {
+  test('hidden text, ' + where + ': the road gives the program\'s sheet', async function () {
+    const server = serve ? await s.h.serve(s.SITE_ROOT) : null;
+    try {
+      const page = await s.openEditor(browser, server ? { site: server.origin + '/' } : undefined);
+      await hiddenTextRoad(page);
+      const list = page.getByRole('listbox', { name: 'Llista de paraules amagades:' });
+      assert.deepEqual(await list.locator('option').allTextContents(), ['gossa', 'gat', 'gat']);
+      const made = await s.download(page, function () { return s.press(page, 'Crear Fitxa'); });
+      assert.equal(made.name, 'Texte1.html');
+      assert.deepEqual(made.bytes, s.fixture('hiddentext-road.htm'));
+      await s.closeEditor(page);
+    } finally {
+      if (server) await server.close();
+    }
+  });
+}
 
 // Each refusal on its step: [road to the step, what is done there, the message].
 const REFUSALS = [

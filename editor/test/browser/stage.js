@@ -13,6 +13,9 @@ const ROOT = path.resolve(__dirname, '..', '..', '..');
 // The page under test: the one the build ships, or the editor's source page.
 const PAGE = process.env.FITXES_EDITOR_PAGE || path.join(ROOT, 'editor', 'index.html');
 const FIXTURES = path.join(ROOT, 'tests', 'fixtures');
+// What a static site serving the page holds: the source page takes the player's scripts from
+// beside it; the built page holds everything.
+const SITE_ROOT = process.env.FITXES_EDITOR_PAGE ? path.dirname(PAGE) : ROOT;
 const SheetWriter = require(path.join(ROOT, 'player', 'js', 'format', 'sheet-writer.js'));
 const SheetReader = require(path.join(ROOT, 'player', 'js', 'format', 'sheet-reader.js'));
 
@@ -20,8 +23,9 @@ function fixture(name) {
   return fs.readFileSync(path.join(FIXTURES, name));
 }
 
-// A context of its own (so its own storage unless given one) on the editor page; page.outside
-// lists every request refused.
+// A context of its own (so its own storage unless given one) on the editor page, from file://
+// or from options.site (an http:// address the page is served at, whose requests are then the
+// only others allowed); page.outside lists every request refused.
 async function openEditor(browser, options) {
   const o = options || {};
   const context = o.context || await browser.newContext({ viewport: o.viewport || h.DESKTOP, acceptDownloads: true });
@@ -31,14 +35,15 @@ async function openEditor(browser, options) {
   page.on('pageerror', function (error) { page.errors.push(error); });
   await context.route('**/*', function (route) {
     const url = route.request().url();
-    if (/^(file|data|blob):/.test(url)) return route.continue();
+    if (/^(file|data|blob):/.test(url) || (o.site && url.startsWith(o.site))) return route.continue();
     page.outside.push(url);
     return route.abort();
   });
   page.on('request', function (request) {
-    if (!/^(file|data|blob):/.test(request.url())) page.outside.push(request.url());
+    const url = request.url();
+    if (!/^(file|data|blob):/.test(url) && !(o.site && url.startsWith(o.site))) page.outside.push(url);
   });
-  await page.goto(h.fileUrl(PAGE));
+  await page.goto(o.site ? o.site + path.relative(SITE_ROOT, PAGE).split(path.sep).join('/') : h.fileUrl(PAGE));
   await page.getByRole('heading', { name: 'Quina fitxa vols generar?' }).waitFor();
   return page;
 }
@@ -140,6 +145,6 @@ async function openFiles(page, files) {
 }
 
 module.exports = {
-  h, PAGE, FIXTURES, SheetWriter, SheetReader, fixture, openEditor, closeEditor, button, press, fill, choose,
+  h, PAGE, SITE_ROOT, FIXTURES, SheetWriter, SheetReader, fixture, openEditor, closeEditor, button, press, fill, choose,
   dialog, answer, download, relationWithOrdersOf, hideRange, hideWord, openFiles, faults,
 };
