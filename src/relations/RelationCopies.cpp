@@ -37,13 +37,14 @@ void offerRelationCopies(ScreenContext &context) {
     int number = 2;
     const QString folder = copiesFolder(context.data.NomFitxer);
     while (askForCopy(context.dialogs, number)) {
-        const QString name = context.dialogs.askText(
+        const std::optional<QString> name = context.dialogs.askText(
             u"Quin nom vols donar al fitxer de la nova fitxa?"_s, u"DEMANAR NOM"_s,
             u"Relacio"_s + QString::number(number) + u".htm"_s);
-        if (name.isEmpty())
+        // Cancel and a cleared name alike write nothing; the offer comes back.
+        if (!name || name->isEmpty())
             continue;
         const auto written = saveSheet(
-            context, name,
+            context, *name,
             [&context](const QString &fileName) {
                 return writeRelationSheet(context.data, fileName, context.random);
             },

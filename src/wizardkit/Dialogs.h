@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace fitxes {
 
@@ -31,14 +32,15 @@ public:
     virtual void showMessage(const QString &text) = 0;
     // True when the user chose Yes, the default button.
     virtual bool askYesNo(const QString &text, const QString &title) = 0;
-    // The field's text on OK, possibly empty; the empty text on Cancel.
-    virtual QString askText(const QString &prompt, const QString &title,
-                            const QString &defaultText) = 0;
-    // The full path of the chosen file; the empty text when cancelled.
-    virtual QString pickFile(FileDialogPreset preset) = 0;
-    // The full path chosen for a new or replaced file, starting from the suggested one; the empty
-    // text when cancelled.
-    virtual QString pickSaveFile(SaveDialogPreset preset, const QString &suggested) = 0;
+    // The field's text on OK, possibly empty; nothing on Cancel.
+    virtual std::optional<QString> askText(const QString &prompt, const QString &title,
+                                           const QString &defaultText) = 0;
+    // The full path of the chosen file; nothing when cancelled.
+    virtual std::optional<QString> pickFile(FileDialogPreset preset) = 0;
+    // The full path chosen for a new or replaced file, starting from the suggested one; nothing
+    // when cancelled.
+    virtual std::optional<QString> pickSaveFile(SaveDialogPreset preset,
+                                                const QString &suggested) = 0;
 };
 
 } // namespace fitxes

@@ -135,11 +135,11 @@ void GeneralDataScreen::showPath() {
 }
 
 void GeneralDataScreen::pickSheetFile() {
-    const QString picked =
+    const std::optional<QString> picked =
         dialogs().pickSaveFile(SaveDialogPreset::SheetSaveDialog, fullPath(m_fileName->text()));
     // A cancelled dialog keeps the name the user had.
-    if (!picked.isEmpty())
-        m_fileName->setText(picked);
+    if (picked && !picked->isEmpty())
+        m_fileName->setText(*picked);
 }
 
 void GeneralDataScreen::laidOut() {

@@ -33,8 +33,13 @@ bool replacingAsks(const QString &path, const SaveOptions &options) {
     return target.isFile() && !isSameFile(path, options.editedFile);
 }
 
-QString askOtherName(Dialogs &dialogs, const QString &name) {
-    return dialogs.askText(u"Quin nom vols donar al fitxer de la fitxa?"_s, u"DEMANAR NOM"_s, name);
+// Nothing when the user gives up: Cancel, or a name cleared and confirmed.
+std::optional<QString> askOtherName(Dialogs &dialogs, const QString &name) {
+    std::optional<QString> other =
+        dialogs.askText(u"Quin nom vols donar al fitxer de la fitxa?"_s, u"DEMANAR NOM"_s, name);
+    if (other && other->isEmpty())
+        return std::nullopt;
+    return other;
 }
 
 } // namespace
@@ -54,9 +59,10 @@ std::optional<QString> saveSheet(Dialogs &dialogs, const QString &fileName,
             !dialogs.askYesNo(u"Ja existeix el fitxer «"_s + nameForMessage(name) +
                                   u"». Vols substituir-lo?"_s,
                               u"SUBSTITUIR"_s)) {
-            name = askOtherName(dialogs, name);
-            if (name.isEmpty())
+            const std::optional<QString> other = askOtherName(dialogs, name);
+            if (!other)
                 return std::nullopt;
+            name = *other;
             continue;
         }
         const Result<void> written = write(path);
@@ -64,9 +70,10 @@ std::optional<QString> saveSheet(Dialogs &dialogs, const QString &fileName,
             return path;
         dialogs.showMessage(u"No s'ha pogut desar la fitxa al fitxer "_s + nameForMessage(path) +
                             u": "_s + written.error().reason);
-        name = askOtherName(dialogs, name);
-        if (name.isEmpty())
+        const std::optional<QString> other = askOtherName(dialogs, name);
+        if (!other)
             return std::nullopt;
+        name = *other;
     }
 }
 

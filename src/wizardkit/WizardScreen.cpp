@@ -68,12 +68,13 @@ QPushButton *WizardScreen::addCancelButton(const QString &name, int x, int y) {
 }
 
 void WizardScreen::pickFileInto(QLineEdit *box, ContentKind kind) {
+    // A cancelled pick empties the box, whatever it held.
     switch (kind) {
     case ContentKind::Imatge:
-        box->setText(dialogs().pickFile(FileDialogPreset::ImageFileDialog));
+        box->setText(dialogs().pickFile(FileDialogPreset::ImageFileDialog).value_or(QString()));
         break;
     case ContentKind::So:
-        box->setText(dialogs().pickFile(FileDialogPreset::SoundFileDialog));
+        box->setText(dialogs().pickFile(FileDialogPreset::SoundFileDialog).value_or(QString()));
         break;
     case ContentKind::Texte:
         break;

@@ -68,12 +68,13 @@ private slots:
     void showMessage_untitledBoxCarriesProgramTitleWithOneOkButton();
     void askYesNo_yesIsDefault_data();
     void askYesNo_yesIsDefault();
-    void askText_okGivesFieldAsIs_cancelGivesEmpty_data();
-    void askText_okGivesFieldAsIs_cancelGivesEmpty();
+    void askText_okGivesFieldAsIs_cancelGivesNothing_data();
+    void askText_okGivesFieldAsIs_cancelGivesNothing();
     void pickFile_listsUpperCaseAndOpensInLastFolder();
     void pickFile_widerEntryChosenFirst_listsOtherMedia_data();
     void pickFile_widerEntryChosenFirst_listsOtherMedia();
-    void pickFile_cancelled_givesEmptyText();
+    void fileDialog_cancelled_givesNothing_data();
+    void fileDialog_cancelled_givesNothing();
 
 private:
     bool m_translated = false;
@@ -181,17 +182,17 @@ void DialogsTest::askYesNo_yesIsDefault() {
     QCOMPARE(icon, QMessageBox::Question);
 }
 
-void DialogsTest::askText_okGivesFieldAsIs_cancelGivesEmpty_data() {
+void DialogsTest::askText_okGivesFieldAsIs_cancelGivesNothing_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("expected");
     QTest::newRow("default kept") << QString() << true << u"Relacio2.htm"_s;
     QTest::newRow("blanks kept") << u"  nou .htm "_s << true << u"  nou .htm "_s;
-    QTest::newRow("emptied") << u""_s << true << QString();
+    QTest::newRow("emptied") << u""_s << true << u""_s;
     QTest::newRow("cancel") << u"no.htm"_s << false << QString();
 }
 
-void DialogsTest::askText_okGivesFieldAsIs_cancelGivesEmpty() {
+void DialogsTest::askText_okGivesFieldAsIs_cancelGivesNothing() {
     QFETCH(QString, typed);
     QFETCH(bool, ok);
     QFETCH(QString, expected);
@@ -207,7 +208,11 @@ void DialogsTest::askText_okGivesFieldAsIs_cancelGivesEmpty() {
             input->setTextValue(typed);
         ok ? input->accept() : input->reject();
     });
-    QCOMPARE(dialogs.askText(u"Quin nom ?"_s, u"DEMANAR NOM"_s, u"Relacio2.htm"_s), expected);
+    const std::optional<QString> answer =
+        dialogs.askText(u"Quin nom ?"_s, u"DEMANAR NOM"_s, u"Relacio2.htm"_s);
+    QCOMPARE(answer.has_value(), ok);
+    if (ok)
+        QCOMPARE(*answer, expected);
     QCOMPARE(shownDefault, u"Relacio2.htm"_s);
 }
 
@@ -230,7 +235,8 @@ void DialogsTest::pickFile_listsUpperCaseAndOpensInLastFolder() {
         name->setText(picked);
         static_cast<QDialog *>(files)->accept();
     });
-    QCOMPARE(dialogs.pickFile(FileDialogPreset::ImageFileDialog), picked);
+    QCOMPARE(dialogs.pickFile(FileDialogPreset::ImageFileDialog).value_or(u"(cancelled)"_s),
+             picked);
     QCOMPARE(title, u"Selecciona el fitxer d'imatge"_s);
     QCOMPARE(filters.value(1), u"Fitxers d'imatge (*.gif *.jpg *.GIF *.JPG)"_s);
 
@@ -243,7 +249,7 @@ void DialogsTest::pickFile_listsUpperCaseAndOpensInLastFolder() {
                 files->selectedFiles().value(0) == startFolder);
         files->reject();
     });
-    QCOMPARE(dialogs.pickFile(FileDialogPreset::SoundFileDialog), QString());
+    QVERIFY(!dialogs.pickFile(FileDialogPreset::SoundFileDialog));
     QCOMPARE(startFolder, QDir(folder.path()).absolutePath());
 }
 
@@ -281,7 +287,7 @@ void DialogsTest::pickFile_widerEntryChosenFirst_listsOtherMedia() {
         name->setText(picked);
         static_cast<QDialog *>(files)->accept();
     });
-    QCOMPARE(dialogs.pickFile(preset), picked);
+    QCOMPARE(dialogs.pickFile(preset).value_or(u"(cancelled)"_s), picked);
     QCOMPARE(selectedFilter, chosenFilter);
     QCOMPARE(filters.size(), 2);
     // The wider entry, chosen first, takes the file, upper case included.
@@ -294,15 +300,25 @@ void DialogsTest::pickFile_widerEntryChosenFirst_listsOtherMedia() {
     QVERIFY2(listed, qPrintable(wider));
 }
 
-void DialogsTest::pickFile_cancelled_givesEmptyText() {
+void DialogsTest::fileDialog_cancelled_givesNothing_data() {
+    QTest::addColumn<bool>("saving");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+void DialogsTest::fileDialog_cancelled_givesNothing() {
+    QFETCH(bool, saving);
     QtDialogs dialogs;
     bool opened = false;
     whenDialogOpens([&opened](QDialog *dialog) {
         opened = qobject_cast<QFileDialog *>(dialog) != nullptr;
         dialog->reject();
     });
-    QCOMPARE(dialogs.pickFile(FileDialogPreset::SoundFileDialog), QString());
+    const std::optional<QString> answer =
+        saving ? dialogs.pickSaveFile(SaveDialogPreset::SheetSaveDialog, u"Fitxa.htm"_s)
+               : dialogs.pickFile(FileDialogPreset::SoundFileDialog);
     QVERIFY2(opened, "no file dialog opened");
+    QVERIFY2(!answer, qPrintable(answer.value_or(QString())));
 }
 
 QTEST_MAIN(DialogsTest)

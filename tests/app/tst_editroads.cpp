@@ -216,7 +216,7 @@ void EditRoadsTest::test_savedOntoAnotherSheet_asksBeforeReplacingIt() {
 
     // Not the opened sheet's own name: No keeps the other file, and offers the name refused.
     h.dialogs.answerYesNo(false);
-    h.dialogs.answerText(QString());
+    h.dialogs.cancelText();
     FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.dialogs.questions().value(0),
              u"Ja existeix el fitxer «"_s + other + u"». Vols substituir-lo?"_s);

@@ -353,7 +353,7 @@ void GeneralDataTest::saveAsButton_fillsTheBox_cancelledDialogKeepsIt() {
     QCOMPARE(harness.control<QLineEdit>(u"Text1"_s)->text(), chosen);
     QCOMPARE(harness.control<QLabel>(u"RutaFitxer"_s)->toolTip(), chosen);
 
-    harness.dialogs.answerSaveFile(QString());
+    harness.dialogs.cancelSaveFile();
     FITXES_STEP(harness.click(u"botoFitxer"_s));
     QCOMPARE(harness.control<QLineEdit>(u"Text1"_s)->text(), chosen);
     QCOMPARE(harness.current(), screen.name);
@@ -370,7 +370,7 @@ void GeneralDataTest::picker_putsSoundInBox_cancelledPickEmptiesIt() {
         FITXES_STEP(harness.click(screen.pickers[i]));
         QCOMPARE(box->text(), picked);
 
-        harness.dialogs.answerFile(QString());
+        harness.dialogs.cancelFile();
         FITXES_STEP(harness.click(screen.pickers[i]));
         QCOMPARE(box->text(), QString());
         // The other boxes are left alone.

@@ -309,7 +309,7 @@ void KeyboardTest::menuDigit_pressesItsChoice() {
     ScreenHarness harness;
     FITXES_STEP(harness.show(screens::MenuPrincipal));
     for (int i = 0; i < fileDialogs; ++i)
-        harness.dialogs.answerFile(QString());
+        harness.dialogs.cancelFile();
     // A digit held down from before presses nothing.
     QKeyEvent held(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
     QApplication::sendEvent(harness.focused(), &held);

@@ -102,6 +102,8 @@ private slots:
     void saveActions_writeWherePicked();
     void savePackage_refusedPassMark_askedAgain_data();
     void savePackage_refusedPassMark_askedAgain();
+    void savePackage_passMarkCancelled_stopsBeforeAnyFile_data();
+    void savePackage_passMarkCancelled_stopsBeforeAnyFile();
     void failedExport_keepsEarlierFileAndSaysWhy_data();
     void failedExport_keepsEarlierFileAndSaysWhy();
     void export_ontoTheSheetItselfOrNotReplacing_writesNothing_data();
@@ -208,7 +210,10 @@ void SharingTest::menuSix_noSheetShared_staysOnMenu() {
     QVERIFY(::mkfifo(QFile::encodeName(h.pathOf(u"canonada.htm"_s)).constData(), 0600) == 0);
     QVERIFY(QFile::link(u"/dev/zero"_s, h.pathOf(u"zero.htm"_s)));
     FITXES_STEP(h.show(screens::MenuPrincipal));
-    h.dialogs.answerFile(picked.isEmpty() ? picked : h.pathOf(picked));
+    if (picked.isEmpty())
+        h.dialogs.cancelFile();
+    else
+        h.dialogs.answerFile(h.pathOf(picked));
     FITXES_STEP(h.click(u"Command6"_s));
     QCOMPARE(h.current(), screens::MenuPrincipal);
     QCOMPARE(h.dialogs.messages().size(), told ? 1 : 0);
@@ -341,7 +346,10 @@ void SharingTest::saveActions_writeWherePicked() {
     FITXES_STEP(shareFromMenu(h, copyOfFixture(h, TestSheet)));
     if (!passMark.isNull())
         h.dialogs.answerText(passMark);
-    h.dialogs.answerSaveFile(picked.isEmpty() ? picked : h.pathOf(picked));
+    if (picked.isEmpty())
+        h.dialogs.cancelSaveFile();
+    else
+        h.dialogs.answerSaveFile(h.pathOf(picked));
     FITXES_STEP(h.click(button));
 
     const auto saves = callsOf(h, ScriptedDialogs::Call::Kind::SaveFile);
@@ -391,8 +399,8 @@ void SharingTest::savePackage_refusedPassMark_askedAgain() {
     ScreenHarness h;
     FITXES_STEP(shareFromMenu(h, copyOfFixture(h, TestSheet)));
     h.dialogs.answerText(typed);
-    h.dialogs.answerText(QString());
-    h.dialogs.answerSaveFile(QString());
+    h.dialogs.answerText(u""_s); // mended to no mark
+    h.dialogs.cancelSaveFile();
     FITXES_STEP(h.click(u"BotoScorm"_s));
     QVERIFY2(onlyMessage(h).contains(u"de 0 a 100"_s), qPrintable(onlyMessage(h)));
     const auto questions = callsOf(h, ScriptedDialogs::Call::Kind::Text);
@@ -403,6 +411,30 @@ void SharingTest::savePackage_refusedPassMark_askedAgain() {
     QCOMPARE(questions[0].defaultText, QString());
     QCOMPARE(questions[1].defaultText, typed);
     QCOMPARE(folderEntries(h.folder()), QStringList{TestSheet});
+}
+
+void SharingTest::savePackage_passMarkCancelled_stopsBeforeAnyFile_data() {
+    QTest::addColumn<QString>("refused"); // typed before the Cancel, or a null text for none
+    QTest::newRow("cancelled at once") << QString();
+    QTest::newRow("cancelled after a refused mark") << u"101"_s;
+}
+
+void SharingTest::savePackage_passMarkCancelled_stopsBeforeAnyFile() {
+    QFETCH(QString, refused);
+    ScreenHarness h;
+    FITXES_STEP(shareFromMenu(h, copyOfFixture(h, TestSheet)));
+    if (!refused.isNull())
+        h.dialogs.answerText(refused);
+    h.dialogs.cancelText();
+    FITXES_STEP(h.click(u"BotoScorm"_s));
+
+    // Cancel is no empty mark: no file is asked for, nothing is written.
+    QCOMPARE(callsOf(h, ScriptedDialogs::Call::Kind::Text).size(), refused.isNull() ? 1 : 2);
+    QVERIFY(callsOf(h, ScriptedDialogs::Call::Kind::SaveFile).isEmpty());
+    QCOMPARE(h.dialogs.messages().size(), refused.isNull() ? 0 : 1);
+    QCOMPARE(folderEntries(h.folder()), QStringList{TestSheet});
+    QCOMPARE(h.current(), screens::CompartirFitxa);
+    QVERIFY(h.dialogs.errors().isEmpty());
 }
 
 void SharingTest::failedExport_keepsEarlierFileAndSaysWhy_data() {
@@ -426,7 +458,7 @@ void SharingTest::failedExport_keepsEarlierFileAndSaysWhy() {
         h.dialogs.answerText(u"50"_s);
     h.dialogs.answerSaveFile(earlier);
     h.dialogs.answerYesNo(true);
-    h.dialogs.answerSaveFile(QString());
+    h.dialogs.cancelSaveFile();
     FITXES_STEP(h.click(button));
 
     QCOMPARE(readBytes(earlier), earlierBytes);
@@ -458,7 +490,7 @@ void SharingTest::export_ontoTheSheetItselfOrNotReplacing_writesNothing() {
     h.dialogs.answerSaveFile(target);
     if (!ontoTheSheet)
         h.dialogs.answerYesNo(false);
-    h.dialogs.answerSaveFile(QString());
+    h.dialogs.cancelSaveFile();
     FITXES_STEP(h.click(u"BotoPagina"_s));
 
     QCOMPARE(readBytes(sheet), fixtureBytes(TestSheet));
@@ -598,7 +630,7 @@ void SharingTest::outsideMedia_namedAndEmbeddedOnlyOnYes() {
     const bool isPreview = button == u"BotoProvar"_s;
     const QString target = h.pathOf(isPackage ? u"p.zip"_s : u"p.html"_s);
     if (isPackage)
-        h.dialogs.answerText(QString());
+        h.dialogs.answerText(u""_s); // no pass mark
     if (!isPreview) {
         h.dialogs.answerSaveFile(target);
         h.dialogs.answerYesNo(yes);

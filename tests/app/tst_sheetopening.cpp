@@ -96,7 +96,7 @@ void SheetOpeningTest::ctrlO_picksASheetToo() {
 void SheetOpeningTest::pickCancelled_staysOnMenu() {
     ScreenHarness harness;
     FITXES_STEP(harness.show(screens::MenuPrincipal));
-    harness.dialogs.answerFile(QString());
+    harness.dialogs.cancelFile();
     FITXES_STEP(harness.click(u"Command5"_s));
     QCOMPARE(harness.current(), screens::MenuPrincipal);
     QVERIFY(harness.dialogs.messages().isEmpty());

@@ -516,7 +516,7 @@ void TextEntryTest::crearFitxa_failedWrite_keepsEverythingAndANewNameWrites() {
     FITXES_STEP(h.click(u"Seleccionar"_s));
 
     // Told why, offered another name, and given up.
-    h.dialogs.answerText(QString());
+    h.dialogs.cancelText();
     FITXES_STEP(h.click(u"BotoContinuar"_s));
     QCOMPARE(h.dialogs.calls().size(), 2);
     QVERIFY(h.dialogs.calls()[0].text.contains(missing));

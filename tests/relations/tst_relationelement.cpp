@@ -284,7 +284,7 @@ void RelationElementTest::picker_opensDialogOfColumnKindAndCancelEmptiesBox() {
     harness.dialogs.answerFile(path);
     FITXES_STEP(harness.click(picker));
     QCOMPARE(target->text(), path);
-    harness.dialogs.answerFile(QString());
+    harness.dialogs.cancelFile();
     FITXES_STEP(harness.click(picker));
     QVERIFY(target->text().isEmpty());
 

@@ -49,8 +49,11 @@ private slots:
     void twoTextPairs_fromMenu_writeGoldenSheetAndReturnToMenu();
     void threeImageSoundPairs_pickersFillBoxesAndCancelEmptiesThem();
     void copies_defaultCancelTyped_writeOnlyGivenNamesWithFreshOrders();
+    void copyName_cancelledOrEmptied_writesNothingAndKeepsItsNumber_data();
+    void copyName_cancelledOrEmptied_writesNothingAndKeepsItsNumber();
     void cancelOnPairTwoOfFour_writesNothingAndNextSheetStartsAtOne();
     void firstSheetWriteFails_newNameWorksAndBecomesNomFitxer();
+    void firstSheetWriteFails_cancelKeepsLastPairToTryAgain_data();
     void firstSheetWriteFails_cancelKeepsLastPairToTryAgain();
     void copyWriteFails_cancelAsksAgainWithSameNumber();
     void copies_goBesideTheFirstSheet_andAskBeforeReplacing();
@@ -107,7 +110,7 @@ void RelationRoadTest::threeImageSoundPairs_pickersFillBoxesAndCancelEmptiesThem
 
     // Pair 2: a picked image, then a cancelled pick, leaves nothing to confirm.
     harness.dialogs.answerFile(u"/fotos/gos.jpg"_s);
-    harness.dialogs.answerFile(QString());
+    harness.dialogs.cancelFile();
     harness.dialogs.answerFile(u"/sons/gos.au"_s);
     FITXES_STEP(harness.click(u"boto1"_s));
     FITXES_STEP(harness.click(u"boto1"_s));
@@ -162,7 +165,7 @@ void RelationRoadTest::copies_defaultCancelTyped_writeOnlyGivenNamesWithFreshOrd
     harness.dialogs.answerYesNo(true);
     harness.dialogs.answerText(u"Relacio2.htm"_s); // the default, accepted
     harness.dialogs.answerYesNo(true);
-    harness.dialogs.answerText(QString()); // cancelled
+    harness.dialogs.cancelText();
     harness.dialogs.answerYesNo(true);
     harness.dialogs.answerText(u"prova"_s);
     harness.dialogs.answerYesNo(false);
@@ -213,6 +216,42 @@ void RelationRoadTest::copies_defaultCancelTyped_writeOnlyGivenNamesWithFreshOrd
     QVERIFY(!harness.ended());
 }
 
+void RelationRoadTest::copyName_cancelledOrEmptied_writesNothingAndKeepsItsNumber_data() {
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("prompt cancelled") << true;
+    QTest::newRow("name emptied") << false;
+}
+
+void RelationRoadTest::copyName_cancelledOrEmptied_writesNothingAndKeepsItsNumber() {
+    QFETCH(bool, cancelled);
+    ScreenHarness harness;
+    harness.dialogs.answerYesNo(true);
+    if (cancelled)
+        harness.dialogs.cancelText();
+    else
+        harness.dialogs.answerText(u""_s);
+    harness.dialogs.answerYesNo(true);
+    harness.dialogs.answerText(u"Relacio2.htm"_s);
+    harness.dialogs.answerYesNo(false);
+    FITXES_STEP(makeTwoTextPairs(harness, u"Relacio1.html"_s));
+
+    QVERIFY(harness.dialogs.allAnswered());
+    QVERIFY(harness.dialogs.errors().isEmpty());
+    QStringList questions;
+    QStringList defaults;
+    for (const Call &call : harness.dialogs.calls()) {
+        if (call.kind == Call::Kind::YesNo)
+            questions.append(call.text);
+        else if (call.kind == Call::Kind::Text)
+            defaults.append(call.defaultText);
+    }
+    QCOMPARE(questions, (QStringList{copyQuestion(2), copyQuestion(2), copyQuestion(3)}));
+    QCOMPARE(defaults, (QStringList{u"Relacio2.htm"_s, u"Relacio2.htm"_s}));
+    QVERIFY(harness.dialogs.messages().isEmpty());
+    QCOMPARE(filesIn(harness), (QStringList{u"Relacio1.html"_s, u"Relacio2.htm"_s}));
+    QCOMPARE(harness.current(), screens::MenuPrincipal);
+}
+
 void RelationRoadTest::cancelOnPairTwoOfFour_writesNothingAndNextSheetStartsAtOne() {
     ScreenHarness harness;
     FITXES_STEP(enterGeneralData(harness, u"Relacio1.html"_s));
@@ -254,9 +293,19 @@ void RelationRoadTest::firstSheetWriteFails_newNameWorksAndBecomesNomFitxer() {
     QVERIFY(harness.dialogs.errors().isEmpty());
 }
 
+void RelationRoadTest::firstSheetWriteFails_cancelKeepsLastPairToTryAgain_data() {
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("prompt cancelled") << true;
+    QTest::newRow("name emptied") << false;
+}
+
 void RelationRoadTest::firstSheetWriteFails_cancelKeepsLastPairToTryAgain() {
+    QFETCH(bool, cancelled);
     ScreenHarness harness;
-    harness.dialogs.answerText(QString());
+    if (cancelled)
+        harness.dialogs.cancelText();
+    else
+        harness.dialogs.answerText(u""_s);
     FITXES_STEP(makeTwoTextPairs(harness, MissingFolderName));
 
     QCOMPARE(harness.current(), screens::EntrarDadesRelacions);
@@ -288,7 +337,7 @@ void RelationRoadTest::copyWriteFails_cancelAsksAgainWithSameNumber() {
     ScreenHarness harness;
     harness.dialogs.answerYesNo(true);
     harness.dialogs.answerText(u"no-hi-es/a.htm"_s);
-    harness.dialogs.answerText(QString()); // gives up on the failed copy
+    harness.dialogs.cancelText(); // gives up on the failed copy
     harness.dialogs.answerYesNo(true);
     harness.dialogs.answerText(u"no-hi-es/b.htm"_s);
     harness.dialogs.answerText(u"b.htm"_s); // another name, which works
@@ -323,7 +372,7 @@ void RelationRoadTest::copies_goBesideTheFirstSheet_andAskBeforeReplacing() {
     harness.dialogs.answerYesNo(true);
     harness.dialogs.answerText(u"Relacio2.htm"_s);
     harness.dialogs.answerYesNo(false); // do not replace classe/Relacio2.htm
-    harness.dialogs.answerText(QString());
+    harness.dialogs.cancelText();
     harness.dialogs.answerYesNo(true);
     harness.dialogs.answerText(u"Relacio3.htm"_s); // free beside the first sheet
     harness.dialogs.answerYesNo(true);

@@ -33,6 +33,18 @@ void ScriptedDialogs::answerSaveFile(const QString &path) {
     m_answers.append(SaveFile{path});
 }
 
+void ScriptedDialogs::cancelText() {
+    m_answers.append(Text{std::nullopt});
+}
+
+void ScriptedDialogs::cancelFile() {
+    m_answers.append(File{std::nullopt});
+}
+
+void ScriptedDialogs::cancelSaveFile() {
+    m_answers.append(SaveFile{std::nullopt});
+}
+
 void ScriptedDialogs::onNextQuestion(std::function<void()> action) {
     m_beforeNextAnswer = std::move(action);
 }
@@ -68,18 +80,19 @@ bool ScriptedDialogs::askYesNo(const QString &text, const QString &title) {
     return take<YesNo>(QStringLiteral("askYesNo: ") + text).yes;
 }
 
-QString ScriptedDialogs::askText(const QString &prompt, const QString &title,
-                                 const QString &defaultText) {
+std::optional<QString> ScriptedDialogs::askText(const QString &prompt, const QString &title,
+                                                const QString &defaultText) {
     m_calls.append({Call::Kind::Text, prompt, title, defaultText});
     return take<Text>(QStringLiteral("askText: ") + prompt).text;
 }
 
-QString ScriptedDialogs::pickFile(FileDialogPreset preset) {
+std::optional<QString> ScriptedDialogs::pickFile(FileDialogPreset preset) {
     m_calls.append({Call::Kind::File, {}, {}, {}, preset});
     return take<File>(QStringLiteral("pickFile")).path;
 }
 
-QString ScriptedDialogs::pickSaveFile(SaveDialogPreset preset, const QString &suggested) {
+std::optional<QString> ScriptedDialogs::pickSaveFile(SaveDialogPreset preset,
+                                                     const QString &suggested) {
     Call call{Call::Kind::SaveFile, {}, {}, suggested};
     call.savePreset = preset;
     m_calls.append(call);

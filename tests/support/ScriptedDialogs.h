@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <variant>
 
 namespace fitxes::testing {
@@ -32,18 +33,23 @@ public:
     };
 
     void answerYesNo(bool yes);
+    // OK with the text as typed, possibly empty.
     void answerText(const QString &text);
     void answerFile(const QString &path);
     void answerSaveFile(const QString &path);
+    // The dialog's Cancel, which is no empty answer.
+    void cancelText();
+    void cancelFile();
+    void cancelSaveFile();
     // Runs while the dialog is "open", e.g. to look at the screen behind it.
     void onNextQuestion(std::function<void()> action);
 
     void showMessage(const QString &text) override;
     bool askYesNo(const QString &text, const QString &title) override;
-    QString askText(const QString &prompt, const QString &title,
-                    const QString &defaultText) override;
-    QString pickFile(FileDialogPreset preset) override;
-    QString pickSaveFile(SaveDialogPreset preset, const QString &suggested) override;
+    std::optional<QString> askText(const QString &prompt, const QString &title,
+                                   const QString &defaultText) override;
+    std::optional<QString> pickFile(FileDialogPreset preset) override;
+    std::optional<QString> pickSaveFile(SaveDialogPreset preset, const QString &suggested) override;
 
     const QList<Call> &calls() const { return m_calls; }
     QStringList messages() const;
@@ -55,14 +61,15 @@ private:
     struct YesNo {
         bool yes;
     };
+    // Nothing stands for Cancel.
     struct Text {
-        QString text;
+        std::optional<QString> text;
     };
     struct File {
-        QString path;
+        std::optional<QString> path;
     };
     struct SaveFile {
-        QString path;
+        std::optional<QString> path;
     };
     using Answer = std::variant<YesNo, Text, File, SaveFile>;
 

@@ -5,8 +5,8 @@
 namespace fitxes::testing {
 
 // Dialogs with no user behind them, for runs that never ask one (snapshots, benchmarks): every
-// question is answered answerYes, every text and file left empty; messages and questions are
-// counted.
+// question is answered answerYes, every text and file dialog cancelled; messages and questions
+// are counted.
 class SilentDialogs final : public Dialogs {
 public:
     void showMessage(const QString &) override { ++messages; }
@@ -14,9 +14,13 @@ public:
         ++questions;
         return answerYes;
     }
-    QString askText(const QString &, const QString &, const QString &) override { return {}; }
-    QString pickFile(FileDialogPreset) override { return {}; }
-    QString pickSaveFile(SaveDialogPreset, const QString &) override { return {}; }
+    std::optional<QString> askText(const QString &, const QString &, const QString &) override {
+        return std::nullopt;
+    }
+    std::optional<QString> pickFile(FileDialogPreset) override { return std::nullopt; }
+    std::optional<QString> pickSaveFile(SaveDialogPreset, const QString &) override {
+        return std::nullopt;
+    }
 
     bool answerYes = false;
     int messages = 0;

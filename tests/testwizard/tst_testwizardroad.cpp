@@ -252,7 +252,7 @@ void TestWizardRoad::failedWrite_keepsQuestionAndWritesUnderNewName() {
     FITXES_STEP(startTest(harness, goldenGeneral(missing)));
     FITXES_STEP(goldenQuestion(harness));
 
-    harness.dialogs.answerText(QString()); // the prompt cancelled
+    harness.dialogs.cancelText();
     FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(harness.dialogs.messages().size(), 1);
     QVERIFY(harness.dialogs.messages().constFirst().contains(missing));
@@ -289,7 +289,7 @@ void TestWizardRoad::secondSheetUnderDefaultName_replacesOnlyOnYes() {
 
     // No: the name prompt offers that name, and cancelling it writes nothing.
     harness.dialogs.answerYesNo(false);
-    harness.dialogs.answerText(QString());
+    harness.dialogs.cancelText();
     FITXES_STEP(harness.click(u"BotoContinuar"_s));
     QCOMPARE(harness.dialogs.questions(),
              (QStringList{question, u"Quin nom vols donar al fitxer de la fitxa?"_s}));

@@ -356,9 +356,9 @@ void TestWizardScreens::cancelledPicker_emptiesItsBox() {
     QCOMPARE(harness.control<QLineEdit>(u"textePregunta"_s)->text(), u"/so/pregunta.au"_s);
     QCOMPARE(harness.control<QLineEdit>(u"texteB"_s)->text(), u"/img/b.gif"_s);
 
-    harness.dialogs.answerFile(QString());
+    harness.dialogs.cancelFile();
     FITXES_STEP(harness.click(u"botoB"_s));
-    harness.dialogs.answerFile(QString());
+    harness.dialogs.cancelFile();
     FITXES_STEP(harness.click(u"BotoPregunta"_s));
     QCOMPARE(harness.control<QLineEdit>(u"texteB"_s)->text(), QString());
     QCOMPARE(harness.control<QLineEdit>(u"textePregunta"_s)->text(), QString());

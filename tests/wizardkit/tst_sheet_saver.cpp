@@ -53,6 +53,7 @@ private slots:
     void written_asksNothing();
     void failedThenNewName_triesItAndTellsTheNameWritten();
     void failingTwice_asksWithTheNameThatFailedLast();
+    void failedThenCancelledOrEmptied_writesNothing_data();
     void failedThenCancelledOrEmptied_writesNothing();
     void realWriter_badFolderThenGoodName_writesOnlyTheGoodOne();
     void hugeFailedName_shownByItsEndsButOfferedWhole();
@@ -105,10 +106,19 @@ void SheetSaverTest::failingTwice_asksWithTheNameThatFailedLast() {
     QCOMPARE(dialogs.calls()[3].defaultText, u"b.html"_s);
 }
 
+void SheetSaverTest::failedThenCancelledOrEmptied_writesNothing_data() {
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("prompt cancelled") << true;
+    QTest::newRow("name emptied") << false;
+}
+
 void SheetSaverTest::failedThenCancelledOrEmptied_writesNothing() {
-    // Cancel and an emptied field both come back as the empty text.
+    QFETCH(bool, cancelled);
     ScriptedDialogs dialogs;
-    dialogs.answerText(QString());
+    if (cancelled)
+        dialogs.cancelText();
+    else
+        dialogs.answerText(u""_s);
     FakeWriter fake{{u"Relacio1.html"_s}, {}};
 
     QCOMPARE(saveSheet(dialogs, u"Relacio1.html"_s, fake.writer()), std::nullopt);
@@ -148,7 +158,7 @@ void SheetSaverTest::hugeFailedName_shownByItsEndsButOfferedWhole() {
     // A pasted name of a million characters must not hold the message box for seconds.
     const QString name = u"inici"_s + QString(1'000'000, u'x') + u"final.html"_s;
     ScriptedDialogs dialogs;
-    dialogs.answerText(QString());
+    dialogs.cancelText();
     FakeWriter fake{{name}, {}};
 
     QCOMPARE(saveSheet(dialogs, name, fake.writer()), std::nullopt);
@@ -164,7 +174,7 @@ void SheetSaverTest::existingFile_replacedOnlyOnYes_data() {
     QTest::addColumn<QString>("name");         // in a folder holding "a.html" and "carpeta/"
     QTest::addColumn<QString>("editedFile");   // the opened sheet's own name, if any
     QTest::addColumn<QList<bool>>("yesNo");    // the answers to the question, in turn
-    QTest::addColumn<QStringList>("newNames"); // the answers to the name prompt, in turn
+    QTest::addColumn<QStringList>("newNames"); // the name prompt's answers; a null text cancels
     QTest::addColumn<QString>("written");      // empty when nothing is
     QTest::addColumn<int>("questions");
 
@@ -175,6 +185,8 @@ void SheetSaverTest::existingFile_replacedOnlyOnYes_data() {
     QTest::newRow("existing, No, prompt cancelled")
         << u"a.html"_s << QString() << QList<bool>{false} << QStringList{QString()} << QString()
         << 1;
+    QTest::newRow("existing, No, name emptied")
+        << u"a.html"_s << QString() << QList<bool>{false} << QStringList{u""_s} << QString() << 1;
     QTest::newRow("existing, No, a free name") << u"a.html"_s << QString() << QList<bool>{false}
                                                << QStringList{u"c.html"_s} << u"c.html"_s << 1;
     QTest::newRow("existing, No, the same name again, Yes")
@@ -214,7 +226,9 @@ void SheetSaverTest::existingFile_replacedOnlyOnYes() {
     for (qsizetype i = 0; i < std::max(yesNo.size(), newNames.size()); ++i) {
         if (i < yesNo.size())
             dialogs.answerYesNo(yesNo[i]);
-        if (i < newNames.size())
+        if (i < newNames.size() && newNames[i].isNull())
+            dialogs.cancelText();
+        else if (i < newNames.size())
             dialogs.answerText(newNames[i]);
     }
     QStringList tried;
@@ -314,7 +328,7 @@ void SheetSaverTest::noFileNamed_refusedWithItsReasonWithoutAskingToReplace() {
     data.NumRespostes = 3;
     data.FormatPreguntes[1] = data.FormatRespostes[1] = ContentKind::Texte;
     ScriptedDialogs dialogs;
-    dialogs.answerText(QString());
+    dialogs.cancelText();
 
     const auto written = saveSheet(
         dialogs, path, [&data](const QString &file) { return writeTestSheet(data, file); });

@@ -38,15 +38,17 @@ bool QtDialogs::askYesNo(const QString &text, const QString &title) {
     return box.exec() == QMessageBox::Yes;
 }
 
-QString QtDialogs::askText(const QString &prompt, const QString &title,
-                           const QString &defaultText) {
+std::optional<QString> QtDialogs::askText(const QString &prompt, const QString &title,
+                                          const QString &defaultText) {
     bool accepted = false;
     const QString text = QInputDialog::getText(screenInFront(), title, prompt, QLineEdit::Normal,
                                                defaultText, &accepted);
-    return accepted ? text : QString();
+    if (!accepted)
+        return std::nullopt;
+    return text;
 }
 
-QString QtDialogs::pickFile(FileDialogPreset preset) {
+std::optional<QString> QtDialogs::pickFile(FileDialogPreset preset) {
     const FileDialogSetup setup = fileDialogSetup(preset);
     QStringList filters;
     for (const QString &filter : setup.filters)
@@ -57,13 +59,13 @@ QString QtDialogs::pickFile(FileDialogPreset preset) {
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
+        return std::nullopt;
     QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
     m_lastFolder = QFileInfo(path).absolutePath();
     return path;
 }
 
-QString QtDialogs::pickSaveFile(SaveDialogPreset preset, const QString &suggested) {
+std::optional<QString> QtDialogs::pickSaveFile(SaveDialogPreset preset, const QString &suggested) {
     const FileDialogSetup setup = fileDialogSetup(preset);
     QStringList filters;
     for (const QString &filter : setup.filters)
@@ -81,7 +83,7 @@ QString QtDialogs::pickSaveFile(SaveDialogPreset preset, const QString &suggeste
     // The callers ask before replacing a file, as they do for a name typed in.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
+        return std::nullopt;
     QString path = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
     m_lastFolder = QFileInfo(path).absolutePath();
     return path;

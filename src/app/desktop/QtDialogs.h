@@ -14,10 +14,10 @@ public:
 
     void showMessage(const QString &text) override;
     bool askYesNo(const QString &text, const QString &title) override;
-    QString askText(const QString &prompt, const QString &title,
-                    const QString &defaultText) override;
-    QString pickFile(FileDialogPreset preset) override;
-    QString pickSaveFile(SaveDialogPreset preset, const QString &suggested) override;
+    std::optional<QString> askText(const QString &prompt, const QString &title,
+                                   const QString &defaultText) override;
+    std::optional<QString> pickFile(FileDialogPreset preset) override;
+    std::optional<QString> pickSaveFile(SaveDialogPreset preset, const QString &suggested) override;
 
 private:
     QString m_lastFolder;

@@ -131,15 +131,15 @@ void MainMenuScreen::openSheet(const QString &path) {
 }
 
 void MainMenuScreen::pickSheetToShare() {
-    const QString path = dialogs().pickFile(FileDialogPreset::SheetFileDialog);
-    if (!path.isEmpty() && m_sharing.choose(path))
+    const std::optional<QString> path = dialogs().pickFile(FileDialogPreset::SheetFileDialog);
+    if (path && !path->isEmpty() && m_sharing.choose(*path))
         moveTo(screens::CompartirFitxa);
 }
 
 void MainMenuScreen::pickSheet() {
-    const QString path = dialogs().pickFile(FileDialogPreset::SheetFileDialog);
-    if (!path.isEmpty())
-        openSheet(path);
+    const std::optional<QString> path = dialogs().pickFile(FileDialogPreset::SheetFileDialog);
+    if (path && !path->isEmpty())
+        openSheet(*path);
 }
 
 } // namespace fitxes

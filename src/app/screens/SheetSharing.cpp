@@ -175,9 +175,13 @@ void SheetSharing::savePackage(const QString &sheet) {
     QString typed;
     PassMark mark;
     for (;;) {
-        typed =
+        const std::optional<QString> answer =
             m_dialogs.askText(u"Percentatge d'encerts per aprovar (de 0 a 100, buit per a cap)"_s,
                               u"NOTA PER APROVAR"_s, typed);
+        // Cancel gives up the package; only an empty field means no mark.
+        if (!answer)
+            return;
+        typed = *answer;
         const Result<PassMark> read = parsePassMark(typed);
         if (read) {
             mark = *read;
@@ -212,10 +216,10 @@ void SheetSharing::saveExport(
     std::optional<OutsideMedia> outside;
     QString suggested = suggestedName(sheet, kind);
     for (;;) {
-        const QString picked = m_dialogs.pickSaveFile(kind.preset, suggested);
-        if (picked.isEmpty())
+        const std::optional<QString> picked = m_dialogs.pickSaveFile(kind.preset, suggested);
+        if (!picked || picked->isEmpty())
             return;
-        const QString target = withExtension(picked, kind);
+        const QString target = withExtension(*picked, kind);
         suggested = target;
         if (isSameFile(target, sheet)) {
             m_dialogs.showMessage(
