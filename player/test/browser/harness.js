@@ -330,6 +330,45 @@ async function screenshot(page, name) {
   return file;
 }
 
+// The built program the tests export with (CTest names it in FITXES_PROGRAM).
+function program() {
+  const file = process.env.FITXES_PROGRAM;
+  if (!file || !fs.existsSync(file)) {
+    throw new Error('FITXES_PROGRAM must name the built fitxes program (CTest sets it); it is «' + file + '».');
+  }
+  return file;
+}
+
+// The one-file page the program makes of sheetName in site, in a new folder that holds nothing
+// else: { folder, file }.
+function exportOnePage(site, sheetName) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fitxes-pagina-'));
+  const file = path.join(folder, sheetName.replace(/\.html?$/, '') + ' (pàgina).html');
+  const made = require('node:child_process').spawnSync(program(),
+    ['--export-html', file, path.join(site, sheetName)], { encoding: 'utf8' });
+  assert.equal(made.status, 0, made.stderr);
+  assert.equal(made.stderr, '', 'every medium was found');
+  return { folder: folder, file: file };
+}
+
+// Run in the page: keeps every text its live region says, in order, in window.saidInRegion.
+function listenToRegion() {
+  window.saidInRegion = [];
+  new MutationObserver(function () {
+    const region = document.querySelector('[role="status"]');
+    // The words alone: the icon before them is hidden from screen readers.
+    let text = '';
+    if (region) {
+      for (const part of region.childNodes) {
+        if (!(part.getAttribute && part.getAttribute('aria-hidden') === 'true')) text += part.textContent;
+      }
+    }
+    text = text.replace(/\u00a0$/, '');
+    const list = window.saidInRegion;
+    if (text && list[list.length - 1] !== text) list.push(text);
+  }).observe(document, { subtree: true, childList: true, characterData: true });
+}
+
 function fileUrl(file) {
   return require('node:url').pathToFileURL(file).href;
 }
@@ -355,6 +394,6 @@ module.exports = {
   useStage,
   DESKTOP, PHONE, SCREENSHOTS,
   sheetsDir, makeSite, removeSite, readSheet, handSheet, auTone, png,
-  serve, launch, openPage, closePage, fileUrl,
+  serve, launch, openPage, closePage, fileUrl, program, exportOnePage, listenToRegion,
   status, waitForStatus, soundsStarted, waitForSounds, columns, question, gap, tabTo, focusedName, screenshot,
 };

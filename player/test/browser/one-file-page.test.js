@@ -14,23 +14,9 @@ const h = require('./harness.js');
 const stage = h.useStage();
 const LOCAL = /^(file|data|blob):/;
 
-function program() {
-  const file = process.env.FITXES_PROGRAM;
-  if (!file || !fs.existsSync(file)) {
-    throw new Error('FITXES_PROGRAM must name the built fitxes program (CTest sets it); it is «' + file + '».');
-  }
-  return file;
-}
-
 // The sheet's one-file page, in a new folder that holds nothing else.
 function exportPage(sheetName) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fitxes-pagina-'));
-  const out = path.join(folder, sheetName.replace(/\.html?$/, '') + ' (pàgina).html');
-  const result = require('node:child_process').spawnSync(program(),
-    ['--export-html', out, path.join(stage.site, sheetName)], { encoding: 'utf8' });
-  assert.equal(result.status, 0, result.stderr);
-  assert.equal(result.stderr, '', 'every medium was found');
-  return { folder: folder, file: out };
+  return h.exportOnePage(stage.site, sheetName);
 }
 
 async function openOffline(file) {
@@ -164,7 +150,7 @@ test('a medium that cannot be found is warned of and shows as missing; the page 
   fs.rmSync(path.join(alone, 'imatges', 'vaca.png'));
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fitxes-pagina-'));
   const out = path.join(folder, 'fitxa.html');
-  const made = require('node:child_process').spawnSync(program(), ['--export-html', out, path.join(alone, 'fitxa.html')],
+  const made = require('node:child_process').spawnSync(h.program(), ['--export-html', out, path.join(alone, 'fitxa.html')],
                                                       { encoding: 'utf8' });
   fs.rmSync(alone, { recursive: true, force: true });
   assert.equal(made.status, 0, made.stderr);

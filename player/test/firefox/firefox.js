@@ -218,24 +218,6 @@ async function waitForSaid(page, text) {
   }
 }
 
-// Keeps every text the live region says, in order, in window.saidInRegion (run before the page).
-function listenToRegion() {
-  window.saidInRegion = [];
-  new MutationObserver(function () {
-    const region = document.querySelector('[role="status"]');
-    // The words alone: the icon before them is hidden from screen readers.
-    let text = '';
-    if (region) {
-      for (const part of region.childNodes) {
-        if (!(part.getAttribute && part.getAttribute('aria-hidden') === 'true')) text += part.textContent;
-      }
-    }
-    text = text.replace(/\u00a0$/, '');
-    const list = window.saidInRegion;
-    if (text && list[list.length - 1] !== text) list.push(text);
-  }).observe(document, { subtree: true, childList: true, characterData: true });
-}
-
 function said(page) {
   return page.evaluate(function () { return window.saidInRegion.slice(); });
 }
@@ -264,5 +246,5 @@ async function download(browser, name, action) {
 
 module.exports = {
   FIREFOX, launch, fileUrl, openLocal, closeLocal, aria, find, press, fill, choose,
-  listenToRegion, said, waitForSaid, download,
+  said, waitForSaid, download,
 };

@@ -6,9 +6,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const { spawnSync } = require('node:child_process');
 const h = require('../browser/harness.js');
 const f = require('./firefox.js');
 const Audio = require('../../js/audio.js');
@@ -26,20 +24,11 @@ after(async function () {
 
 // The sheet's one-file page, alone in a new folder.
 function exportPage(sheetName) {
-  const program = process.env.FITXES_PROGRAM;
-  if (!program || !fs.existsSync(program)) {
-    throw new Error('FITXES_PROGRAM must name the built fitxes program (CTest sets it); it is «' + program + '».');
-  }
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fitxes-pagina-'));
-  const file = path.join(folder, 'pàgina.html');
-  const made = spawnSync(program, ['--export-html', file, path.join(site, sheetName)], { encoding: 'utf8' });
-  assert.equal(made.status, 0, made.stderr);
-  assert.equal(made.stderr, '', 'every medium was found');
-  return { folder: folder, file: file };
+  return h.exportOnePage(site, sheetName);
 }
 
 async function openPage(exported) {
-  const page = await f.openLocal(browser, exported.file, f.listenToRegion);
+  const page = await f.openLocal(browser, exported.file, h.listenToRegion);
   page.exported = exported;
   return page;
 }

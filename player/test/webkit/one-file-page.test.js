@@ -5,9 +5,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const { spawnSync } = require('node:child_process');
 const h = require('../browser/harness.js');
 const w = require('./webkit.js');
 
@@ -24,16 +22,7 @@ after(async function () {
 
 // The sheet's one-file page, alone in a new folder.
 function exportPage(sheetName) {
-  const program = process.env.FITXES_PROGRAM;
-  if (!program || !fs.existsSync(program)) {
-    throw new Error('FITXES_PROGRAM must name the built fitxes program (CTest sets it); it is «' + program + '».');
-  }
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'fitxes-pagina-'));
-  const file = path.join(folder, 'pàgina.html');
-  const made = spawnSync(program, ['--export-html', file, path.join(site, sheetName)], { encoding: 'utf8' });
-  assert.equal(made.status, 0, made.stderr);
-  assert.equal(made.stderr, '', 'every medium was found');
-  return { folder: folder, file: file };
+  return h.exportOnePage(site, sheetName);
 }
 
 // Question n: the group whose name begins "Pregunta n" (WebKit names it as shown, in capitals).

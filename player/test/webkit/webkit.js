@@ -11,6 +11,7 @@ const path = require('node:path');
 const url = require('node:url');
 const assert = require('node:assert/strict');
 const { spawn } = require('node:child_process');
+const h = require('../browser/harness.js');
 
 const DRIVER = process.env.WEBKIT_DRIVER_PATH || '/usr/bin/WebKitWebDriver';
 const XVFB = process.env.XVFB_PATH || '/usr/bin/Xvfb';
@@ -244,22 +245,8 @@ async function open(session, file) {
     window.failuresSeen = [];
     window.addEventListener('error', function (e) { window.failuresSeen.push(String(e.message)); });
     window.addEventListener('unhandledrejection', function (e) { window.failuresSeen.push(String(e.reason)); });
-    window.saidInRegion = [];
-    const hear = function () {
-      const region = document.querySelector('[role="status"]');
-      // The words alone: the icon before them is hidden from screen readers.
-      let text = '';
-      if (region) {
-        for (const part of region.childNodes) {
-          if (!(part.getAttribute && part.getAttribute('aria-hidden') === 'true')) text += part.textContent;
-        }
-      }
-      text = text.replace(/\u00a0$/, '');
-      const list = window.saidInRegion;
-      if (text && list[list.length - 1] !== text) list.push(text);
-    };
-    new MutationObserver(hear).observe(document, { subtree: true, childList: true, characterData: true });
   });
+  await session.run(h.listenToRegion);
 }
 
 async function checkClean(session) {
