@@ -7,6 +7,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const http = require('node:http');
+const net = require('node:net');
 const zlib = require('node:zlib');
 const assert = require('node:assert/strict');
 const { before, after } = require('node:test');
@@ -330,6 +331,20 @@ async function screenshot(page, name) {
   return file;
 }
 
+// A proxy that takes note of what each connection asks for, and closes it: what a browser
+// whose proxy it is tries to reach.
+function listenAsProxy() {
+  const asked = [];
+  const server = net.createServer(function (socket) {
+    socket.once('data', function (data) { asked.push(data.toString('latin1').split('\r\n')[0]); socket.destroy(); });
+    socket.on('error', function () {});
+  });
+  return new Promise(function (resolve, reject) {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', function () { resolve({ port: server.address().port, asked: asked, server: server }); });
+  });
+}
+
 // The built program the tests export with (CTest names it in FITXES_PROGRAM).
 function program() {
   const file = process.env.FITXES_PROGRAM;
@@ -394,6 +409,6 @@ module.exports = {
   useStage,
   DESKTOP, PHONE, SCREENSHOTS,
   sheetsDir, makeSite, removeSite, readSheet, handSheet, auTone, png,
-  serve, launch, openPage, closePage, fileUrl, program, exportOnePage, listenToRegion,
+  serve, launch, openPage, closePage, fileUrl, program, exportOnePage, listenToRegion, listenAsProxy,
   status, waitForStatus, soundsStarted, waitForSounds, columns, question, gap, tabTo, focusedName, screenshot,
 };

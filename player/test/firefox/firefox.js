@@ -5,11 +5,11 @@
 // accessible name.
 
 const fs = require('node:fs');
-const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const url = require('node:url');
 const assert = require('node:assert/strict');
+const h = require('../browser/harness.js');
 
 const FIREFOX = process.env.FIREFOX_PATH || '/usr/lib/firefox-esr/firefox-esr';
 const LOCAL = /^(file|data|blob):/;
@@ -53,19 +53,6 @@ function quiet(proxy) {
   };
 }
 
-// A proxy that takes note of what each connection asks for, and closes it.
-function listenAsProxy() {
-  const asked = [];
-  const server = net.createServer(function (socket) {
-    socket.once('data', function (data) { asked.push(data.toString('latin1').split('\r\n')[0]); socket.destroy(); });
-    socket.on('error', function () {});
-  });
-  return new Promise(function (resolve, reject) {
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', function () { resolve({ port: server.address().port, asked: asked, server: server }); });
-  });
-}
-
 // A download goes straight into folder, asking nothing.
 function downloadPrefs(folder) {
   return {
@@ -107,7 +94,7 @@ async function launch(options) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'fitxes-firefox-'));
   const downloads = path.join(scratch, 'baixades');
   fs.mkdirSync(downloads);
-  const proxy = await listenAsProxy();
+  const proxy = await h.listenAsProxy();
   const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: FIREFOX,

@@ -44,19 +44,6 @@ function freePort() {
   });
 }
 
-// A proxy that takes note of what each connection asks for, and closes it.
-function listenAsProxy() {
-  const asked = [];
-  const server = net.createServer(function (socket) {
-    socket.once('data', function (data) { asked.push(data.toString('latin1').split('\r\n')[0]); socket.destroy(); });
-    socket.on('error', function () {});
-  });
-  return new Promise(function (resolve, reject) {
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', function () { resolve({ port: server.address().port, asked: asked, server: server }); });
-  });
-}
-
 // Starts Xvfb on a free display; resolves with { display, process }.
 function startDisplay() {
   return new Promise(function (resolve, reject) {
@@ -178,7 +165,7 @@ async function launch() {
   try {
     const screen = await startDisplay();
     ended.push(function () { return stopProcess(screen.process); });
-    const proxy = await listenAsProxy();
+    const proxy = await h.listenAsProxy();
     ended.push(function () { return new Promise(function (done) { proxy.server.close(done); }); });
     const port = await freePort();
     let driverSaid = '';
